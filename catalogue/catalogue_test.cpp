@@ -1,0 +1,191 @@
+// Catalogue records, lists and member resolution.
+#include "catalogue/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/member_resolution.h"
+
+namespace {
+
+template <typename Entry>
+std::vector<std::string> namesOf(const EntryList<Entry>& list) {
+  std::vector<std::string> names;
+  for (const Entry* entry = list.head(); entry != nullptr; entry = entry->next) {
+    names.push_back(entry->name);
+  }
+  return names;
+}
+
+std::unique_ptr<FieldEntry> field(const std::string& name, const std::string& owner) {
+  auto entry = std::make_unique<FieldEntry>();
+  entry->name = name;
+  entry->owner = owner;
+  return entry;
+}
+
+std::unique_ptr<MethodEntry> method(const std::string& name, const std::string& owner) {
+  auto entry = std::make_unique<MethodEntry>();
+  entry->name = name;
+  entry->owner = owner;
+  return entry;
+}
+
+void addObject(Catalogue& catalogue, const std::string& name) {
+  auto entry = std::make_unique<ObjectEntry>(ObjectKind::CONOBJECT);
+  entry->name = name;
+  catalogue.objects.append(std::move(entry));
+}
+
+void addDatablock(Catalogue& catalogue, const std::string& name) {
+  auto entry = std::make_unique<DatablockEntry>();
+  entry->name = name;
+  catalogue.datablocks.append(std::move(entry));
+}
+
+void addEvent(Catalogue& catalogue, const std::string& name) {
+  auto entry = std::make_unique<EventEntry>(EventKind::NetEvent);
+  entry->name = name;
+  catalogue.events.append(std::move(entry));
+}
+
+TEST(Catalogue, FreshCatalogueHasDefaultSettingsAndEmptyLists) {
+  Catalogue catalogue;
+  EXPECT_TRUE(catalogue.doHTML);
+  EXPECT_FALSE(catalogue.doTXT);
+  EXPECT_TRUE(catalogue.docDir.empty());
+  EXPECT_TRUE(catalogue.functions.empty());
+  EXPECT_TRUE(catalogue.objects.empty());
+  EXPECT_TRUE(catalogue.datablocks.empty());
+  EXPECT_TRUE(catalogue.events.empty());
+  EXPECT_TRUE(catalogue.pendingFields.empty());
+  EXPECT_TRUE(catalogue.pendingMethods.empty());
+  EXPECT_TRUE(catalogue.variables.empty());
+}
+
+TEST(Catalogue, RecordsStartWithTheirDefaults) {
+  FunctionEntry function;
+  EXPECT_EQ(function.name, "");
+  EXPECT_EQ(function.usage, "");
+  EXPECT_EQ(function.returnType, "");
+  EXPECT_EQ(function.minArgs, 2);
+  EXPECT_EQ(function.maxArgs, 2);
+  EXPECT_EQ(function.next, nullptr);
+
+  FieldEntry fieldEntry;
+  EXPECT_EQ(fieldEntry.name, "");
+  EXPECT_EQ(fieldEntry.type, "");
+  EXPECT_EQ(fieldEntry.internalName, "");
+  EXPECT_EQ(fieldEntry.owner, "");
+  EXPECT_EQ(fieldEntry.enumTable, "none");
+  EXPECT_EQ(fieldEntry.elementCount, "1");
+
+  MethodEntry methodEntry;
+  EXPECT_EQ(methodEntry.minArgs, 2);
+  EXPECT_EQ(methodEntry.maxArgs, 2);
+  EXPECT_EQ(methodEntry.usage, "");
+  EXPECT_EQ(methodEntry.owner, "");
+
+  ObjectEntry object(ObjectKind::NETOBJECT);
+  EXPECT_EQ(object.kind, ObjectKind::NETOBJECT);
+  EXPECT_TRUE(object.fields.empty());
+  EXPECT_TRUE(object.methods.empty());
+
+  DatablockEntry datablock;
+  EXPECT_TRUE(datablock.fields.empty());
+  EXPECT_TRUE(datablock.methods.empty());
+
+  EventEntry event(EventKind::ServerEvent);
+  EXPECT_EQ(event.kind, EventKind::ServerEvent);
+
+  VariableEntry variable;
+  EXPECT_EQ(variable.fileName, "");
+  EXPECT_EQ(variable.name, "");
+  EXPECT_EQ(variable.internalName, "");
+  EXPECT_EQ(variable.type, "");
+}
+
+TEST(EntryList, AppendKeepsOrderAndClearsTheLink) {
+  EntryList<FunctionEntry> list;
+  FunctionEntry stray;
+  for (const char* name : {"b", "a", "b", "c"}) {
+    auto entry = std::make_unique<FunctionEntry>();
+    entry->name = name;
+    entry->next = &stray;  // a link left over from another list is replaced
+    list.append(std::move(entry));
+  }
+  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"b", "a", "b", "c"}));
+  EXPECT_EQ(list.size(), 4u);
+  auto first = list.popFront();
+  EXPECT_EQ(first->name, "b");
+  EXPECT_EQ(first->next, nullptr);
+  EXPECT_EQ(namesOf(list), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(EntryList, MillionEntriesAppendAndDestroyWithoutRecursion) {
+  EntryList<FieldEntry> list;
+  for (int i = 0; i < 1000000; ++i) {
+    list.append(std::make_unique<FieldEntry>());
+  }
+  EXPECT_EQ(list.size(), 1000000u);
+  list.clear();
+  EXPECT_TRUE(list.empty());
+}
+
+TEST(MemberResolution, MembersReachTheirClassesWhereverDeclared) {
+  Catalogue catalogue;
+  catalogue.pendingFields.append(field("early", "Widget"));
+  addObject(catalogue, "Widget");
+  addDatablock(catalogue, "WidgetData");
+  addEvent(catalogue, "SampleEvent");
+  catalogue.pendingFields.append(field("late", "Widget"));
+  catalogue.pendingFields.append(field("data", "WidgetData"));
+  catalogue.pendingFields.append(field("onEvent", "SampleEvent"));
+  catalogue.pendingFields.append(field("caseless", "widget"));
+  catalogue.pendingMethods.append(method("spin", "Widget"));
+  catalogue.pendingMethods.append(method("hidden", "WidgetData"));
+  catalogue.pendingMethods.append(method("lost", "Nobody"));
+
+  attachFields(catalogue);
+  attachMethods(catalogue);
+
+  const ObjectEntry* widget = catalogue.objects.head();
+  const DatablockEntry* data = catalogue.datablocks.head();
+  EXPECT_EQ(namesOf(widget->fields), (std::vector<std::string>{"early", "late"}));
+  EXPECT_EQ(namesOf(widget->methods), (std::vector<std::string>{"spin"}));
+  EXPECT_EQ(namesOf(data->fields), (std::vector<std::string>{"data"}));
+  EXPECT_EQ(namesOf(data->methods), (std::vector<std::string>{"hidden"}));
+  EXPECT_TRUE(catalogue.pendingFields.empty());
+  EXPECT_TRUE(catalogue.pendingMethods.empty());
+}
+
+TEST(MemberResolution, ObjectsWinOverDatablocksAndFirstClassOfANameWins) {
+  Catalogue catalogue;
+  addDatablock(catalogue, "Shared");
+  addObject(catalogue, "Twin");
+  addObject(catalogue, "Shared");
+  addObject(catalogue, "Twin");
+  catalogue.pendingFields.append(field("a", "Shared"));
+  catalogue.pendingFields.append(field("b", "Twin"));
+  catalogue.pendingMethods.append(method("m", "Twin"));
+  catalogue.pendingMethods.append(method("n", "Shared"));
+
+  attachFields(catalogue);
+  attachMethods(catalogue);
+
+  const ObjectEntry* firstTwin = catalogue.objects.head();
+  const ObjectEntry* shared = firstTwin->next;
+  const ObjectEntry* secondTwin = shared->next;
+  EXPECT_EQ(namesOf(shared->fields), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(namesOf(shared->methods), (std::vector<std::string>{"n"}));
+  EXPECT_EQ(namesOf(firstTwin->fields), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(namesOf(firstTwin->methods), (std::vector<std::string>{"m"}));
+  EXPECT_TRUE(secondTwin->fields.empty());
+  EXPECT_TRUE(secondTwin->methods.empty());
+  EXPECT_TRUE(catalogue.datablocks.head()->fields.empty());
+  EXPECT_TRUE(catalogue.datablocks.head()->methods.empty());
+}
+
+}  // namespace

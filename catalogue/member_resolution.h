@@ -1,0 +1,13 @@
+// Member resolution: moves each pending field and method to the class its
+// owner names, or drops it.
+#pragma once
+
+class Catalogue;
+
+// Moves every pending field, in discovery order, to the first object whose
+// name equals its owner byte for byte, else to the first such datablock,
+// else destroys it. Leaves pendingFields empty.
+void attachFields(Catalogue& catalogue);
+
+// The same for pendingMethods.
+void attachMethods(Catalogue& catalogue);

@@ -1,0 +1,22 @@
+// Command-line words and the usage block.
+#include "driver/command_line.h"
+
+#include "driver/console.h"
+
+ArgumentKind classifyArgument(std::string_view argument) {
+  if (argument == "-help" || argument == "help") {
+    return ArgumentKind::Help;
+  }
+  if (argument == "-cfg" || argument == "cfg") {
+    return ArgumentKind::ConfigFile;
+  }
+  return ArgumentKind::Unrecognised;
+}
+
+void printUsage() {
+  consoleLine("Usage: tomewright <flags>");
+  consoleLine("tomewright.cfg is the default configuration file");
+  consoleLine("Flags:");
+  consoleLine("  -cfg FileName  Reads Configuration from FileName");
+  consoleLine("  -help\t\tDisplay this help message");
+}

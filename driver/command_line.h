@@ -1,0 +1,13 @@
+// The command line: the words it accepts and the usage block.
+#pragma once
+
+#include <string_view>
+
+enum class ArgumentKind { Unrecognised = 0, Help = 1, ConfigFile = 5 };
+
+// Classifies one whole argument, exact and case-sensitive: "-help" and
+// "help" ask for the usage, "-cfg" and "cfg" name a configuration file.
+ArgumentKind classifyArgument(std::string_view argument);
+
+// Prints the five lines of the usage block.
+void printUsage();

@@ -1,0 +1,25 @@
+// Console lines on standard output, one write per line.
+#include "driver/console.h"
+
+#include "driver/file_io.h"
+
+namespace {
+std::string* consoleSink = nullptr;
+}
+
+void consoleLine(std::string_view text, std::string_view more) {
+  if (consoleSink != nullptr) {
+    consoleSink->append(text);
+    consoleSink->append(more);
+    consoleSink->push_back('\n');
+    return;
+  }
+  std::string line;
+  line.reserve(text.size() + more.size() + 1);
+  line.append(text);
+  line.append(more);
+  line.push_back('\n');
+  writeStandardOutput(line.data(), line.size());
+}
+
+void setConsoleSink(std::string* sink) { consoleSink = sink; }

@@ -1,0 +1,45 @@
+// The operating system's directory services, the program's only door to them.
+// The build chooses the platform's implementation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The separator the program joins and prints paths with.
+extern const char kPathSeparator;
+
+// Reads the absolute path of the current directory into `path`. Returns
+// false (and leaves `path` empty) when it cannot be read.
+bool currentDirectory(std::string& path);
+
+// Makes `path` (absolute or relative to the current directory) the current
+// directory. Returns false, leaving the current directory as it was, when it
+// cannot be entered.
+bool changeDirectory(const std::string& path);
+
+struct DirectoryEntry {
+  std::string name;
+  bool isDirectory = false;  // after following links; false for a dangling one
+};
+
+// Lists every entry of the current directory, "." and ".." included, in the
+// order the operating system returns them (never sorted). Returns false,
+// with no entries, when the directory cannot be listed.
+bool listCurrentDirectory(std::vector<DirectoryEntry>& entries);
+
+struct DirectoryIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const DirectoryIdentity& other) const {
+    return device == other.device && inode == other.inode;
+  }
+};
+
+// Gives the device and inode of the directory `path` leads to (links
+// followed). Returns false when it cannot be examined.
+bool directoryIdentity(const std::string& path, DirectoryIdentity& identity);
+
+// Creates the directory `path` and every missing parent. Returns false when
+// any of them cannot be created.
+bool makeDirectories(const std::string& path);

@@ -1,0 +1,84 @@
+// POSIX directory services.
+#include "driver/directory.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const char kPathSeparator = '/';
+
+bool currentDirectory(std::string& path) {
+  path.clear();
+  std::string buffer(4096, '\0');
+  for (;;) {
+    if (getcwd(&buffer[0], buffer.size()) != nullptr) {
+      buffer.resize(buffer.find('\0'));
+      path = buffer;
+      return true;
+    }
+    if (errno != ERANGE) {
+      return false;
+    }
+    buffer.assign(buffer.size() * 2, '\0');
+  }
+}
+
+bool changeDirectory(const std::string& path) { return chdir(path.c_str()) == 0; }
+
+bool listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
+  entries.clear();
+  DIR* dir = opendir(".");
+  if (dir == nullptr) {
+    return false;
+  }
+  while (struct dirent* entry = readdir(dir)) {
+    DirectoryEntry item;
+    item.name = entry->d_name;
+    switch (entry->d_type) {
+      case DT_DIR:
+        item.isDirectory = true;
+        break;
+      case DT_LNK:
+      case DT_UNKNOWN: {
+        struct stat info;
+        item.isDirectory = stat(entry->d_name, &info) == 0 && S_ISDIR(info.st_mode);
+        break;
+      }
+      default:
+        item.isDirectory = false;
+        break;
+    }
+    entries.push_back(std::move(item));
+  }
+  closedir(dir);
+  return true;
+}
+
+bool directoryIdentity(const std::string& path, DirectoryIdentity& identity) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return false;
+  }
+  identity.device = static_cast<uint64_t>(info.st_dev);
+  identity.inode = static_cast<uint64_t>(info.st_ino);
+  return true;
+}
+
+bool makeDirectories(const std::string& path) {
+  if (path.empty()) {
+    return false;
+  }
+  // Create each prefix that ends before a separator, then the whole path.
+  for (std::size_t i = 1; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '/') {
+      continue;
+    }
+    std::string prefix = path.substr(0, i);
+    if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
+      return false;
+    }
+  }
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}

@@ -1,0 +1,31 @@
+// The operating system's file calls: opening, reading, creating and writing
+// files by descriptor. The build chooses the platform's implementation.
+#pragma once
+
+#include <cstddef>
+
+// Opens an existing regular file for reading without ever blocking (a FIFO
+// or a device is refused). Returns a descriptor, or -1 when the file does not
+// exist, cannot be opened or is not a regular file.
+int openForReading(const char* name);
+
+// Reads up to `size` bytes. Returns the count read, 0 at end of file, -1 on
+// an error.
+long readSome(int fd, char* buffer, std::size_t size);
+
+// Creates `name` for writing, truncating an existing file. Returns a
+// descriptor, or -1 when it cannot be created.
+int createForWriting(const char* name);
+
+// Writes all `size` bytes. Returns false when any of them could not be
+// written.
+bool writeAll(int fd, const char* data, std::size_t size);
+
+// Closes a descriptor. Returns false when the close reported an error.
+bool closeFile(int fd);
+
+// Writes to standard output, retrying short writes; errors are ignored.
+void writeStandardOutput(const char* data, std::size_t size);
+
+// The platform's text line end: "\n" on POSIX, "\r\n" on Windows.
+extern const char kLineEnd[];

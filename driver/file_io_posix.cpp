@@ -1,0 +1,66 @@
+// POSIX file calls.
+#include "driver/file_io.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const char kLineEnd[] = "\n";
+
+int openForReading(const char* name) {
+  // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
+  int fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return -1;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+long readSome(int fd, char* buffer, std::size_t size) {
+  for (;;) {
+    ssize_t count = read(fd, buffer, size);
+    if (count >= 0) {
+      return static_cast<long>(count);
+    }
+    if (errno != EINTR) {
+      return -1;
+    }
+  }
+}
+
+int createForWriting(const char* name) {
+  for (;;) {
+    int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EINTR) {
+      return fd;
+    }
+  }
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t count = write(fd, data, size);
+    if (count < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    if (count == 0) {
+      return false;
+    }
+    data += count;
+    size -= static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+bool closeFile(int fd) { return close(fd) == 0; }
+
+void writeStandardOutput(const char* data, std::size_t size) { writeAll(STDOUT_FILENO, data, size); }

@@ -1,0 +1,95 @@
+// Buffered output text stream.
+#include "driver/output_file.h"
+
+#include "driver/file_io.h"
+
+OutputFile::~OutputFile() { close(); }
+
+bool OutputFile::open(const std::string& name) {
+  close();
+  failed_ = false;
+  pending_.clear();
+  fd_ = createForWriting(name.c_str());
+  return fd_ >= 0;
+}
+
+void OutputFile::openMemory(std::string* sink) {
+  close();
+  failed_ = false;
+  pending_.clear();
+  sink_ = sink;
+}
+
+void OutputFile::writeEscaped(std::string_view text) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char* entity = nullptr;
+    switch (text[i]) {
+      case '&':
+        entity = "&amp;";
+        break;
+      case '<':
+        entity = "&lt;";
+        break;
+      case '>':
+        entity = "&gt;";
+        break;
+      default:
+        continue;
+    }
+    pending_.append(text.substr(start, i - start));
+    pending_.append(entity);
+    start = i + 1;
+  }
+  pending_.append(text.substr(start));
+}
+
+void OutputFile::writeInt(int32_t value) {
+  char digits[12];
+  char* end = digits + sizeof digits;
+  char* p = end;
+  // Work on the magnitude as unsigned so that the most negative value works.
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) {
+    *--p = '-';
+  }
+  pending_.append(p, static_cast<std::size_t>(end - p));
+}
+
+void OutputFile::newline() {
+  pending_.append(kLineEnd);
+  flush();
+}
+
+void OutputFile::flush() {
+  if (pending_.empty()) {
+    return;
+  }
+  if (sink_ != nullptr) {
+    sink_->append(pending_);
+  } else if (fd_ >= 0) {
+    if (!failed_ && !writeAll(fd_, pending_.data(), pending_.size())) {
+      failed_ = true;
+    }
+  }
+  pending_.clear();
+}
+
+bool OutputFile::close() {
+  if (!isOpen()) {
+    return true;
+  }
+  flush();
+  if (fd_ >= 0) {
+    if (!closeFile(fd_)) {
+      failed_ = true;
+    }
+    fd_ = -1;
+  }
+  sink_ = nullptr;
+  return !failed_;
+}

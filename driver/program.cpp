@@ -1,0 +1,73 @@
+// The run sequence.
+#include "driver/program.h"
+
+#include <csignal>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "driver/command_line.h"
+#include "driver/config_reader.h"
+#include "driver/console.h"
+#include "driver/directory.h"
+#include "html/html_writer.h"
+#include "scanner/source_walk.h"
+#include "text/text_writer.h"
+
+bool writeDocs(Catalogue& catalogue) {
+  if (!catalogue.docDir.empty()) {
+    std::string target = withPlatformSeparators(catalogue.docDir);
+    if (!changeDirectory(target) && !(makeDirectories(target) && changeDirectory(target))) {
+      consoleLine("Cannot open documentation directory: ", catalogue.docDir);
+      return false;
+    }
+  }
+  bool ok = true;
+  if (catalogue.doHTML && !writeHTML(catalogue)) {
+    ok = false;
+  }
+  if (catalogue.doTXT && !writeText(catalogue)) {
+    ok = false;
+  }
+  return ok;
+}
+
+int runProgram(int argc, const char* const* argv) {
+#ifdef SIGXFSZ
+  // Past a file-size limit a write should fail and be reported, not end the run.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+  std::string configFileName = "tomewright.cfg";
+  for (int i = 2; i < argc; ++i) {
+    switch (classifyArgument(argv[i])) {
+      case ArgumentKind::Unrecognised:
+        consoleLine("Unrecognized argument (", std::string(argv[i]) + ")! Check your arguments");
+        printUsage();
+        return kExitUsageError;
+      case ArgumentKind::Help:
+        printUsage();
+        return kExitSuccess;
+      case ArgumentKind::ConfigFile:
+        if (i + 1 >= argc) {
+          consoleLine("Missing file name after (", std::string(argv[i]) + ")! Check your arguments");
+          printUsage();
+          return kExitUsageError;
+        }
+        configFileName = argv[i + 1];
+        ++i;
+        break;
+    }
+  }
+
+  Catalogue catalogue;
+  switch (readConfig(catalogue, configFileName)) {
+    case ConfigResult::CannotOpen:
+      consoleLine("Invalid configuration file");
+      return kExitFailure;
+    case ConfigResult::SourceDirUnusable:
+      return kExitFailure;
+    case ConfigResult::Read:
+      break;
+  }
+  scanSourceTree(catalogue);
+  return writeDocs(catalogue) ? kExitSuccess : kExitFailure;
+}

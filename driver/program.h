@@ -1,0 +1,18 @@
+// The run sequence: command line, configuration, scan, output.
+#pragma once
+
+class Catalogue;
+
+// Exit statuses of a run.
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;       // configuration, directories or output files
+constexpr int kExitUsageError = 2;    // an unusable command line
+
+// Runs the program once on its argument vector (element 0 the program's
+// name; arguments are examined from element 2) and returns the exit status.
+int runProgram(int argc, const char* const* argv);
+
+// Enters the output directory (creating it when missing) and runs the
+// enabled writers. Returns false when the directory could be neither entered
+// nor created, or when any output file could not be created or written.
+bool writeDocs(Catalogue& catalogue);

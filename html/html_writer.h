@@ -1,0 +1,9 @@
+// The HTML writer: the main index, the five kind index pages and one page
+// per entry, written into the current directory.
+#pragma once
+
+class Catalogue;
+
+// Writes the whole site and its console lines. Returns false when any page
+// could not be created or written.
+bool writeHTML(const Catalogue& catalogue);

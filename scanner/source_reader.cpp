@@ -1,0 +1,118 @@
+// Source file reader.
+#include "scanner/source_reader.h"
+
+#include <cstring>
+
+#include "driver/file_io.h"
+
+namespace {
+constexpr std::size_t kBlockSize = 1 << 18;
+
+std::string_view textOf(const char* begin, std::size_t length) {
+  const void* nul = std::memchr(begin, '\0', length);
+  if (nul != nullptr) {
+    length = static_cast<std::size_t>(static_cast<const char*>(nul) - begin);
+  }
+  return std::string_view(begin, length);
+}
+}  // namespace
+
+SourceReader::SourceReader() : buffer_(new char[kBlockSize]) {}
+
+SourceReader::~SourceReader() { close(); }
+
+bool SourceReader::open(const char* name) {
+  close();
+  fd_ = openForReading(name);
+  if (fd_ < 0) {
+    return false;
+  }
+  open_ = true;
+  data_ = buffer_.get();
+  return true;
+}
+
+void SourceReader::openMemory(std::string_view bytes) {
+  close();
+  open_ = true;
+  exhausted_ = true;
+  data_ = bytes.data();
+  end_ = bytes.size();
+}
+
+void SourceReader::close() {
+  if (fd_ >= 0) {
+    closeFile(fd_);
+  }
+  fd_ = -1;
+  open_ = false;
+  exhausted_ = false;
+  finished_ = false;
+  data_ = nullptr;
+  start_ = 0;
+  end_ = 0;
+}
+
+bool SourceReader::refill() {
+  if (fd_ < 0) {
+    exhausted_ = true;
+    return false;
+  }
+  if (start_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
+    end_ -= start_;
+    start_ = 0;
+  }
+  long count = readSome(fd_, buffer_.get() + end_, kBlockSize - end_);
+  if (count <= 0) {
+    exhausted_ = true;
+    return false;
+  }
+  end_ += static_cast<std::size_t>(count);
+  return true;
+}
+
+bool SourceReader::nextPiece(std::string_view& piece) {
+  if (!open_ || finished_) {
+    return false;
+  }
+  for (;;) {
+    const char* begin = data_ + start_;
+    std::size_t available = end_ - start_;
+    const char* feed = static_cast<const char*>(std::memchr(begin, '\n', available));
+    if (feed != nullptr) {
+      std::size_t length = static_cast<std::size_t>(feed - begin);
+      if (length > 0 && begin[length - 1] == '\r') {
+        --length;
+      }
+      if (length >= kPieceLength) {
+        // A full piece; the line feed is left for a later piece.
+        start_ += kPieceLength;
+        piece = textOf(begin, kPieceLength);
+      } else {
+        start_ = static_cast<std::size_t>(feed - data_) + 1;
+        piece = textOf(begin, length);
+      }
+      return true;
+    }
+    if (exhausted_) {
+      if (available >= kPieceLength) {
+        start_ += kPieceLength;
+        piece = textOf(begin, kPieceLength);
+      } else {
+        start_ = end_;
+        finished_ = true;
+        piece = textOf(begin, available);
+      }
+      return true;
+    }
+    // Without a line feed in sight, a full piece can be cut only when a byte
+    // follows it, for a carriage return at its end may precede a line feed.
+    if (available > kPieceLength) {
+      start_ += kPieceLength;
+      piece = textOf(begin, kPieceLength);
+      return true;
+    }
+    refill();
+  }
+}

@@ -1,0 +1,48 @@
+// The source file reader: cuts a file (or a memory buffer) into the pieces
+// the scanner examines, reading in large blocks.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Pieces follow the text-mode line rules: a carriage return directly before a
+// line feed is dropped; a line is delivered in pieces of at most 255
+// characters (a longer line as several, a line of exactly 255 followed by an
+// empty piece); the remainder after the last line feed is delivered too,
+// empty or not. A NUL byte ends the text of its piece.
+class SourceReader {
+ public:
+  static constexpr std::size_t kPieceLength = 255;
+
+  SourceReader();
+  ~SourceReader();
+  SourceReader(const SourceReader&) = delete;
+  SourceReader& operator=(const SourceReader&) = delete;
+
+  // Opens `name` (relative to the current directory) for reading. Returns
+  // false, with nothing open, when it is missing, unreadable or not a regular
+  // file; it never blocks.
+  bool open(const char* name);
+
+  // Reads from `bytes`, which must outlive the reading, instead of a file.
+  void openMemory(std::string_view bytes);
+
+  // Delivers the next piece, valid until the next call. Returns false once
+  // the last piece has been delivered. A read error ends the pieces there.
+  bool nextPiece(std::string_view& piece);
+
+  void close();
+
+ private:
+  bool refill();
+
+  int fd_ = -1;
+  bool open_ = false;
+  bool exhausted_ = false;  // no more bytes will arrive
+  bool finished_ = false;   // the last piece has been delivered
+  std::unique_ptr<char[]> buffer_;
+  const char* data_ = nullptr;
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+};

@@ -1,0 +1,132 @@
+// Source tree walk, kept on an explicit stack of open visits.
+#include "scanner/source_walk.h"
+
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/member_resolution.h"
+#include "driver/console.h"
+#include "driver/directory.h"
+#include "scanner/line_classifier.h"
+
+namespace {
+
+bool endsWith(std::string_view text, std::string_view ending) {
+  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+// One directory being visited: its path with the trailing separator, its
+// listing and how far the walk has got through it.
+struct Visit {
+  std::string path;
+  DirectoryIdentity identity;
+  std::vector<DirectoryEntry> entries;
+  std::size_t nextEntry = 0;
+};
+
+class TreeWalk {
+ public:
+  explicit TreeWalk(Catalogue& catalogue) : catalogue_(catalogue) {}
+
+  void run(const std::string& startDirectory) {
+    enter(startDirectory, "");
+    while (!visits_.empty()) {
+      Visit& visit = visits_.back();
+      if (visit.nextEntry == visit.entries.size()) {
+        visits_.pop_back();
+        if (!visits_.empty()) {
+          changeDirectory(visits_.back().path);
+        }
+        continue;
+      }
+      const DirectoryEntry& entry = visit.entries[visit.nextEntry++];
+      if (entry.name[0] == '.') {
+        continue;
+      }
+      if (entry.isDirectory) {
+        std::string parentPath = visit.path;
+        std::string name = entry.name;
+        enter(parentPath, name);
+      } else {
+        scanFile(catalogue_, entry.name);
+      }
+    }
+    changeDirectory(startDirectory);
+  }
+
+ private:
+  // Starts the visit of parentPath + name, or leaves it out with a
+  // "Skipping" line when it cannot be entered or is one of the directories
+  // being visited already (a link back up the tree).
+  void enter(const std::string& parentPath, const std::string& name) {
+    std::string path = parentPath + name;
+    DirectoryIdentity identity;
+    bool identified = directoryIdentity(path, identity);
+    if (identified && isBeingVisited(identity)) {
+      consoleLine(" |-Skipping Directory: ", path + kPathSeparator);
+      return;
+    }
+    if (!changeDirectory(path)) {
+      consoleLine(" |-Skipping Directory: ", path + kPathSeparator);
+      return;
+    }
+    path.push_back(kPathSeparator);
+    consoleLine(" |-Scanning Directory: ", path);
+    visits_.emplace_back();
+    Visit& visit = visits_.back();
+    visit.path = std::move(path);
+    visit.identity = identity;
+    listCurrentDirectory(visit.entries);
+  }
+
+  bool isBeingVisited(const DirectoryIdentity& identity) const {
+    for (const Visit& visit : visits_) {
+      if (visit.identity == identity) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  Catalogue& catalogue_;
+  std::vector<Visit> visits_;
+};
+
+}  // namespace
+
+bool isChosenFileName(std::string_view name) {
+  std::size_t n = name.size();
+  if (n >= 8 && name.substr(n - 8, 5) == "d3dgl") {
+    return false;
+  }
+  return endsWith(name, ".h") || endsWith(name, ".c") || endsWith(name, ".cc") || endsWith(name, "cpp");
+}
+
+bool scanFile(Catalogue& catalogue, const std::string& name) {
+  if (!isChosenFileName(name)) {
+    return false;
+  }
+  consoleLine("   |-Scanning File: ", name);
+  SourceReader& reader = catalogue.sourceReader;
+  if (!reader.open(name.c_str())) {
+    consoleLine("   |-Cannot open file: ", name);
+    return true;
+  }
+  std::string_view piece;
+  while (reader.nextPiece(piece)) {
+    scanLine(catalogue, piece);
+  }
+  reader.close();
+  return true;
+}
+
+bool scanSourceTree(Catalogue& catalogue) {
+  std::string startDirectory;
+  currentDirectory(startDirectory);
+  consoleLine("---Scanning Halcyne Directory---");
+  TreeWalk(catalogue).run(startDirectory);
+  consoleLine("----------------------------");
+  attachFields(catalogue);
+  attachMethods(catalogue);
+  return true;
+}

@@ -1,0 +1,26 @@
+// The source tree walk: visits every directory below the current one,
+// chooses the source files by name and scans them line by line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class Catalogue;
+
+// Walks the tree below the current directory depth first, in the operating
+// system's listing order, leaving out every name that begins with '.', and
+// scans every chosen file; prints the opening, directory, file and closing
+// lines; returns to the walk's root; then attaches fields and methods to
+// their classes. Never recurses: trees of any depth are walked alike.
+// Returns true.
+bool scanSourceTree(Catalogue& catalogue);
+
+// The name test: rejects names whose last eight characters begin with
+// "d3dgl", then chooses names ending in ".h", ".c", ".cc" or "cpp".
+bool isChosenFileName(std::string_view name);
+
+// Scans the entry `name` of the current directory if it passes the name
+// test: prints "   |-Scanning File: " and the name, then hands every piece
+// to scanLine, or prints "   |-Cannot open file: " and the name when it
+// cannot be opened. Returns false when the name test rejected it.
+bool scanFile(Catalogue& catalogue, const std::string& name);

@@ -1,0 +1,16 @@
+// The text clean-ups the classifier and the declaration parsers apply, each
+// changing its text in place.
+#pragma once
+
+#include <string>
+
+// Removes every space and horizontal tab; no other character counts.
+void stripBlanks(std::string& text);
+
+// Turns every comma, parenthesis and semicolon outside double quotes into a
+// caret. Every double quote flips the inside/outside state, whatever stands
+// before it.
+void markSeparators(std::string& text);
+
+// Removes every space and every double quote; tabs stay.
+void stripQuotes(std::string& text);
