@@ -86,6 +86,47 @@ bool canRunUnprivileged() { return runningAsRoot() && getpwnam("nobody") != null
 
 std::string tomewrightBinary() { return TOMEWRIGHT_BINARY; }
 
+namespace {
+
+// A copy of the binary that any user can run, for runs as "nobody": the
+// build directory may lie below a directory that only its owner can enter.
+// The copy is removed when the test program ends.
+class BinaryForAnyUser {
+ public:
+  BinaryForAnyUser() {
+    char directory[] = "/tmp/tomewright-binary-XXXXXX";
+    if (mkdtemp(directory) == nullptr) {
+      path_ = tomewrightBinary();
+      return;
+    }
+    directory_ = directory;
+    chmod(directory, 0755);
+    std::string target = directory_ + "/tomewright";
+    std::error_code error;
+    fs::copy_file(tomewrightBinary(), target, fs::copy_options::overwrite_existing, error);
+    chmod(target.c_str(), 0755);
+    path_ = error ? tomewrightBinary() : target;
+  }
+  ~BinaryForAnyUser() {
+    if (!directory_.empty()) {
+      std::error_code error;
+      fs::remove_all(directory_, error);
+    }
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string directory_;
+  std::string path_;
+};
+
+std::string binaryForAnyUser() {
+  static BinaryForAnyUser copy;
+  return copy.path();
+}
+
+}  // namespace
+
 std::string sourceRoot() { return TOMEWRIGHT_SOURCE_ROOT; }
 
 RunResult runTomewright(const std::vector<std::string>& arguments, const std::string& directory,
@@ -99,7 +140,7 @@ RunResult runTomewright(const std::vector<std::string>& arguments, const std::st
     argv.push_back(&word[0]);
   }
   argv.push_back(nullptr);
-  std::string binary = tomewrightBinary();
+  std::string binary = options.unprivileged ? binaryForAnyUser() : tomewrightBinary();
 
   char capture[] = "/tmp/tomewright-stdout-XXXXXX";
   int outputFd = mkstemp(capture);
