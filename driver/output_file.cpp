@@ -65,6 +65,8 @@ void OutputFile::newline() {
   flush();
 }
 
+void OutputFile::endLine() { pending_.append(kLineEnd); }
+
 void OutputFile::flush() {
   if (pending_.empty()) {
     return;

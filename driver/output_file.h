@@ -34,6 +34,10 @@ class OutputFile {
   // Ends the line with the platform's line end and flushes it.
   void newline();
 
+  // Ends the line with the platform's line end without flushing, so that a
+  // group of lines can go to the file in one write.
+  void endLine();
+
   // Hands everything written so far to the file.
   void flush();
 

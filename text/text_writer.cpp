@@ -1,4 +1,176 @@
-// Text writer (placeholder until the files are written).
+// The text writer: one block of labelled lines per entry, one file per kind.
 #include "text/text_writer.h"
 
-bool writeText(const Catalogue&) { return true; }
+#include "catalogue/catalogue.h"
+#include "driver/console.h"
+#include "driver/output_file.h"
+
+namespace {
+
+const char* objectKindText(ObjectKind kind) {
+  switch (kind) {
+    case ObjectKind::CONOBJECT:
+      return "CONOBJECT";
+    case ObjectKind::NETOBJECT:
+      return "NETOBJECT";
+  }
+  return "";
+}
+
+const char* eventKindText(EventKind kind) {
+  switch (kind) {
+    case EventKind::ClientEvent:
+      return "Client Event";
+    case EventKind::NetEvent:
+      return "Net Event";
+    case EventKind::ServerEvent:
+      return "Server Event";
+  }
+  return "";
+}
+
+// Writes `label` and `value` as one line, without flushing.
+void writeLine(OutputFile& out, std::string_view label, std::string_view value) {
+  out.write(label);
+  out.write(value);
+  out.endLine();
+}
+
+void writeLine(OutputFile& out, std::string_view label, int32_t value) {
+  out.write(label);
+  out.writeInt(value);
+  out.endLine();
+}
+
+void writeMemberEntry(OutputFile& out, const FieldEntry& field) {
+  writeLine(out, "    Name: ", field.name);
+  writeLine(out, "    Return Type: ", field.type);
+  writeLine(out, "    EnumTable: ", field.enumTable);
+  writeLine(out, "    # of Elements: ", field.elementCount);
+  writeLine(out, "    Internal Variable Name: ", field.internalName);
+  out.endLine();
+}
+
+void writeMemberEntry(OutputFile& out, const MethodEntry& method) {
+  writeLine(out, "    Name: ", method.name);
+  writeLine(out, "    Return Type: ", method.returnType);
+  writeLine(out, "    Min Args: ", method.minArgs);
+  writeLine(out, "    Max Args: ", method.maxArgs);
+  writeLine(out, "    Usage: ", method.usage);
+  out.endLine();
+}
+
+// Writes a section's heading line and its members, or "    None" and an empty
+// line for an empty list. The heading goes out with whatever header lines are
+// still pending; an empty section joins that same group, so an object block
+// without members takes two writes and no group exceeds six lines.
+template <typename Member>
+void writeSection(OutputFile& out, std::string_view heading, const EntryList<Member>& members) {
+  out.write(heading);
+  out.endLine();
+  if (members.empty()) {
+    out.write("    None");
+    out.endLine();
+    out.endLine();
+    out.flush();
+    return;
+  }
+  out.flush();
+  for (const Member* member = members.head(); member != nullptr; member = member->next) {
+    writeMemberEntry(out, *member);
+    out.flush();
+  }
+}
+
+// Creates `fileName`, announces it and writes the blocks of `list` into it.
+// Returns false when the file could not be created or written.
+template <typename Entry>
+bool writeTextFile(OutputFile& out, const char* fileName, const EntryList<Entry>& list) {
+  if (!out.open(fileName)) {
+    return false;
+  }
+  consoleLine("Writing ", fileName);
+  if (!list.empty()) {
+    writeTextEntry(*list.head(), out);
+  }
+  if (!out.close()) {
+    consoleLine("Outfile write failed: ", fileName);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool writeTextEntry(const FunctionEntry& first, OutputFile& out) {
+  for (const FunctionEntry* entry = &first; entry != nullptr; entry = entry->next) {
+    out.write("ConsoleFunction:");
+    out.endLine();
+    writeLine(out, "  Name: ", entry->name);
+    writeLine(out, "  Return Type: ", entry->returnType);
+    writeLine(out, "  Usage: ", entry->usage);
+    writeLine(out, "  Min Arguments: ", entry->minArgs);
+    writeLine(out, "  Max Arguments: ", entry->maxArgs);
+    out.flush();
+  }
+  return true;
+}
+
+bool writeTextEntry(const ObjectEntry& first, OutputFile& out) {
+  for (const ObjectEntry* entry = &first; entry != nullptr; entry = entry->next) {
+    out.write("Console Object:");
+    out.endLine();
+    writeLine(out, "  Object Name:", entry->name);
+    writeLine(out, "  Object Type:", objectKindText(entry->kind));
+    writeSection(out, "  Fields: ", entry->fields);
+    writeSection(out, "  Methods: ", entry->methods);
+  }
+  return true;
+}
+
+bool writeTextEntry(const DatablockEntry& first, OutputFile& out) {
+  for (const DatablockEntry* entry = &first; entry != nullptr; entry = entry->next) {
+    out.write("Datablock:");
+    out.endLine();
+    writeLine(out, "  Name: ", entry->name);
+    writeSection(out, "  Fields: ", entry->fields);
+  }
+  return true;
+}
+
+bool writeTextEntry(const EventEntry& first, OutputFile& out) {
+  for (const EventEntry* entry = &first; entry != nullptr; entry = entry->next) {
+    out.write("Console Event:");
+    out.endLine();
+    writeLine(out, "  Event Name:", entry->name);
+    writeLine(out, "  Event Type:", eventKindText(entry->kind));
+    out.flush();
+  }
+  return true;
+}
+
+bool writeTextEntry(const VariableEntry& first, OutputFile& out) {
+  for (const VariableEntry* entry = &first; entry != nullptr; entry = entry->next) {
+    out.write("Console Variable:");
+    out.endLine();
+    writeLine(out, "  Name: ", entry->name);
+    writeLine(out, "Type: ", entry->type);
+    writeLine(out, "Internal Name: ", entry->internalName);
+    out.flush();
+  }
+  return true;
+}
+
+bool writeText(const Catalogue& catalogue) {
+  consoleLine("---Creating Text Documentation---");
+  OutputFile out;
+  bool ok = true;
+  // Every file is attempted, whatever became of the ones before it.
+  ok = writeTextFile(out, "functions.txt", catalogue.functions) && ok;
+  ok = writeTextFile(out, "objects.txt", catalogue.objects) && ok;
+  ok = writeTextFile(out, "datablocks.txt", catalogue.datablocks) && ok;
+  ok = writeTextFile(out, "events.txt", catalogue.events) && ok;
+  ok = writeTextFile(out, "vars.txt", catalogue.variables) && ok;
+  consoleLine("---------------------------------");
+  return ok;
+}

@@ -1,0 +1,444 @@
+// Text writer: the block of every record type, the five files and their
+// console lines, and files that cannot be created or written.
+#include "text/text_writer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "driver/console.h"
+#include "driver/file_io.h"
+#include "driver/output_file.h"
+#include "tests/test_util.h"
+
+namespace {
+
+// Joins `lines`, each ended by the platform's line end; "" is an empty line.
+std::string lines(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    text.append(line);
+    text.append(kLineEnd);
+  }
+  return text;
+}
+
+// Writes the blocks of `list` to memory. The result is what reached the
+// buffer before the stream was closed: nothing may wait for the close.
+template <typename Entry>
+std::string blocksOf(const EntryList<Entry>& list) {
+  std::string sink;
+  OutputFile out;
+  out.openMemory(&sink);
+  EXPECT_TRUE(writeTextEntry(*list.head(), out));
+  std::string flushed = sink;
+  EXPECT_TRUE(out.close());
+  EXPECT_EQ(sink, flushed) << "bytes were held back until the close";
+  return flushed;
+}
+
+std::unique_ptr<FunctionEntry> function(const std::string& name, const std::string& returnType,
+                                        const std::string& usage) {
+  auto entry = std::make_unique<FunctionEntry>();
+  entry->name = name;
+  entry->returnType = returnType;
+  entry->usage = usage;
+  return entry;
+}
+
+std::unique_ptr<FieldEntry> field(const std::string& name, const std::string& type,
+                                  const std::string& internalName) {
+  auto entry = std::make_unique<FieldEntry>();
+  entry->name = name;
+  entry->type = type;
+  entry->internalName = internalName;
+  entry->owner = "ignored owner";
+  return entry;
+}
+
+std::unique_ptr<MethodEntry> method(const std::string& name, const std::string& returnType,
+                                    const std::string& usage) {
+  auto entry = std::make_unique<MethodEntry>();
+  entry->name = name;
+  entry->returnType = returnType;
+  entry->usage = usage;
+  entry->owner = "ignored owner";
+  return entry;
+}
+
+std::unique_ptr<ObjectEntry> object(const std::string& name, ObjectKind kind) {
+  auto entry = std::make_unique<ObjectEntry>(kind);
+  entry->name = name;
+  return entry;
+}
+
+std::unique_ptr<DatablockEntry> datablock(const std::string& name) {
+  auto entry = std::make_unique<DatablockEntry>();
+  entry->name = name;
+  return entry;
+}
+
+std::unique_ptr<EventEntry> event(const std::string& name, EventKind kind) {
+  auto entry = std::make_unique<EventEntry>(kind);
+  entry->name = name;
+  return entry;
+}
+
+std::unique_ptr<VariableEntry> variable(const std::string& name, const std::string& fileName,
+                                        const std::string& type, const std::string& internalName) {
+  auto entry = std::make_unique<VariableEntry>();
+  entry->name = name;
+  entry->fileName = fileName;
+  entry->type = type;
+  entry->internalName = internalName;
+  return entry;
+}
+
+TEST(TextWriterBlocks, FunctionsFollowEachOtherWithSignedCounts) {
+  EntryList<FunctionEntry> functions;
+  functions.append(function("spin", "void", "\"spin(count,speed)\""));  // counts keep their default 2
+  auto second = function("setRate", "const char* <&>", "");
+  second->minArgs = -1;
+  second->maxArgs = -2147483647 - 1;
+  functions.append(std::move(second));
+
+  EXPECT_EQ(blocksOf(functions), lines({
+                                     "ConsoleFunction:",
+                                     "  Name: spin",
+                                     "  Return Type: void",
+                                     "  Usage: \"spin(count,speed)\"",
+                                     "  Min Arguments: 2",
+                                     "  Max Arguments: 2",
+                                     "ConsoleFunction:",
+                                     "  Name: setRate",
+                                     "  Return Type: const char* <&>",
+                                     "  Usage: ",
+                                     "  Min Arguments: -1",
+                                     "  Max Arguments: -2147483648",
+                                 }));
+}
+
+TEST(TextWriterBlocks, ObjectsWithoutAndWithMembers) {
+  EntryList<ObjectEntry> objects;
+  objects.append(object("SimSet", ObjectKind::CONOBJECT));
+  auto widget = object("Widget", ObjectKind::NETOBJECT);
+  widget->appendField(field("speed", "TypeF32", "Offset(mSpeed,Widget)"));  // enumTable, elementCount default
+  auto mode = field("mode", "TypeEnum", "mMode");
+  mode->enumTable = "gModeTable";
+  mode->elementCount = "4";
+  widget->appendField(std::move(mode));
+  auto spin = method("spin", "void", "\"obj.spin()\"");
+  spin->minArgs = -3;
+  spin->maxArgs = 12;
+  widget->appendMethod(std::move(spin));
+  widget->appendMethod(method("reset", "bool", ""));
+  objects.append(std::move(widget));
+
+  EXPECT_EQ(blocksOf(objects), lines({
+                                   "Console Object:",
+                                   "  Object Name:SimSet",
+                                   "  Object Type:CONOBJECT",
+                                   "  Fields: ",
+                                   "    None",
+                                   "",
+                                   "  Methods: ",
+                                   "    None",
+                                   "",
+                                   "Console Object:",
+                                   "  Object Name:Widget",
+                                   "  Object Type:NETOBJECT",
+                                   "  Fields: ",
+                                   "    Name: speed",
+                                   "    Return Type: TypeF32",
+                                   "    EnumTable: none",
+                                   "    # of Elements: 1",
+                                   "    Internal Variable Name: Offset(mSpeed,Widget)",
+                                   "",
+                                   "    Name: mode",
+                                   "    Return Type: TypeEnum",
+                                   "    EnumTable: gModeTable",
+                                   "    # of Elements: 4",
+                                   "    Internal Variable Name: mMode",
+                                   "",
+                                   "  Methods: ",
+                                   "    Name: spin",
+                                   "    Return Type: void",
+                                   "    Min Args: -3",
+                                   "    Max Args: 12",
+                                   "    Usage: \"obj.spin()\"",
+                                   "",
+                                   "    Name: reset",
+                                   "    Return Type: bool",
+                                   "    Min Args: 2",
+                                   "    Max Args: 2",
+                                   "    Usage: ",
+                                   "",
+                               }));
+}
+
+TEST(TextWriterBlocks, DatablocksShowFieldsButNeverMethods) {
+  EntryList<DatablockEntry> datablocks;
+  auto bare = datablock(" WidgetData ");
+  bare->appendMethod(method("hiddenMethod", "void", "\"never shown\""));
+  datablocks.append(std::move(bare));
+  auto projectile = datablock("ProjectileData");
+  projectile->appendField(field("velocity", "TypeF32", "mVelocity"));
+  projectile->appendMethod(method("hiddenFire", "void", "\"never shown\""));
+  datablocks.append(std::move(projectile));
+
+  EXPECT_EQ(blocksOf(datablocks), lines({
+                                      "Datablock:",
+                                      "  Name:  WidgetData ",
+                                      "  Fields: ",
+                                      "    None",
+                                      "",
+                                      "Datablock:",
+                                      "  Name: ProjectileData",
+                                      "  Fields: ",
+                                      "    Name: velocity",
+                                      "    Return Type: TypeF32",
+                                      "    EnumTable: none",
+                                      "    # of Elements: 1",
+                                      "    Internal Variable Name: mVelocity",
+                                      "",
+                                  }));
+}
+
+TEST(TextWriterBlocks, EventsOfTheThreeKinds) {
+  EntryList<EventEntry> events;
+  events.append(event("PingEvent", EventKind::ClientEvent));
+  events.append(event("GhostEvent", EventKind::NetEvent));
+  events.append(event("ShutdownEvent", EventKind::ServerEvent));
+
+  EXPECT_EQ(blocksOf(events), lines({
+                                  "Console Event:",
+                                  "  Event Name:PingEvent",
+                                  "  Event Type:Client Event",
+                                  "Console Event:",
+                                  "  Event Name:GhostEvent",
+                                  "  Event Type:Net Event",
+                                  "Console Event:",
+                                  "  Event Name:ShutdownEvent",
+                                  "  Event Type:Server Event",
+                              }));
+}
+
+TEST(TextWriterBlocks, VariablesAreWrittenWithTheirColonNames) {
+  EntryList<VariableEntry> variables;
+  variables.append(variable("$pref::Net::port", "$pref__Net__port", "TypeS32", "&gNetPort"));
+  variables.append(variable("$rate", "$rate", "TypeF32", "&gRate"));
+
+  EXPECT_EQ(blocksOf(variables), lines({
+                                     "Console Variable:",
+                                     "  Name: $pref::Net::port",
+                                     "Type: TypeS32",
+                                     "Internal Name: &gNetPort",
+                                     "Console Variable:",
+                                     "  Name: $rate",
+                                     "Type: TypeF32",
+                                     "Internal Name: &gRate",
+                                 }));
+}
+
+// A list far longer than a call stack could follow entry by entry.
+TEST(TextWriterBlocks, LongListIsWrittenWhole) {
+  const int kCount = 200000;
+  EntryList<EventEntry> events;
+  for (int i = 0; i < kCount; ++i) {
+    events.append(event("e", EventKind::NetEvent));
+  }
+  const std::string block = lines({"Console Event:", "  Event Name:e", "  Event Type:Net Event"});
+  std::string expected;
+  expected.reserve(block.size() * kCount);
+  for (int i = 0; i < kCount; ++i) {
+    expected.append(block);
+  }
+  // Compared as a whole, so that a failure does not print megabytes.
+  EXPECT_TRUE(blocksOf(events) == expected);
+}
+
+// Captures console lines for the life of the object.
+class ConsoleCapture {
+ public:
+  ConsoleCapture() { setConsoleSink(&text_); }
+  ~ConsoleCapture() { setConsoleSink(nullptr); }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// Runs writeText with a scratch directory as the current directory.
+class TextWriterFiles : public ::testing::Test {
+ protected:
+  TextWriterFiles() { EXPECT_EQ(chdir(dir_.path().c_str()), 0); }
+
+  // Puts one entry in every list.
+  static void fill(Catalogue& catalogue) {
+    catalogue.functions.append(function("quit", "void", "\"quit()\""));
+    catalogue.objects.append(object("SimSet", ObjectKind::CONOBJECT));
+    catalogue.datablocks.append(datablock("WidgetData"));
+    catalogue.events.append(event("PingEvent", EventKind::ServerEvent));
+    catalogue.variables.append(variable("$a::b", "$a__b", "TypeBool", "&gB"));
+  }
+
+  static const std::vector<std::string>& fileNames() {
+    static const std::vector<std::string> names = {"functions.txt", "objects.txt", "datablocks.txt",
+                                                   "events.txt", "vars.txt"};
+    return names;
+  }
+
+  // The bytes each file of the filled catalogue must hold, in file order.
+  static const std::vector<std::string>& filledFiles() {
+    static const std::vector<std::string> files = {
+        lines({"ConsoleFunction:", "  Name: quit", "  Return Type: void", "  Usage: \"quit()\"",
+               "  Min Arguments: 2", "  Max Arguments: 2"}),
+        lines({"Console Object:", "  Object Name:SimSet", "  Object Type:CONOBJECT", "  Fields: ", "    None",
+               "", "  Methods: ", "    None", ""}),
+        lines({"Datablock:", "  Name: WidgetData", "  Fields: ", "    None", ""}),
+        lines({"Console Event:", "  Event Name:PingEvent", "  Event Type:Server Event"}),
+        lines({"Console Variable:", "  Name: $a::b", "Type: TypeBool", "Internal Name: &gB"}),
+    };
+    return files;
+  }
+
+  // Members go in reverse order: the guard leaves the directory before it is removed.
+  ScopedTempDir dir_;
+  CurrentDirectoryGuard guard_;
+  Catalogue catalogue_;
+};
+
+const char kAllFilesConsole[] =
+    "---Creating Text Documentation---\n"
+    "Writing functions.txt\n"
+    "Writing objects.txt\n"
+    "Writing datablocks.txt\n"
+    "Writing events.txt\n"
+    "Writing vars.txt\n"
+    "---------------------------------\n";
+
+TEST_F(TextWriterFiles, EmptyListsGiveFiveEmptyFiles) {
+  ConsoleCapture console;
+  EXPECT_TRUE(writeText(catalogue_));
+  EXPECT_EQ(console.text(), kAllFilesConsole);
+  for (const std::string& name : fileNames()) {
+    EXPECT_TRUE(fileExists(dir_ / name)) << name;
+    EXPECT_EQ(readFile(dir_ / name), "") << name;
+  }
+}
+
+TEST_F(TextWriterFiles, EachListGoesToItsFileAndOldContentIsTruncated) {
+  writeFile(dir_ / "functions.txt", std::string(4000, 'x') + "\n");
+  writeFile(dir_ / "vars.txt", "older variables\n");
+  fill(catalogue_);
+  ConsoleCapture console;
+  EXPECT_TRUE(writeText(catalogue_));
+  EXPECT_EQ(console.text(), kAllFilesConsole);
+  for (std::size_t i = 0; i < fileNames().size(); ++i) {
+    EXPECT_EQ(readFile(dir_ / fileNames()[i]), filledFiles()[i]) << fileNames()[i];
+  }
+}
+
+enum class Breakage { DirectoryOfThatName, FullDevice };
+
+// Breaking one file leaves the other four written; a file that cannot be
+// created is silent, one that cannot be written is reported at its close.
+TEST_F(TextWriterFiles, BrokenFileFailsAloneAndMakesTheResultFalse) {
+  for (Breakage breakage : {Breakage::DirectoryOfThatName, Breakage::FullDevice}) {
+    if (breakage == Breakage::FullDevice && !fileExists("/dev/full")) {
+      continue;  // no device that refuses every write on this system
+    }
+    for (std::size_t broken = 0; broken < fileNames().size(); ++broken) {
+      const std::string here =
+          dir_ / ((breakage == Breakage::FullDevice ? "full-" : "directory-") + fileNames()[broken]);
+      writeFile(here + "/.keep", "");
+      ASSERT_EQ(chdir(here.c_str()), 0);
+      Catalogue catalogue;
+      fill(catalogue);
+      const std::string& brokenName = fileNames()[broken];
+      if (breakage == Breakage::DirectoryOfThatName) {
+        writeFile(here + "/" + brokenName + "/keep", "");
+      } else {
+        ASSERT_EQ(symlink("/dev/full", (here + "/" + brokenName).c_str()), 0);
+      }
+      std::string expectedConsole = "---Creating Text Documentation---\n";
+      for (const std::string& name : fileNames()) {
+        if (name != brokenName) {
+          expectedConsole += "Writing " + name + "\n";
+        } else if (breakage == Breakage::FullDevice) {
+          expectedConsole += "Writing " + name + "\nOutfile write failed: " + name + "\n";
+        }
+      }
+      expectedConsole += "---------------------------------\n";
+
+      ConsoleCapture console;
+      EXPECT_FALSE(writeText(catalogue)) << brokenName;
+      EXPECT_EQ(console.text(), expectedConsole);
+      for (std::size_t i = 0; i < fileNames().size(); ++i) {
+        if (i != broken) {
+          EXPECT_EQ(readFile(here + "/" + fileNames()[i]), filledFiles()[i]) << "broken: " << brokenName;
+        }
+      }
+    }
+  }
+}
+
+// A scratch tree for the program: one source file below src/, output in
+// src/out/ (the output directory is resolved from the source root).
+class TextWriterRun : public ::testing::Test {
+ protected:
+  TextWriterRun() {
+    writeFile(dir_ / "tomewright.cfg", "SOURCEDIR=src\nDOCDIR=out\nOutputHTML=0\nOutputText=1\n");
+  }
+  std::string outPath(const std::string& name) const { return dir_ / ("src/out/" + name); }
+
+  ScopedTempDir dir_;
+};
+
+TEST_F(TextWriterRun, FileThatCannotBeCreatedGivesExitStatusOne) {
+  writeFile(dir_ / "src/a.cc", "ConsoleFunction(quit, void, 1, 1, \"quit()\")\n");
+  const std::string quitBlock = lines({"ConsoleFunction:", "  Name: quit", "  Return Type: void",
+                                       "  Usage: \"quit()\"", "  Min Arguments: 1", "  Max Arguments: 1"});
+
+  RunResult clean = runTomewright({}, dir_.path());
+  EXPECT_EQ(clean.exitStatus, 0) << clean.output;
+  EXPECT_NE(clean.output.find("Writing objects.txt\n"), std::string::npos) << clean.output;
+  EXPECT_EQ(readFile(outPath("functions.txt")), quitBlock);
+
+  ASSERT_EQ(unlink(outPath("objects.txt").c_str()), 0);
+  writeFile(outPath("objects.txt/keep"), "");
+  RunResult blocked = runTomewright({}, dir_.path());
+  EXPECT_EQ(blocked.exitStatus, 1) << blocked.output;
+  EXPECT_NE(blocked.output.find("Writing functions.txt\nWriting datablocks.txt\n"), std::string::npos)
+      << blocked.output;
+  EXPECT_EQ(blocked.output.find("Writing objects.txt"), std::string::npos) << blocked.output;
+  EXPECT_EQ(readFile(outPath("functions.txt")), quitBlock);
+}
+
+TEST_F(TextWriterRun, WriteFailureIsReportedAndGivesExitStatusOne) {
+  // About 10 KB of function blocks against a 4 KB limit; the console output
+  // stays well below the limit.
+  std::string source;
+  for (int i = 0; i < 100; ++i) {
+    source += "ConsoleFunction(function" + std::to_string(i) + ", void, 1, 1, \"usage\")\n";
+  }
+  writeFile(dir_ / "src/a.cc", source);
+  RunOptions options;
+  options.fileSizeLimit = 4096;
+  RunResult result = runTomewright({}, dir_.path(), options);
+  EXPECT_EQ(result.exitStatus, 1) << result.output;
+  EXPECT_NE(
+      result.output.find("Writing functions.txt\nOutfile write failed: functions.txt\nWriting objects.txt\n"),
+      std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find("Writing vars.txt\n---------------------------------\n"), std::string::npos)
+      << result.output;
+}
+
+}  // namespace
