@@ -1,0 +1,236 @@
+// The entry pages and their member tables.
+#include "html/entry_pages.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "driver/console.h"
+#include "html/page_names.h"
+#include "html/page_skeleton.h"
+
+namespace {
+
+void writeBreakLine(OutputFile& out) {
+  out.write("<BR>");
+  out.newline();
+}
+
+// A detail line: the font tag, the label, the value, "</FONT><BR>".
+void writeDetailLine(OutputFile& out, std::string_view label, std::string_view value) {
+  out.write(kSmallFont);
+  out.write(label);
+  out.writeEscaped(value);
+  out.write("</FONT><BR>");
+  out.newline();
+}
+
+void writeDetailLine(OutputFile& out, std::string_view label, int32_t value) {
+  out.write(kSmallFont);
+  out.write(label);
+  out.writeInt(value);
+  out.write("</FONT><BR>");
+  out.newline();
+}
+
+// A line holding only a fixed text in the small font, such as a kind line.
+void writeFixedLine(OutputFile& out, std::string_view text) {
+  out.write(kSmallFont);
+  out.write(text);
+  out.write("</FONT><BR>");
+  out.newline();
+}
+
+void writeSectionHeading(OutputFile& out, std::string_view title) {
+  out.write("<BR><HR>");
+  out.write(kSmallFont);
+  out.write(title);
+  out.write("</FONT><BR>");
+  out.newline();
+}
+
+// The members of a section alternate between two colours, counted from the
+// section's first member (number 0).
+void writeTableOpening(OutputFile& out, std::size_t number) {
+  if (number % 2 == 0) {
+    out.write("<table border=0 cellpadding=1 cellspacing=0 width=440><tr><td bgcolor=\"#C0C0FF\">");
+  } else {
+    out.write("<table border=0 cellpadding=1 cellspacing=0 width=440><tr><td bgcolor=\"#C0C0C0\">");
+  }
+  out.newline();
+}
+
+// How a member table ends. On an object page the closing and its "<BR>"
+// share a line; on a datablock page the "<BR>" starts the next line. Either
+// way the line stays open for what follows.
+enum class TableClosing { ObjectPage, DatablockPage };
+
+void writeTableClosing(OutputFile& out, TableClosing closing) {
+  out.write("</td></tr></table>");
+  if (closing == TableClosing::DatablockPage) {
+    out.newline();
+  }
+  out.write("<BR>");
+}
+
+void writeFieldRow(OutputFile& out, const FieldEntry& field) {
+  out.write(kSmallFont);
+  out.write("Name: ");
+  out.writeEscaped(field.name);
+  out.write("<BR>Return Type: ");
+  out.writeEscaped(field.type);
+  out.write("<BR>EnumTable: ");
+  out.writeEscaped(field.enumTable);
+  out.write("<BR># of Elements: ");
+  out.writeEscaped(field.elementCount);
+  out.write("<BR>Internal Variable Name: ");
+  out.writeEscaped(field.internalName);
+  out.write("<BR></FONT>");
+  out.newline();
+}
+
+void writeMethodRow(OutputFile& out, const MethodEntry& method) {
+  out.write(kSmallFont);
+  out.write("Name: ");
+  out.writeEscaped(method.name);
+  out.write("<BR>Return Type: ");
+  out.writeEscaped(method.returnType);
+  out.write("<BR>Min Args: ");
+  out.writeInt(method.minArgs);
+  out.write("<BR>Max Args: ");
+  out.writeInt(method.maxArgs);
+  out.write("<BR>Usage: ");
+  out.writeEscaped(method.usage);
+  out.write("<BR></FONT>");
+  out.newline();
+}
+
+void writeFieldSection(OutputFile& out, const EntryList<FieldEntry>& fields, TableClosing closing) {
+  if (fields.empty()) {
+    return;
+  }
+  writeSectionHeading(out, "Fields:");
+  std::size_t number = 0;
+  for (const FieldEntry* field = fields.head(); field != nullptr; field = field->next, ++number) {
+    writeTableOpening(out, number);
+    writeFieldRow(out, *field);
+    writeTableClosing(out, closing);
+  }
+}
+
+void writeMethodSection(OutputFile& out, const EntryList<MethodEntry>& methods) {
+  if (methods.empty()) {
+    return;
+  }
+  writeSectionHeading(out, "Methods:");
+  std::size_t number = 0;
+  for (const MethodEntry* method = methods.head(); method != nullptr; method = method->next, ++number) {
+    writeTableOpening(out, number);
+    writeMethodRow(out, *method);
+    writeTableClosing(out, TableClosing::ObjectPage);
+  }
+}
+
+template <typename Entry>
+bool writePagesFrom(const Entry& first) {
+  bool ok = true;
+  OutputFile out;
+  for (const Entry* entry = &first; entry != nullptr; entry = entry->next) {
+    const std::string fileName = pageFileNameOf(*entry);
+    consoleLine("Writing: ", fileName);
+    if (!out.open(fileName)) {
+      consoleLine("Outfile creation failed");
+      ok = false;
+      continue;
+    }
+    writePageContent(out, *entry);
+    if (!closePage(out, fileName)) {
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
+void writePageContent(OutputFile& out, const FunctionEntry& entry) {
+  writeHeadLine(out, entry.name);
+  writeHeadingLine(out, "ConsoleFunction: ", entry.name);
+  writeBreakLine(out);
+  writeDetailLine(out, "Function Name: ", entry.name);
+  writeDetailLine(out, "Return Type:   ", entry.returnType);
+  writeDetailLine(out, "Min # of Args: ", entry.minArgs);
+  writeDetailLine(out, "Max # of Args: ", entry.maxArgs);
+  // The usage line carries the second "<BR>" that other pages put before
+  // their back link.
+  out.write(kSmallFont);
+  out.write("Function Usage: ");
+  out.writeEscaped(entry.usage);
+  out.write("</FONT><BR><BR>");
+  out.newline();
+  writeBackLink(out, "functions.html", "Return to Function Index");
+  writePageEnd(out);
+}
+
+void writePageContent(OutputFile& out, const ObjectEntry& entry) {
+  writeHeadLine(out, entry.name);
+  writeHeadingLine(out, "ConsoleObject: ", entry.name);
+  writeBreakLine(out);
+  writeDetailLine(out, "Object Name: ", entry.name);
+  if (entry.kind == ObjectKind::NETOBJECT) {
+    writeFixedLine(out, "Object Type: NETOBJECT");
+  } else {
+    writeFixedLine(out, "Object Type: CONOBJECT");
+  }
+  writeFieldSection(out, entry.fields, TableClosing::ObjectPage);
+  writeMethodSection(out, entry.methods);
+  writeBackLinkLine(out, "objects.html", "Return to Object Index");
+  writePageEnd(out);
+}
+
+void writePageContent(OutputFile& out, const DatablockEntry& entry) {
+  writeHeadLine(out, entry.name);
+  writeHeadingLine(out, "Datablock: ", entry.name);
+  writeBreakLine(out);
+  writeDetailLine(out, "Datablock Name: ", entry.name);
+  writeFieldSection(out, entry.fields, TableClosing::DatablockPage);
+  writeBackLinkLine(out, "datablocks.html", "Return to Datablock Index");
+  writePageEnd(out);
+}
+
+void writePageContent(OutputFile& out, const EventEntry& entry) {
+  writeHeadLine(out, entry.name);
+  writeHeadingLine(out, "ConsoleEvent: ", entry.name);
+  writeBreakLine(out);
+  writeDetailLine(out, "Event Name: ", entry.name);
+  switch (entry.kind) {
+    case EventKind::ClientEvent:
+      writeFixedLine(out, "Event Type: Client Event");
+      break;
+    case EventKind::NetEvent:
+      writeFixedLine(out, "Event Type: Net Event");
+      break;
+    case EventKind::ServerEvent:
+      writeFixedLine(out, "Event Type: Server Event");
+      break;
+  }
+  writeBackLinkLine(out, "events.html", "Return to Event Index");
+  writePageEnd(out);
+}
+
+void writePageContent(OutputFile& out, const VariableEntry& entry) {
+  writeHeadLine(out, entry.name);
+  writeHeadingLine(out, "Console Variable: ", entry.name);
+  writeBreakLine(out);
+  writeDetailLine(out, "Variable Name: ", entry.name);
+  writeDetailLine(out, "Type: ", entry.type);
+  writeDetailLine(out, "Internal Name: ", entry.internalName);
+  writeBackLinkLine(out, "vars.html", "Return to Variable Index");
+  writePageEnd(out);
+}
+
+bool writePage(const FunctionEntry& first) { return writePagesFrom(first); }
+bool writePage(const ObjectEntry& first) { return writePagesFrom(first); }
+bool writePage(const DatablockEntry& first) { return writePagesFrom(first); }
+bool writePage(const EventEntry& first) { return writePagesFrom(first); }
+bool writePage(const VariableEntry& first) { return writePagesFrom(first); }

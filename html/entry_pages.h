@@ -1,0 +1,27 @@
+// The page of each function, object, datablock, event and variable.
+#pragma once
+
+#include "catalogue/entries.h"
+#include "driver/output_file.h"
+
+// Write one entry's whole page onto `out`, from the head line to the footer
+// line. An object page shows its fields and methods, a datablock page only
+// its fields.
+void writePageContent(OutputFile& out, const FunctionEntry& entry);
+void writePageContent(OutputFile& out, const ObjectEntry& entry);
+void writePageContent(OutputFile& out, const DatablockEntry& entry);
+void writePageContent(OutputFile& out, const EventEntry& entry);
+void writePageContent(OutputFile& out, const VariableEntry& entry);
+
+// Write the page of `first` and of every entry linked after it, in list
+// order, each into its own file in the current directory (see
+// pageFileNameOf), one file open at a time. Each page prints "Writing: " and
+// its file name; a file that cannot be created prints "Outfile creation
+// failed" and is skipped, a failed write prints "Outfile write failed: " and
+// the file name. Return false when any page failed. The list is walked by a
+// loop, so its length needs no stack.
+bool writePage(const FunctionEntry& first);
+bool writePage(const ObjectEntry& first);
+bool writePage(const DatablockEntry& first);
+bool writePage(const EventEntry& first);
+bool writePage(const VariableEntry& first);

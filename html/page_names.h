@@ -1,0 +1,25 @@
+// Page file names of entries and the link targets that lead to them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "catalogue/entries.h"
+
+// The file name of a page whose stem is `stem`: the stem with every "/" and
+// every "\" made "_", so that no page can land outside the current
+// directory, followed by ".html".
+std::string pageFileName(std::string_view stem);
+
+// The page file name of an entry: built from its `name`, or from a
+// variable's `fileName`.
+template <typename Entry>
+std::string pageFileNameOf(const Entry& entry) {
+  return pageFileName(entry.name);
+}
+inline std::string pageFileNameOf(const VariableEntry& entry) { return pageFileName(entry.fileName); }
+
+// `fileName` as an href value: every byte other than an ASCII letter, a digit
+// or one of -._~!$'()*+,;=@ becomes "%" and two upper-case hexadecimal
+// digits, so that any name leads to its own file.
+std::string pageHref(std::string_view fileName);
