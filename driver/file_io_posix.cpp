@@ -35,12 +35,21 @@ long readSome(int fd, char* buffer, std::size_t size) {
 }
 
 int createForWriting(const char* name) {
-  for (;;) {
-    int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EINTR) {
-      return fd;
-    }
+  // O_NONBLOCK makes a FIFO without a reader fail at once instead of blocking
+  // the run; it is cleared again for the writes.
+  int fd;
+  do {
+    fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    return -1;
   }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 bool writeAll(int fd, const char* data, std::size_t size) {
