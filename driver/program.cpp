@@ -36,6 +36,12 @@ int runProgram(int argc, const char* const* argv) {
   // Past a file-size limit a write should fail and be reported, not end the run.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+#ifdef SIGPIPE
+  // A console that nobody reads any more (tomewright | head) makes console
+  // writes fail, which are ignored; it must not end the run before the
+  // documentation is written.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   std::string configFileName = "tomewright.cfg";
   for (int i = 2; i < argc; ++i) {
     switch (classifyArgument(argv[i])) {
