@@ -188,4 +188,27 @@ TEST(MemberResolution, ObjectsWinOverDatablocksAndFirstClassOfANameWins) {
   EXPECT_TRUE(catalogue.datablocks.head()->methods.empty());
 }
 
+TEST(MemberResolution, FirstDatablockOfANameWinsAndOnlyWholeNamesMatch) {
+  Catalogue catalogue;
+  addDatablock(catalogue, " Data ");
+  addDatablock(catalogue, "Data");
+  addDatablock(catalogue, "Data");
+  catalogue.pendingFields.append(field("a", "Data"));
+  catalogue.pendingFields.append(field("prefix", "Dat"));
+  catalogue.pendingFields.append(field("longer", "Data2"));
+  catalogue.pendingFields.append(field("b", "Data"));
+
+  attachFields(catalogue);
+  attachMethods(catalogue);
+
+  const DatablockEntry* blanks = catalogue.datablocks.head();
+  const DatablockEntry* first = blanks->next;
+  const DatablockEntry* second = first->next;
+  EXPECT_TRUE(blanks->fields.empty());
+  EXPECT_EQ(namesOf(first->fields), (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(second->fields.empty());
+  EXPECT_TRUE(first->methods.empty());
+  EXPECT_TRUE(catalogue.pendingFields.empty());
+}
+
 }  // namespace

@@ -49,6 +49,7 @@ void attachFields(Catalogue& catalogue) {
 }
 
 void attachMethods(Catalogue& catalogue) {
-  attachMembers(catalogue, catalogue.pendingMethods,
-                [](auto& owner, std::unique_ptr<MethodEntry> method) { owner.appendMethod(std::move(method)); });
+  attachMembers(catalogue, catalogue.pendingMethods, [](auto& owner, std::unique_ptr<MethodEntry> method) {
+    owner.appendMethod(std::move(method));
+  });
 }

@@ -27,9 +27,7 @@ constexpr Keyword kKeywords[] = {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool isFirstTokenDelimiter(char c) {
-  return c == '(' || c == ')' || c == ',' || c == ';' || c == '\n';
-}
+bool isFirstTokenDelimiter(char c) { return c == '(' || c == ')' || c == ',' || c == ';' || c == '\n'; }
 
 // Compares `token` with its blanks left out against `keyword`, without
 // copying the token.

@@ -6,9 +6,11 @@
 #include "driver/file_io.h"
 
 namespace {
-constexpr std::size_t kBlockSize = 1 << 18;
 
 std::string_view textOf(const char* begin, std::size_t length) {
+  if (length == 0) {
+    return std::string_view();
+  }
   const void* nul = std::memchr(begin, '\0', length);
   if (nul != nullptr) {
     length = static_cast<std::size_t>(static_cast<const char*>(nul) - begin);
@@ -29,6 +31,13 @@ bool SourceReader::open(const char* name) {
   }
   open_ = true;
   data_ = buffer_.get();
+  // A file that cannot be read at all counts as one that cannot be opened;
+  // a read error later only ends its pieces.
+  refill();
+  if (readFailed_) {
+    close();
+    return false;
+  }
   return true;
 }
 
@@ -48,6 +57,7 @@ void SourceReader::close() {
   open_ = false;
   exhausted_ = false;
   finished_ = false;
+  readFailed_ = false;
   data_ = nullptr;
   start_ = 0;
   end_ = 0;
@@ -66,6 +76,7 @@ bool SourceReader::refill() {
   long count = readSome(fd_, buffer_.get() + end_, kBlockSize - end_);
   if (count <= 0) {
     exhausted_ = true;
+    readFailed_ = count < 0;
     return false;
   }
   end_ += static_cast<std::size_t>(count);
@@ -79,7 +90,11 @@ bool SourceReader::nextPiece(std::string_view& piece) {
   for (;;) {
     const char* begin = data_ + start_;
     std::size_t available = end_ - start_;
-    const char* feed = static_cast<const char*>(std::memchr(begin, '\n', available));
+    // Whether a piece ends at a line feed shows within its 255 characters and
+    // the byte after them; looking further would rescan a long line for
+    // every piece cut from it.
+    std::size_t window = available < kPieceLength + 1 ? available : kPieceLength + 1;
+    const char* feed = window == 0 ? nullptr : static_cast<const char*>(std::memchr(begin, '\n', window));
     if (feed != nullptr) {
       std::size_t length = static_cast<std::size_t>(feed - begin);
       if (length > 0 && begin[length - 1] == '\r') {

@@ -14,15 +14,18 @@
 class SourceReader {
  public:
   static constexpr std::size_t kPieceLength = 255;
+  // Files are read in blocks of this many bytes.
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
 
   SourceReader();
   ~SourceReader();
   SourceReader(const SourceReader&) = delete;
   SourceReader& operator=(const SourceReader&) = delete;
 
-  // Opens `name` (relative to the current directory) for reading. Returns
-  // false, with nothing open, when it is missing, unreadable or not a regular
-  // file; it never blocks.
+  // Opens `name` (relative to the current directory) for reading and reads
+  // its first block. Returns false, with nothing open, when it is missing, is
+  // not a regular file, cannot be opened or its first read fails; it never
+  // blocks.
   bool open(const char* name);
 
   // Reads from `bytes`, which must outlive the reading, instead of a file.
@@ -35,12 +38,15 @@ class SourceReader {
   void close();
 
  private:
+  // Reads more bytes behind the unread ones. Returns false, with exhausted_
+  // set, at the end of the file or on a read error (readFailed_ set too).
   bool refill();
 
   int fd_ = -1;
   bool open_ = false;
-  bool exhausted_ = false;  // no more bytes will arrive
-  bool finished_ = false;   // the last piece has been delivered
+  bool exhausted_ = false;   // no more bytes will arrive
+  bool finished_ = false;    // the last piece has been delivered
+  bool readFailed_ = false;  // a read reported an error
   std::unique_ptr<char[]> buffer_;
   const char* data_ = nullptr;
   std::size_t start_ = 0;

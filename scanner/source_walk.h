@@ -22,5 +22,6 @@ bool isChosenFileName(std::string_view name);
 // Scans the entry `name` of the current directory if it passes the name
 // test: prints "   |-Scanning File: " and the name, then hands every piece
 // to scanLine, or prints "   |-Cannot open file: " and the name when it
-// cannot be opened. Returns false when the name test rejected it.
+// cannot be opened or read or is not a regular file; opening never blocks.
+// Returns false when the name test rejected it.
 bool scanFile(Catalogue& catalogue, const std::string& name);

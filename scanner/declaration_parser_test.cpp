@@ -1,0 +1,232 @@
+// Tests of the declaration parsers: the record each form makes from one line.
+#include "scanner/declaration_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "scanner/line_classifier.h"
+
+namespace {
+
+// Every record in the Catalogue, one text per record, fields in this order:
+//   function name|returnType|minArgs|maxArgs|usage
+//   object KIND|name            datablock name            event KIND|name
+//   field name|type|internalName|owner|elementCount|enumTable
+//   method owner|name|returnType|minArgs|maxArgs|usage
+//   variable name|fileName|type|internalName
+std::vector<std::string> records(const Catalogue& catalogue) {
+  std::vector<std::string> out;
+  for (const FunctionEntry* e = catalogue.functions.head(); e != nullptr; e = e->next) {
+    out.push_back("function " + e->name + "|" + e->returnType + "|" + std::to_string(e->minArgs) + "|" +
+                  std::to_string(e->maxArgs) + "|" + e->usage);
+  }
+  for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
+    out.push_back(std::string("object ") + (e->kind == ObjectKind::CONOBJECT ? "CONOBJECT" : "NETOBJECT") +
+                  "|" + e->name);
+  }
+  for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
+    out.push_back("datablock " + e->name);
+  }
+  for (const EventEntry* e = catalogue.events.head(); e != nullptr; e = e->next) {
+    const char* kind = e->kind == EventKind::ClientEvent ? "ClientEvent"
+                       : e->kind == EventKind::NetEvent  ? "NetEvent"
+                                                         : "ServerEvent";
+    out.push_back(std::string("event ") + kind + "|" + e->name);
+  }
+  for (const FieldEntry* e = catalogue.pendingFields.head(); e != nullptr; e = e->next) {
+    out.push_back("field " + e->name + "|" + e->type + "|" + e->internalName + "|" + e->owner + "|" +
+                  e->elementCount + "|" + e->enumTable);
+  }
+  for (const MethodEntry* e = catalogue.pendingMethods.head(); e != nullptr; e = e->next) {
+    out.push_back("method " + e->owner + "|" + e->name + "|" + e->returnType + "|" +
+                  std::to_string(e->minArgs) + "|" + std::to_string(e->maxArgs) + "|" + e->usage);
+  }
+  for (const VariableEntry* e = catalogue.variables.head(); e != nullptr; e = e->next) {
+    out.push_back("variable " + e->name + "|" + e->fileName + "|" + e->type + "|" + e->internalName);
+  }
+  return out;
+}
+
+struct LineCase {
+  std::string line;
+  std::vector<std::string> expected;
+};
+
+void expectRecords(const std::vector<LineCase>& cases) {
+  for (const LineCase& c : cases) {
+    Catalogue catalogue;
+    scanLine(catalogue, c.line);
+    EXPECT_EQ(records(catalogue), c.expected) << "line: " << c.line;
+  }
+}
+
+TEST(DeclarationParser, WorkedExampleOfEveryForm) {
+  const std::vector<LineCase> cases = {
+      {"ConsoleFunction(spin, void, 2, 3, \"spin(count, speed)\")",
+       {"function spin|void|2|3|\"spin(count,speed)\""}},
+      {"IMPLEMENT_CO_NETOBJECT_V1( Widget );", {"object NETOBJECT|Widget"}},
+      {"IMPLEMENT_CONOBJECT(SimGroup);", {"object CONOBJECT|SimGroup"}},
+      {"\tIMPLEMENT_CO_DATABLOCK_V1( WidgetData );", {"datablock  WidgetData "}},
+      {"IMPLEMENT_CO_SERVEREVENT_V1(SampleEvent);", {"event ServerEvent|SampleEvent"}},
+      {"   addField(\"speed\", SpeedType, Where(mSpeed, Widget));",
+       {"field speed|SpeedType|mSpeed|Widget|1|none"}},
+      {"   addField(\"speed\", SpeedType, Where(mSpeed, Widget), 4, modeTable);",
+       {"field speed|SpeedType|mSpeed|Widget|4|modeTable"}},
+      {"Con::addCommand(\"spin\", cSpin, \"spin(count, speed)\", 2, 3);",
+       {"function spin|cSpin|2|3|\"spin(count,speed)\""}},
+      {"Con::addCommand(\"Widget\", \"spin\", cWidgetSpin, \"widget.spin(speed)\", 3, 3);",
+       {"method Widget|spin|cWidgetSpin|3|3|\"widget.spin(speed)\""}},
+      {"ConsoleMethod(Widget, spin, void, 2, 3, \"widget.spin(speed, mode)\") {",
+       {"method Widget|spin|void|2|3|\"widget.spin(speed,mode)\""}},
+      {"Con::addVariable(\"$demo::rate\", RateType, &gRate);",
+       {"variable $demo::rate|$demo__rate|RateType|&gRate"}},
+  };
+  expectRecords(cases);
+}
+
+TEST(DeclarationParser, BlanksByForm) {
+  const std::vector<LineCase> cases = {
+      // Separated forms lose every blank, inside quotes too; names lose their
+      // quotes, usages keep them.
+      {"ConsoleFunction( \"spin\" , void , 2 , 3 , \" a\tb \" )", {"function spin|void|2|3|\"ab\""}},
+      // Object names lose their blanks; datablock and event names keep them.
+      {"IMPLEMENT_CONOBJECT( Sim\tGroup );", {"object CONOBJECT|SimGroup"}},
+      {"IMPLEMENT_CO_DATABLOCK_V1 (\tWidget Data);", {"datablock \tWidget Data"}},
+      {"  IMPLEMENT_CO_CLIENTEVENT_V1( Ping Event ,x);", {"event ClientEvent| Ping Event "}},
+      {"IMPLEMENT_CO_NETEVENT_V1(Ping;x);", {"event NetEvent|Ping;x"}},
+  };
+  expectRecords(cases);
+}
+
+TEST(DeclarationParser, QuotesAndSeparators) {
+  const std::vector<LineCase> cases = {
+      // Separators inside double quotes do not separate.
+      {"ConsoleFunction(echo, void, 2, 2, \"echo(a; b), (c)\")",
+       {"function echo|void|2|2|\"echo(a;b),(c)\""}},
+      // A backslash does not protect a quote: the usage ends at the comma
+      // after the second quote.
+      {"ConsoleFunction(say, void, 2, 2, \"say \\\"hi, there\\\"\")", {"function say|void|2|2|\"say\\\"hi"}},
+      // An empty argument yields no token: the later ones move up a field and
+      // the last one is missing.
+      {"ConsoleFunction(spin, , 2, 3, \"u\")", {"function spin|2|3|0|"}},
+      // Delimiters before the keyword are skipped by the parser as well.
+      {");ConsoleMethod(Widget, stop, void, 2, 2, \"widget.stop()\")",
+       {"method Widget|stop|void|2|2|\"widget.stop()\""}},
+      // A variable name with several colons.
+      {"Con::addVariable(\"$pref::Net::port\", TypeS32, &gPort);",
+       {"variable $pref::Net::port|$pref__Net__port|TypeS32|&gPort"}},
+  };
+  expectRecords(cases);
+}
+
+TEST(DeclarationParser, TextAfterTheCallBecomesTokens) {
+  const std::vector<LineCase> cases = {
+      // Six arguments and a trailing comment: the comment is token 7, so the
+      // method form is taken.
+      {"Con::addCommand(\"spin\", cSpin, \"spin(count, speed)\", 2, 3); // spins",
+       {"method spin|cSpin|\"spin(count,speed)\"|3|0|2"}},
+      // addField without its optional arguments takes the trailing text as its
+      // element count and, after the next separator, its enumeration table.
+      {"addField(\"speed\", TypeF32, Offset(mSpeed, Widget)); // km/h, rounded",
+       {"field speed|TypeF32|mSpeed|Widget|//km/h|rounded"}},
+      // The optional tokens are cut at semicolons inside quotes too.
+      {"addField(\"mode\", TypeEnum, Offset(mMode, Widget), 2, \"a;b\");",
+       {"field mode|TypeEnum|mMode|Widget|2|\"a"}},
+      // An element count without an enumeration table.
+      {"addField(\"colors\", TypeColorF, Offset(colors, WidgetData), 4);",
+       {"field colors|TypeColorF|colors|WidgetData|4|none"}},
+      // Forms that read a fixed number of tokens ignore what follows.
+      {"ConsoleFunction(spin, void, 2, 3, \"u\", extra) // note", {"function spin|void|2|3|\"u\""}},
+      {"Con::addVariable(\"$rate\", TypeF32, &gRate); // per second",
+       {"variable $rate|$rate|TypeF32|&gRate"}},
+      {"Con::addCommand(\"W\", \"m\", cM, \"u\", 1, 2, extra);", {"method W|m|cM|1|2|\"u\""}},
+  };
+  expectRecords(cases);
+}
+
+TEST(DeclarationParser, ArgumentCountsInLines) {
+  const std::vector<LineCase> cases = {
+      {"ConsoleFunction(f, void, two, 0x10, \"u\")", {"function f|void|0|0|\"u\""}},
+      {"ConsoleFunction(f, void, +4, -1, \"u\")", {"function f|void|4|-1|\"u\""}},
+      {"ConsoleFunction(f, void, 99999999999, -99999999999, \"u\")",
+       {"function f|void|2147483647|-2147483648|\"u\""}},
+      // A carriage return is not a blank: it stays at the front of the token.
+      {"ConsoleMethod(W, m, void, \r2, 3\r, \"u\")", {"method W|m|void|0|3|\"u\""}},
+  };
+  expectRecords(cases);
+}
+
+TEST(DeclarationParser, MissingTokens) {
+  const std::vector<LineCase> cases = {
+      // Without the naming token nothing is added.
+      {"ConsoleFunction", {}},
+      {"ConsoleFunction();", {}},
+      {"IMPLEMENT_CONOBJECT", {}},
+      {"IMPLEMENT_CO_NETOBJECT_V1()", {}},
+      {"IMPLEMENT_CO_DATABLOCK_V1(", {}},
+      {"IMPLEMENT_CO_SERVEREVENT_V1(,)", {}},
+      {"addField(", {}},
+      {"Con::addCommand(", {}},
+      {"ConsoleMethod(Widget,", {}},
+      {"Con::addVariable();", {}},
+      // Later missing tokens keep the record defaults.
+      {"ConsoleFunction(spin,", {"function spin||2|2|"}},
+      {"ConsoleFunction(spin, void, 1", {"function spin|void|1|2|"}},
+      {"addField(\"speed\", TypeF32,", {"field speed|TypeF32|||1|none"}},
+      {"Con::addCommand(\"spin\", cSpin, \"u\"", {"function spin|cSpin|2|2|\"u\""}},
+      {"ConsoleMethod(Widget, spin", {"method Widget|spin||2|2|"}},
+      {"Con::addVariable(\"$a::b\"", {"variable $a::b|$a__b||"}},
+      // A name that cleans down to nothing is kept as the empty text.
+      {"ConsoleFunction(\"\", void, 1, 1, \"u\")", {"function |void|1|1|\"u\""}},
+      {"ConsoleMethod(\" \", \"\", void, 1, 1, \"u\")", {"method ||void|1|1|\"u\""}},
+      {"Con::addVariable(\"\", TypeF32, &g);", {"variable ||TypeF32|&g"}},
+  };
+  expectRecords(cases);
+}
+
+TEST(DeclarationParser, ParsersTakeTheKindFromTheirArgument) {
+  Catalogue catalogue;
+  parseObject(catalogue, "IMPLEMENT_CONOBJECT(A);", ObjectKind::NETOBJECT);
+  parseEvent(catalogue, "IMPLEMENT_CO_SERVEREVENT_V1(B);", EventKind::ClientEvent);
+  parseFunction(catalogue, "ConsoleFunction(c, void, 1, 1, \"u\")");
+  EXPECT_EQ(records(catalogue), (std::vector<std::string>{"function c|void|1|1|\"u\"", "object NETOBJECT|A",
+                                                          "event ClientEvent|B"}));
+}
+
+struct CountCase {
+  std::string token;
+  int32_t value;
+};
+
+TEST(DeclarationParser, ParseCountReadsFromTheFirstByteAndSaturates) {
+  const CountCase cases[] = {
+      {"", 0},
+      {"7", 7},
+      {"+7", 7},
+      {"-7", -7},
+      {"007", 7},
+      {"12abc", 12},
+      {"0x10", 0},
+      {"abc", 0},
+      {"+", 0},
+      {"-", 0},
+      {"+-1", 0},
+      {" 5", 0},
+      {"\r5", 0},
+      {"\"5\"", 0},
+      {"2147483647", 2147483647},
+      {"2147483648", 2147483647},
+      {"99999999999999999999999", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"-2147483649", -2147483647 - 1},
+      {"-99999999999999999999999", -2147483647 - 1},
+  };
+  for (const CountCase& c : cases) {
+    EXPECT_EQ(parseCount(c.token), c.value) << "token: " << c.token;
+  }
+}
+
+}  // namespace

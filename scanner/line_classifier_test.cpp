@@ -1,0 +1,178 @@
+// Tests of line classification: first character, first token and dispatch.
+#include "scanner/line_classifier.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalogue/catalogue.h"
+
+namespace {
+
+// How many records the lines handed to scanLine left in each list.
+std::string listSizes(const Catalogue& catalogue) {
+  return "functions " + std::to_string(catalogue.functions.size()) + ", objects " +
+         std::to_string(catalogue.objects.size()) + ", datablocks " +
+         std::to_string(catalogue.datablocks.size()) + ", events " + std::to_string(catalogue.events.size()) +
+         ", fields " + std::to_string(catalogue.pendingFields.size()) + ", methods " +
+         std::to_string(catalogue.pendingMethods.size()) + ", variables " +
+         std::to_string(catalogue.variables.size());
+}
+
+const std::string kNothing =
+    "functions 0, objects 0, datablocks 0, events 0, fields 0, methods 0, variables 0";
+
+struct KindCase {
+  std::string line;
+  DeclarationKind kind;
+};
+
+TEST(LineClassifier, KindOfEachKeywordAndEveryEdgeOfTheFirstToken) {
+  const KindCase cases[] = {
+      {"ConsoleFunction(spin, void, 2, 3, \"u\")", kConsoleFunction},
+      {"IMPLEMENT_CONOBJECT(Widget);", kImplementConObject},
+      {"IMPLEMENT_CO_NETOBJECT_V1(Widget);", kImplementNetObject},
+      {"IMPLEMENT_CO_DATABLOCK_V1(WidgetData);", kImplementDatablock},
+      {"IMPLEMENT_CO_CLIENTEVENT_V1(Ping);", kImplementClientEvent},
+      {"IMPLEMENT_CO_NETEVENT_V1(Ping);", kImplementNetEvent},
+      {"IMPLEMENT_CO_SERVEREVENT_V1(Ping);", kImplementServerEvent},
+      {"Con::addCommand(\"spin\", cSpin, \"u\", 2, 3);", kAddCommand},
+      {"addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", kAddField},
+      {"ConsoleMethod(Widget, spin, void, 2, 3, \"u\")", kConsoleMethod},
+      {"Con::addVariable(\"$rate\", TypeF32, &gRate);", kAddVariable},
+      {"ConsoleFunction", kConsoleFunction},
+      // Leading blanks and tabs.
+      {"\tCon::addCommand(\"spin\", cSpin, \"u\", 2, 3);", kAddCommand},
+      {"    addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", kAddField},
+      {" \t \tConsoleMethod(Widget, spin, void, 2, 3, \"u\")", kConsoleMethod},
+      // Blanks before the parenthesis and inside the keyword.
+      {"ConsoleFunction (spin, void, 2, 3, \"u\")", kConsoleFunction},
+      {"Con :: add\tCommand(\"spin\", cSpin, \"u\", 2, 3);", kAddCommand},
+      {"IMPLEMENT_CO_NET OBJECT_V1 (Widget);", kImplementNetObject},
+      // A word before the keyword.
+      {"static ConsoleFunction(spin, void, 2, 3, \"u\")", kNoDeclaration},
+      {"void ConsoleMethod(Widget, spin, void, 2, 3, \"u\")", kNoDeclaration},
+      // A longer identifier that begins with a keyword.
+      {"ConsoleFunction2(spin, void, 2, 3, \"u\")", kNoDeclaration},
+      {"addFieldValue(\"unused\", 0);", kNoDeclaration},
+      // Delimiters before the keyword are skipped.
+      {");ConsoleFunction(spin, void, 2, 3, \"u\")", kConsoleFunction},
+      {",(;)addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", kAddField},
+      // Letter case matters.
+      {"consolefunction(spin, void, 2, 3, \"u\")", kNoDeclaration},
+      {"AddField(\"speed\", TypeF32, Offset(mSpeed, Widget));", kNoDeclaration},
+      {"CON::ADDVARIABLE(\"$rate\", TypeF32, &gRate);", kNoDeclaration},
+      // Only spaces and tabs are blanks: a carriage return stays in the token.
+      {"IMPLEMENT_CONOBJECT\r(Widget);", kNoDeclaration},
+      // A comment that passes the first-character test.
+      {"   // ConsoleFunction(spin, void, 2, 3, \"u\")", kNoDeclaration},
+      // Lines without a token, or with a blank token.
+      {");", kNoDeclaration},
+      {"(),;", kNoDeclaration},
+      {" \t ", kNoDeclaration},
+      {"", kNoDeclaration},
+  };
+  for (const KindCase& c : cases) {
+    EXPECT_EQ(classifyLine(c.line), c.kind) << "line: " << c.line;
+  }
+}
+
+TEST(LineClassifier, ClassifyDeclarationComparesTheTokenWithoutItsBlanks) {
+  EXPECT_EQ(classifyDeclaration(" Con::addVariable\t"), kAddVariable);
+  EXPECT_EQ(classifyDeclaration("I MPLEMENT_CONOBJECT"), kImplementConObject);
+  EXPECT_EQ(classifyDeclaration("addField("), kNoDeclaration);
+  EXPECT_EQ(classifyDeclaration("Con::add"), kNoDeclaration);
+  EXPECT_EQ(classifyDeclaration(""), kNoDeclaration);
+}
+
+struct FirstCharacterCase {
+  std::string line;
+  bool examined;
+};
+
+TEST(LineClassifier, FirstCharacterTestIgnoresLinesWhateverFollows) {
+  const FirstCharacterCase cases[] = {
+      {"", false},
+      {"}", false},
+      {"}ConsoleFunction(spin, void, 2, 3, \"u\")", false},
+      {"{ConsoleFunction(spin, void, 2, 3, \"u\")", false},
+      {"//ConsoleFunction(spin, void, 2, 3, \"u\")", false},
+      {"/*ConsoleFunction(spin, void, 2, 3, \"u\")", false},
+      {"*ConsoleFunction(spin, void, 2, 3, \"u\")", false},
+      {"#ConsoleFunction(spin, void, 2, 3, \"u\")", false},
+      {"#include \"widget.h\"", false},
+      // Only the very first character counts.
+      {" }", true},
+      {"\t#define X", true},
+      {" // a comment", true},
+      {"/", true},
+      {"/ConsoleFunction(spin, void, 2, 3, \"u\")", true},
+      {");", true},
+      {"int x = 0;", true},
+  };
+  for (const FirstCharacterCase& c : cases) {
+    Catalogue catalogue;
+    EXPECT_EQ(scanLine(catalogue, c.line), c.examined) << "line: " << c.line;
+    EXPECT_EQ(listSizes(catalogue), kNothing) << "line: " << c.line;
+  }
+}
+
+struct DispatchCase {
+  std::string line;
+  std::string sizes;
+};
+
+TEST(LineClassifier, EachKeywordReachesItsOwnList) {
+  const DispatchCase cases[] = {
+      {"ConsoleFunction(spin, void, 2, 3, \"u\")",
+       "functions 1, objects 0, datablocks 0, events 0, fields 0, methods 0, variables 0"},
+      {"IMPLEMENT_CONOBJECT(Widget);",
+       "functions 0, objects 1, datablocks 0, events 0, fields 0, methods 0, variables 0"},
+      {"IMPLEMENT_CO_NETOBJECT_V1(Widget);",
+       "functions 0, objects 1, datablocks 0, events 0, fields 0, methods 0, variables 0"},
+      {"IMPLEMENT_CO_DATABLOCK_V1(WidgetData);",
+       "functions 0, objects 0, datablocks 1, events 0, fields 0, methods 0, variables 0"},
+      {"IMPLEMENT_CO_CLIENTEVENT_V1(Ping);",
+       "functions 0, objects 0, datablocks 0, events 1, fields 0, methods 0, variables 0"},
+      {"IMPLEMENT_CO_NETEVENT_V1(Ping);",
+       "functions 0, objects 0, datablocks 0, events 1, fields 0, methods 0, variables 0"},
+      {"IMPLEMENT_CO_SERVEREVENT_V1(Ping);",
+       "functions 0, objects 0, datablocks 0, events 1, fields 0, methods 0, variables 0"},
+      {"Con::addCommand(\"spin\", cSpin, \"u\", 2, 3);",
+       "functions 1, objects 0, datablocks 0, events 0, fields 0, methods 0, variables 0"},
+      {"Con::addCommand(\"Widget\", \"spin\", cSpin, \"u\", 2, 3);",
+       "functions 0, objects 0, datablocks 0, events 0, fields 0, methods 1, variables 0"},
+      {"addField(\"speed\", TypeF32, Offset(mSpeed, Widget));",
+       "functions 0, objects 0, datablocks 0, events 0, fields 1, methods 0, variables 0"},
+      {"ConsoleMethod(Widget, spin, void, 2, 3, \"u\")",
+       "functions 0, objects 0, datablocks 0, events 0, fields 0, methods 1, variables 0"},
+      {"Con::addVariable(\"$rate\", TypeF32, &gRate);",
+       "functions 0, objects 0, datablocks 0, events 0, fields 0, methods 0, variables 1"},
+      {"static ConsoleFunction(spin, void, 2, 3, \"u\")", kNothing},
+  };
+  for (const DispatchCase& c : cases) {
+    Catalogue catalogue;
+    EXPECT_TRUE(scanLine(catalogue, c.line)) << "line: " << c.line;
+    EXPECT_EQ(listSizes(catalogue), c.sizes) << "line: " << c.line;
+  }
+}
+
+TEST(LineClassifier, KindsOfObjectsAndEventsFollowTheirKeyword) {
+  Catalogue catalogue;
+  scanLine(catalogue, "IMPLEMENT_CONOBJECT(A);");
+  scanLine(catalogue, "IMPLEMENT_CO_NETOBJECT_V1(B);");
+  scanLine(catalogue, "IMPLEMENT_CO_CLIENTEVENT_V1(C);");
+  scanLine(catalogue, "IMPLEMENT_CO_NETEVENT_V1(D);");
+  scanLine(catalogue, "IMPLEMENT_CO_SERVEREVENT_V1(E);");
+  ASSERT_EQ(catalogue.objects.size(), 2u);
+  ASSERT_EQ(catalogue.events.size(), 3u);
+  const ObjectEntry* object = catalogue.objects.head();
+  EXPECT_EQ(object->kind, ObjectKind::CONOBJECT);
+  EXPECT_EQ(object->next->kind, ObjectKind::NETOBJECT);
+  const EventEntry* event = catalogue.events.head();
+  EXPECT_EQ(event->kind, EventKind::ClientEvent);
+  EXPECT_EQ(event->next->kind, EventKind::NetEvent);
+  EXPECT_EQ(event->next->next->kind, EventKind::ServerEvent);
+}
+
+}  // namespace

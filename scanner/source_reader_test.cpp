@@ -1,0 +1,228 @@
+// Tests of the source reader: pieces of memory buffers and real files.
+#include "scanner/source_reader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/test_util.h"
+
+namespace {
+
+std::vector<std::string> piecesOf(SourceReader& reader) {
+  std::vector<std::string> pieces;
+  std::string_view piece;
+  while (reader.nextPiece(piece)) {
+    pieces.emplace_back(piece);
+  }
+  return pieces;
+}
+
+std::vector<std::string> piecesOfMemory(std::string_view bytes) {
+  SourceReader reader;
+  reader.openMemory(bytes);
+  return piecesOf(reader);
+}
+
+std::vector<std::string> piecesOfFile(const std::string& path) {
+  SourceReader reader;
+  EXPECT_TRUE(reader.open(path.c_str())) << path;
+  return piecesOf(reader);
+}
+
+std::string x(std::size_t count) { return std::string(count, 'x'); }
+
+struct PieceCase {
+  std::string bytes;
+  std::vector<std::string> pieces;
+};
+
+TEST(SourceReader, PiecesOfMemoryBuffers) {
+  const std::vector<PieceCase> cases = {
+      {"", {""}},
+      {"abc", {"abc"}},
+      {"abc\n", {"abc", ""}},
+      {"\n\n", {"", "", ""}},
+      {"a\nb", {"a", "b"}},
+      // A carriage return is dropped before a line feed only.
+      {"a\r\nb\r\n", {"a", "b", ""}},
+      {"a\rb\n", {"a\rb", ""}},
+      {"a\r", {"a\r"}},
+      {"a\r\r\n", {"a\r", ""}},
+      {"\r\n", {"", ""}},
+      // Long lines arrive in pieces of 255; a line of exactly 255 is
+      // followed by an empty piece.
+      {x(254) + "\n", {x(254), ""}},
+      {x(255) + "\n", {x(255), "", ""}},
+      {x(256) + "\n", {x(255), "x", ""}},
+      {x(510) + "\n", {x(255), x(255), "", ""}},
+      {x(511) + "\n", {x(255), x(255), "x", ""}},
+      {x(255), {x(255), ""}},
+      {x(300), {x(255), x(45)}},
+      // Carriage returns at the end of a piece.
+      {x(255) + "\r\n", {x(255), "", ""}},
+      {x(254) + "\r\n", {x(254), ""}},
+      {x(254) + "\ry\n", {x(254) + "\r", "y", ""}},
+      {x(254) + "\r\r\n", {x(254) + "\r", "", ""}},
+      {x(510) + "\r\n", {x(255), x(255), "", ""}},
+      // A NUL byte ends the text of its piece, not the piece.
+      {std::string("ab\0cd\nef", 8), {"ab", "ef"}},
+      {std::string("\0abc\n", 5), {"", ""}},
+      {x(200) + std::string(1, '\0') + std::string(100, 'y') + "\n", {x(200), std::string(46, 'y'), ""}},
+      // 0x1A is an ordinary byte.
+      {"a\x1A"
+       "b\n\x1A",
+       {"a\x1A"
+        "b",
+        "\x1A"}},
+  };
+  for (const PieceCase& c : cases) {
+    EXPECT_EQ(piecesOfMemory(c.bytes), c.pieces) << "input of " << c.bytes.size() << " bytes";
+  }
+}
+
+TEST(SourceReader, EmptyBufferWithoutStorageGivesOneEmptyPiece) {
+  EXPECT_EQ(piecesOfMemory(std::string_view()), std::vector<std::string>{""});
+}
+
+TEST(SourceReader, NothingIsDeliveredOnceClosedOrBeforeOpening) {
+  SourceReader reader;
+  std::string_view piece;
+  EXPECT_FALSE(reader.nextPiece(piece));
+  reader.openMemory("a\nb");
+  ASSERT_TRUE(reader.nextPiece(piece));
+  EXPECT_EQ(piece, "a");
+  reader.close();
+  EXPECT_FALSE(reader.nextPiece(piece));
+}
+
+// A file of lines under 255 characters in which a line of `lineLength`
+// characters has its terminator begin at byte `terminatorAt`; returns its
+// lines, the pieces the file must give apart from the final empty one.
+std::vector<std::string> writeLinesAround(const std::string& path, std::size_t lineLength,
+                                          std::size_t terminatorAt, const std::string& terminator) {
+  std::vector<std::string> lines;
+  std::string bytes;
+  const std::size_t lineStart = terminatorAt - lineLength;
+  while (bytes.size() + 200 < lineStart) {
+    lines.push_back(x(99));
+    bytes += lines.back() + "\n";
+  }
+  lines.push_back(x(lineStart - bytes.size() - 1));
+  bytes += lines.back() + "\n";
+  lines.push_back(std::string(lineLength, 'y'));
+  bytes += lines.back() + terminator;
+  lines.push_back("after");
+  bytes += "after\n";
+  writeFile(path, bytes);
+  return lines;
+}
+
+TEST(SourceReader, TerminatorsAcrossTheBlockBoundary) {
+  ScopedTempDir dir;
+  const std::size_t block = SourceReader::kBlockSize;
+  struct BoundaryCase {
+    std::size_t lineLength;
+    std::size_t terminatorAt;
+    std::string terminator;
+  };
+  const BoundaryCase cases[] = {
+      {150, block - 1, "\n"},    // the line feed is the last byte of the block
+      {150, block, "\n"},        // the line feed is the first byte of the next block
+      {150, block - 1, "\r\n"},  // the pair is split by the boundary
+      {150, block - 2, "\r\n"},  // the pair ends the block
+      {150, block, "\r\n"},      // the pair begins the next block
+      // The block ends with a full piece's worth of the line, the carriage
+      // return last: it belongs to the line end, not to the piece.
+      {254, block - 1, "\r\n"},
+  };
+  for (const BoundaryCase& c : cases) {
+    std::string path = dir / "boundary.cpp";
+    std::vector<std::string> expected = writeLinesAround(path, c.lineLength, c.terminatorAt, c.terminator);
+    expected.push_back("");
+    EXPECT_EQ(piecesOfFile(path), expected) << "line of " << c.lineLength << ", terminator of "
+                                            << c.terminator.size() << " bytes at " << c.terminatorAt;
+  }
+}
+
+TEST(SourceReader, LongLineAcrossTheBlockBoundary) {
+  ScopedTempDir dir;
+  // Lines of 200 bytes up to less than 200 bytes before the boundary, then a
+  // line of 300 characters, ending in a carriage return and a line feed,
+  // whose first piece straddles the boundary.
+  const std::size_t fillerLines = SourceReader::kBlockSize / 200;
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < fillerLines; ++i) {
+    expected.push_back(std::string(199, static_cast<char>('a' + i % 26)));
+    bytes += expected.back() + "\n";
+  }
+  ASSERT_LT(bytes.size(), SourceReader::kBlockSize);
+  ASSERT_GT(bytes.size() + 255, SourceReader::kBlockSize);
+  bytes += std::string(300, 'y') + "\r\n";
+  writeFile(dir / "long.cc", bytes);
+  expected.push_back(std::string(255, 'y'));
+  expected.push_back(std::string(45, 'y'));
+  expected.push_back("");
+
+  EXPECT_EQ(piecesOfFile(dir / "long.cc"), expected);
+}
+
+TEST(SourceReader, FileWithoutLineFeedArrivesInFullPieces) {
+  ScopedTempDir dir;
+  std::string bytes;
+  for (std::size_t i = 0; i < 600000; ++i) {
+    bytes.push_back(static_cast<char>('a' + i % 26));
+  }
+  writeFile(dir / "flat.h", bytes);
+
+  std::vector<std::string> pieces = piecesOfFile(dir / "flat.h");
+  // 2352 pieces of 255 characters hold 599760; the rest is 240.
+  ASSERT_EQ(pieces.size(), 2353u);
+  std::string joined;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_EQ(pieces[i].size(), i + 1 < pieces.size() ? 255u : 240u) << "piece " << i;
+    joined += pieces[i];
+  }
+  EXPECT_TRUE(joined == bytes);
+}
+
+TEST(SourceReader, EmptyFileGivesOneEmptyPiece) {
+  ScopedTempDir dir;
+  writeFile(dir / "empty.c", "");
+  EXPECT_EQ(piecesOfFile(dir / "empty.c"), std::vector<std::string>{""});
+}
+
+TEST(SourceReader, RefusesWhatIsNotAReadableRegularFile) {
+  ScopedTempDir dir;
+  std::string fifo = dir / "pipe.cpp";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::string dangling = dir / "gone.h";
+  ASSERT_EQ(symlink("nowhere.h", dangling.c_str()), 0);
+  const std::string refused[] = {fifo, dangling, dir / "missing.c", dir.path()};
+  for (const std::string& path : refused) {
+    SourceReader reader;
+    EXPECT_FALSE(reader.open(path.c_str())) << path;
+    std::string_view piece;
+    EXPECT_FALSE(reader.nextPiece(piece)) << path;
+  }
+}
+
+TEST(SourceReader, RefusesAFileWhoseFirstReadFails) {
+  // The process's own memory file opens as a regular file, but reading at
+  // offset 0 fails: nothing is mapped there.
+  const char* memory = "/proc/self/mem";
+  struct stat info;
+  if (stat(memory, &info) != 0 || !S_ISREG(info.st_mode)) {
+    GTEST_SKIP() << "no /proc/self/mem here";
+  }
+  SourceReader reader;
+  EXPECT_FALSE(reader.open(memory));
+  std::string_view piece;
+  EXPECT_FALSE(reader.nextPiece(piece));
+}
+
+}  // namespace

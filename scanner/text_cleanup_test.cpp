@@ -1,0 +1,63 @@
+// Tests of the text clean-ups: blanks, separators and quotes.
+#include "scanner/text_cleanup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct CleanupCase {
+  std::string input;
+  std::string expected;
+};
+
+TEST(TextCleanup, StripBlanksRemovesOnlySpacesAndTabs) {
+  const CleanupCase cases[] = {
+      {"", ""},
+      {" \t ", ""},
+      {"\tCon :: add Command ( a )", "Con::addCommand(a)"},
+      {"\"spin(count, speed)\"", "\"spin(count,speed)\""},
+      {"a\rb\fc\vd\ne", "a\rb\fc\vd\ne"},
+  };
+  for (const CleanupCase& c : cases) {
+    std::string text = c.input;
+    stripBlanks(text);
+    EXPECT_EQ(text, c.expected) << "input: " << c.input;
+  }
+}
+
+TEST(TextCleanup, MarkSeparatorsLeavesQuotedTextAlone) {
+  const CleanupCase cases[] = {
+      {"", ""},
+      {"f(a,b);", "f^a^b^^"},
+      {"f(\"a,(b);\")", "f^\"a,(b);\"^"},
+      // A backslash does not protect a quote: the second quote ends the
+      // quoted text and the comma after it separates.
+      {"f(\"a\\\"b,c\")", "f^\"a\\\"b^c\")"},
+      // An unbalanced quote protects everything after it.
+      {"f(a,\"b,c);", "f^a^\"b,c);"},
+      {"a^b[c]{d}", "a^b[c]{d}"},
+  };
+  for (const CleanupCase& c : cases) {
+    std::string text = c.input;
+    markSeparators(text);
+    EXPECT_EQ(text, c.expected) << "input: " << c.input;
+  }
+}
+
+TEST(TextCleanup, StripQuotesRemovesSpacesAndQuotesButKeepsTabs) {
+  const CleanupCase cases[] = {
+      {"", ""},
+      {"\"\"", ""},
+      {"\"speed\"", "speed"},
+      {" \"a b\"\t\\\"c", "ab\t\\c"},
+  };
+  for (const CleanupCase& c : cases) {
+    std::string text = c.input;
+    stripQuotes(text);
+    EXPECT_EQ(text, c.expected) << "input: " << c.input;
+  }
+}
+
+}  // namespace
