@@ -24,6 +24,10 @@ bool writeAll(int fd, const char* data, std::size_t size);
 // Closes a descriptor. Returns false when the close reported an error.
 bool closeFile(int fd);
 
+// Gives every closed standard stream (input, output, error) a null device,
+// so that no file the program opens later takes its place.
+void reserveStandardStreams();
+
 // Writes to standard output, retrying short writes; errors are ignored.
 void writeStandardOutput(const char* data, std::size_t size);
 

@@ -72,4 +72,13 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 bool closeFile(int fd) { return close(fd) == 0; }
 
+void reserveStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      // The lowest free descriptor is this one, as the lower ones are open.
+      open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    }
+  }
+}
+
 void writeStandardOutput(const char* data, std::size_t size) { writeAll(STDOUT_FILENO, data, size); }

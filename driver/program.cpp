@@ -9,6 +9,7 @@
 #include "driver/config_reader.h"
 #include "driver/console.h"
 #include "driver/directory.h"
+#include "driver/file_io.h"
 #include "html/html_writer.h"
 #include "scanner/source_walk.h"
 #include "text/text_writer.h"
@@ -32,6 +33,7 @@ bool writeDocs(Catalogue& catalogue) {
 }
 
 int runProgram(int argc, const char* const* argv) {
+  reserveStandardStreams();
 #ifdef SIGXFSZ
   // Past a file-size limit a write should fail and be reported, not end the run.
   std::signal(SIGXFSZ, SIG_IGN);
