@@ -14,11 +14,12 @@ void consoleLine(std::string_view text, std::string_view more) {
     consoleSink->push_back('\n');
     return;
   }
+  // Standard output is a text stream: its newline is the platform's line end.
   std::string line;
-  line.reserve(text.size() + more.size() + 1);
+  line.reserve(text.size() + more.size() + 2);
   line.append(text);
   line.append(more);
-  line.push_back('\n');
+  line.append(kLineEnd);
   writeStandardOutput(line.data(), line.size());
 }
 

@@ -196,6 +196,8 @@ TEST(SourceReader, EmptyFileGivesOneEmptyPiece) {
   EXPECT_EQ(piecesOfFile(dir / "empty.c"), std::vector<std::string>{""});
 }
 
+// FIFOs and dangling links are POSIX's.
+#ifndef _WIN32
 TEST(SourceReader, RefusesWhatIsNotAReadableRegularFile) {
   ScopedTempDir dir;
   std::string fifo = dir / "pipe.cpp";
@@ -210,6 +212,7 @@ TEST(SourceReader, RefusesWhatIsNotAReadableRegularFile) {
     EXPECT_FALSE(reader.nextPiece(piece)) << path;
   }
 }
+#endif
 
 TEST(SourceReader, RefusesAFileWhoseFirstReadFails) {
   // The process's own memory file opens as a regular file, but reading at

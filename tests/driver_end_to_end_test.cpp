@@ -2,10 +2,12 @@
 // file and its source and output directories, checked byte for byte on the
 // console and by the exit status.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -58,7 +60,7 @@ std::vector<std::string> treeOf(const std::string& root) {
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(root, error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    std::string relative = it->path().lexically_relative(root).string();
+    std::string relative = it->path().lexically_relative(root).generic_string();
     if (it->is_directory(error) && !it->is_symlink(error)) {
       relative += "/";
     }
@@ -75,8 +77,10 @@ void makePaths(const std::string& root, const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     if (!path.empty() && path.back() == '/') {
       fs::create_directories(root + "/" + path);
+#ifndef _WIN32
     } else if (!path.empty() && path.back() == '|') {
       ASSERT_EQ(mkfifo((root + "/" + path.substr(0, path.size() - 1)).c_str(), 0644), 0);
+#endif
     } else {
       writeFile(root + "/" + path, "");
     }
@@ -169,7 +173,7 @@ TEST_P(DriverCommandLine, ConsoleAndExitStatus) {
 
   RunResult run = runTomewright(c.arguments, tmp.path());
 
-  EXPECT_EQ(run.output, withRoot(c.expectedOutput, canonicalPath(tmp)));
+  EXPECT_EQ(run.output, platformConsole(withRoot(c.expectedOutput, canonicalPath(tmp))));
   EXPECT_EQ(run.exitStatus, c.expectedExit);
   EXPECT_EQ(treeOf(tmp.path()), before);
 }
@@ -358,7 +362,9 @@ const std::vector<ConfigCase> kConfigCases = {
      0,
      {}},
     {"ConfigIsADirectory", nullptr, {"tomewright.cfg/"}, "Invalid configuration file\n", 1, {}},
+#ifndef _WIN32
     {"ConfigIsAFifo", nullptr, {"tomewright.cfg|"}, "Invalid configuration file\n", 1, {}},
+#endif
     {"ConfigMissing", nullptr, {}, "Invalid configuration file\n", 1, {}},
 };
 
@@ -386,7 +392,7 @@ TEST_P(DriverConfig, ConsoleExitStatusAndDirectories) {
 
   RunResult run = runTomewright({}, tmp.path());
 
-  EXPECT_EQ(run.output, withRoot(c.expectedOutput, root));
+  EXPECT_EQ(run.output, platformConsole(withRoot(c.expectedOutput, root)));
   EXPECT_EQ(run.exitStatus, c.expectedExit);
   EXPECT_EQ(treeOf(tmp.path()), expectedTree);
 }
@@ -394,6 +400,8 @@ TEST_P(DriverConfig, ConsoleExitStatusAndDirectories) {
 INSTANTIATE_TEST_SUITE_P(Cases, DriverConfig, testing::ValuesIn(kConfigCases),
                          [](const testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
 
+// Windows' ANSI directory calls stop at MAX_PATH (260) characters.
+#ifndef _WIN32
 TEST(DriverConfigLongLines, PathsAreReadWhole) {
   ScopedTempDir tmp;
   std::string sourceDir = "src";
@@ -416,6 +424,11 @@ TEST(DriverConfigLongLines, PathsAreReadWhole) {
   std::replace(createdDocDir.begin(), createdDocDir.end(), '\\', '/');
   EXPECT_TRUE(fs::is_directory(tmp / (sourceDir + "/../" + createdDocDir)));
 }
+
+#endif
+
+// Permissions, pipes and signals are POSIX's.
+#ifndef _WIN32
 
 // ---- Directories and files the program may not enter or read ----
 
@@ -498,5 +511,7 @@ TEST(DriverClosedConsole, RunStillWritesTheDocumentation) {
   EXPECT_EQ(treeOf(tmp / "out"), (std::vector<std::string>{"datablocks.txt", "events.txt", "functions.txt",
                                                            "objects.txt", "vars.txt"}));
 }
+
+#endif
 
 }  // namespace

@@ -105,10 +105,12 @@ std::string functionPage(const std::string& title, const std::string& returnType
          "<a href=\"functions.html\">Return to Function Index</a>\n" + kRuleAndFooter;
 }
 
+#ifndef _WIN32  // used only by a test that needs POSIX file names
 std::string eventPage(const std::string& title, const std::string& kindText) {
   return head(title) + heading("ConsoleEvent: " + title) + "<BR>\n" + detail("Event Name: ", title) + kFont +
          kindText + "</FONT><BR>\n" + backLink("events.html", "Return to Event Index") + kRuleAndFooter;
 }
+#endif
 
 // ---- The walk ----
 
@@ -186,7 +188,7 @@ const std::string kTextLines =
 
 void expectFile(const std::string& path, const std::string& expected) {
   EXPECT_TRUE(fileExists(path)) << path;
-  EXPECT_EQ(readFile(path), expected) << path;
+  EXPECT_EQ(readFile(path), withPlatformLineEnds(expected)) << path;
 }
 
 // ---- Classes and members ----
@@ -236,7 +238,7 @@ TEST(FullRun, ClassesWithMembersFromOtherFiles) {
       dir / "src", {{"members.cc", "   |-Scanning File: members.cc\n"},
                     {"lib", " |-Scanning Directory: " + root + "/src/lib/\n" + " |-Scanning Directory: " +
                                 root + "/src/lib/core/\n" + "   |-Scanning File: classes.cpp\n"}});
-  EXPECT_EQ(run.output,
+  EXPECT_EQ(run.output, platformConsole(
             "Setting Base Directory to src/\n"
             "doHTML set to true\n"
             "doTXT set to true\n" +
@@ -252,7 +254,7 @@ TEST(FullRun, ClassesWithMembersFromOtherFiles) {
                 "Writing:  GhostData .html\n"
                 "Creating Console Events\n"
                 "Creating Console Variables\n" +
-                kHyphens33 + kTextLines);
+                kHyphens33 + kTextLines));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "doc";
@@ -378,6 +380,8 @@ TEST(FullRun, ClassesWithMembersFromOtherFiles) {
 // Functions from both declaration forms, one of them in the second piece of a long line; a Con::addCommand
 // line whose trailing comment makes it a method of no class; names with mark-up characters, blanks, colons
 // and a slash; comment lines and a type word that keep a keyword from being recognised.
+// Windows file names cannot hold "<", so the page "a<b.html" exists only on POSIX.
+#ifndef _WIN32
 TEST(FullRun, FunctionsEventsAndVariables) {
   ScopedTempDir dir;
   writeFile(dir / "demo.cfg",
@@ -424,7 +428,7 @@ TEST(FullRun, FunctionsEventsAndVariables) {
       dir / "src",
       {{"console.cpp", "   |-Scanning File: console.cpp\n"},
        {"net", " |-Scanning Directory: " + root + "/src/net/\n" + "   |-Scanning File: events.h\n"}});
-  EXPECT_EQ(run.output,
+  EXPECT_EQ(run.output, platformConsole(
             "Setting Base Directory to src/\n"
             "doHTML set to true\n"
             "doTXT set to true\n" +
@@ -445,7 +449,7 @@ TEST(FullRun, FunctionsEventsAndVariables) {
                 "Creating Console Variables\n"
                 "Writing: $demo__rate.html\n"
                 "Writing: $net_port__max.html\n" +
-                kHyphens33 + kTextLines);
+                kHyphens33 + kTextLines));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "out/site";
@@ -533,6 +537,7 @@ TEST(FullRun, FunctionsEventsAndVariables) {
              "Type: TypeS32\n"
              "Internal Name: gMaxPort\n");
 }
+#endif
 
 // ---- Names shared by several entries ----
 
@@ -558,7 +563,7 @@ TEST(FullRun, SharedNamesAndReplacedPages) {
   RunResult run = runTomewright({}, dir.path());
 
   const std::string root = fs::canonical(dir.path()).string();
-  EXPECT_EQ(run.output,
+  EXPECT_EQ(run.output, platformConsole(
             "Setting Base Directory to src/\n"
             "doHTML set to true\n"
             "doTXT set to true\n" +
@@ -576,7 +581,7 @@ TEST(FullRun, SharedNamesAndReplacedPages) {
                 "Writing: Shape.html\n"
                 "Creating Console Events\n"
                 "Creating Console Variables\n" +
-                kHyphens33 + kTextLines);
+                kHyphens33 + kTextLines));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "src";

@@ -1,6 +1,9 @@
 // Helpers shared by the tests.
 #include "tests/test_util.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -9,15 +12,44 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "driver/directory.h"
+#include "driver/file_io.h"
+
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+namespace {
+
+// A name no other scratch directory or capture file of this process or of
+// another test process uses.
+std::string uniqueName(const char* stem) {
+  static unsigned counter = 0;
+  return std::string(stem) + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++);
+}
+
+}  // namespace
+
+ScopedTempDir::ScopedTempDir() {
+  fs::path base = fs::temp_directory_path();
+  for (;;) {
+    fs::path candidate = base / uniqueName("tomewright-test-");
+    if (fs::create_directory(candidate)) {
+      path_ = candidate.string();
+      return;
+    }
+  }
+}
+#else
 ScopedTempDir::ScopedTempDir() {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tomewright-test-XXXXXX";
@@ -30,6 +62,7 @@ ScopedTempDir::ScopedTempDir() {
   // Let an unprivileged user reach what the tests make here.
   chmod(path_.c_str(), 0777);
 }
+#endif
 
 ScopedTempDir::~ScopedTempDir() {
   std::error_code error;
@@ -80,11 +113,141 @@ bool fileExists(const std::string& path) {
   return fs::exists(fs::symlink_status(path, error));
 }
 
+std::string tomewrightBinary() { return TOMEWRIGHT_BINARY; }
+
+std::string sourceRoot() { return TOMEWRIGHT_SOURCE_ROOT; }
+
+std::string platformPath(std::string path) {
+  std::replace(path.begin(), path.end(), '/', kPathSeparator);
+  return path;
+}
+
+std::string withPlatformLineEnds(const std::string& text) {
+  std::string result;
+  for (char c : text) {
+    if (c == '\n') {
+      result += kLineEnd;
+    } else {
+      result.push_back(c);
+    }
+  }
+  return result;
+}
+
+std::string platformConsole(const std::string& text) {
+  static const char* const kPathLines[] = {"Setting Base Directory to ", "Cannot open source directory: ",
+                                           " |-Scanning Directory: ", " |-Skipping Directory: "};
+  std::string result;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t feed = text.find('\n', start);
+    std::size_t end = feed == std::string::npos ? text.size() : feed;
+    std::string line = text.substr(start, end - start);
+    for (const char* prefix : kPathLines) {
+      if (line.compare(0, std::strlen(prefix), prefix) == 0) {
+        line = prefix + platformPath(line.substr(std::strlen(prefix)));
+        break;
+      }
+    }
+    result += line;
+    if (feed == std::string::npos) {
+      break;
+    }
+    result += kLineEnd;
+    start = feed + 1;
+  }
+  return result;
+}
+
+#ifdef _WIN32
+// Windows has no root user and no "nobody" to run as.
+bool runningAsRoot() { return false; }
+
+bool canRunUnprivileged() { return false; }
+
+namespace {
+
+// `word` as one argument of a command line, quoted the way the C runtime's
+// start-up code splits it again: backslashes count only before a quote.
+std::string quotedArgument(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t\"") == std::string::npos) {
+    return word;
+  }
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (char c : word) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted.push_back(c);
+  }
+  quoted.append(2 * backslashes, '\\');
+  quoted.push_back('"');
+  return quoted;
+}
+
+}  // namespace
+
+RunResult runTomewright(const std::vector<std::string>& arguments, const std::string& directory,
+                        const RunOptions& options) {
+  RunResult result;
+  if (options.fileSizeLimit >= 0 || options.unprivileged) {
+    return result;  // neither a file-size limit nor another user is available here
+  }
+  std::string commandLine = "tomewright";
+  for (const std::string& argument : arguments) {
+    commandLine += " " + quotedArgument(argument);
+  }
+
+  // Standard output goes to a scratch file that disappears with its last handle.
+  SECURITY_ATTRIBUTES inheritable = {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  std::string capture = (fs::temp_directory_path() / uniqueName("tomewright-stdout-")).string();
+  HANDLE output = CreateFileA(capture.c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inheritable,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (output == INVALID_HANDLE_VALUE) {
+    return result;
+  }
+  HANDLE input = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                             OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = output;
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process = {};
+  std::string binary = fs::path(tomewrightBinary()).make_preferred().string();
+  std::string workingDirectory = fs::path(directory).make_preferred().string();
+  if (CreateProcessA(binary.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                     workingDirectory.c_str(), &startup, &process) != 0) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    if (GetExitCodeProcess(process.hProcess, &status) != 0) {
+      result.exitStatus = static_cast<int>(status);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    SetFilePointer(output, 0, nullptr, FILE_BEGIN);
+    char block[65536];
+    DWORD count = 0;
+    while (ReadFile(output, block, sizeof block, &count, nullptr) != 0 && count > 0) {
+      result.output.append(block, count);
+    }
+  }
+  if (input != INVALID_HANDLE_VALUE) {
+    CloseHandle(input);
+  }
+  CloseHandle(output);
+  return result;
+}
+#else
 bool runningAsRoot() { return geteuid() == 0; }
 
 bool canRunUnprivileged() { return runningAsRoot() && getpwnam("nobody") != nullptr; }
-
-std::string tomewrightBinary() { return TOMEWRIGHT_BINARY; }
 
 namespace {
 
@@ -126,8 +289,6 @@ std::string binaryForAnyUser() {
 }
 
 }  // namespace
-
-std::string sourceRoot() { return TOMEWRIGHT_SOURCE_ROOT; }
 
 RunResult runTomewright(const std::vector<std::string>& arguments, const std::string& directory,
                         const RunOptions& options) {
@@ -188,3 +349,4 @@ RunResult runTomewright(const std::vector<std::string>& arguments, const std::st
   close(outputFd);
   return result;
 }
+#endif

@@ -50,7 +50,8 @@ struct RunOptions {
 };
 
 // Runs the built tomewright in `directory` with `arguments` after the
-// program name, and collects its standard output and exit status.
+// program name, and collects its standard output and exit status. Windows
+// has neither option: a run that asks for one is not made (exitStatus -1).
 RunResult runTomewright(const std::vector<std::string>& arguments, const std::string& directory,
                         const RunOptions& options = {});
 
@@ -62,3 +63,18 @@ bool runningAsRoot();
 // The path of the built program and of the repository.
 std::string tomewrightBinary();
 std::string sourceRoot();
+
+// Expected bytes are written once, as on POSIX ("\n" line ends, "/"
+// separators); the helpers below make them the bytes of this platform.
+
+// The path with every "/" made the platform's separator.
+std::string platformPath(std::string path);
+// The text with every "\n" made the platform's line end: for output files,
+// whose every newline is a line end.
+std::string withPlatformLineEnds(const std::string& text);
+// The console text: every "\n" made the platform's line end, and every "/"
+// made the platform's separator in the lines that show a path the program
+// joined or normalised ("Setting Base Directory to ", "Cannot open source
+// directory: ", " |-Scanning Directory: ", " |-Skipping Directory: "). Other
+// lines keep their bytes, so a DOCDIR printed as written keeps its own.
+std::string platformConsole(const std::string& text);

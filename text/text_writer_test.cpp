@@ -365,7 +365,9 @@ TEST_F(TextWriterFiles, BrokenFileFailsAloneAndMakesTheResultFalse) {
       if (breakage == Breakage::DirectoryOfThatName) {
         writeFile(here + "/" + brokenName + "/keep", "");
       } else {
+#ifndef _WIN32  // no /dev/full on Windows: the loop skipped this breakage above
         ASSERT_EQ(symlink("/dev/full", (here + "/" + brokenName).c_str()), 0);
+#endif
       }
       std::string expectedConsole = "---Creating Text Documentation---\n";
       for (const std::string& name : fileNames()) {
@@ -408,19 +410,22 @@ TEST_F(TextWriterRun, FileThatCannotBeCreatedGivesExitStatusOne) {
 
   RunResult clean = runTomewright({}, dir_.path());
   EXPECT_EQ(clean.exitStatus, 0) << clean.output;
-  EXPECT_NE(clean.output.find("Writing objects.txt\n"), std::string::npos) << clean.output;
+  EXPECT_NE(clean.output.find(platformConsole("Writing objects.txt\n")), std::string::npos) << clean.output;
   EXPECT_EQ(readFile(outPath("functions.txt")), quitBlock);
 
   ASSERT_EQ(unlink(outPath("objects.txt").c_str()), 0);
   writeFile(outPath("objects.txt/keep"), "");
   RunResult blocked = runTomewright({}, dir_.path());
   EXPECT_EQ(blocked.exitStatus, 1) << blocked.output;
-  EXPECT_NE(blocked.output.find("Writing functions.txt\nWriting datablocks.txt\n"), std::string::npos)
+  EXPECT_NE(blocked.output.find(platformConsole("Writing functions.txt\nWriting datablocks.txt\n")),
+            std::string::npos)
       << blocked.output;
   EXPECT_EQ(blocked.output.find("Writing objects.txt"), std::string::npos) << blocked.output;
   EXPECT_EQ(readFile(outPath("functions.txt")), quitBlock);
 }
 
+// The file-size limit is a POSIX resource limit.
+#ifndef _WIN32
 TEST_F(TextWriterRun, WriteFailureIsReportedAndGivesExitStatusOne) {
   // About 10 KB of function blocks against a 4 KB limit; the console output
   // stays well below the limit.
@@ -440,5 +445,7 @@ TEST_F(TextWriterRun, WriteFailureIsReportedAndGivesExitStatusOne) {
   EXPECT_NE(result.output.find("Writing vars.txt\n---------------------------------\n"), std::string::npos)
       << result.output;
 }
+
+#endif
 
 }  // namespace

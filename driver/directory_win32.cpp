@@ -1,0 +1,153 @@
+// Windows directory services, on the Win32 current-directory and find-file calls.
+#include <windows.h>
+
+#include "driver/directory.h"
+
+const char kPathSeparator = '\\';
+
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Opens the file or directory `path` leads to (links followed) for reading
+// its attributes only. Directories need the backup-semantics flag to be
+// opened at all.
+HANDLE openForAttributes(const char* path) {
+  return CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// Tells whether the entry `name` of the current directory, a link or
+// junction, leads to a directory. A dangling link leads nowhere.
+bool linkLeadsToDirectory(const char* name) {
+  HANDLE handle = openForAttributes(name);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  bool isDirectory = GetFileInformationByHandle(handle, &info) != 0 &&
+                     (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  CloseHandle(handle);
+  return isDirectory;
+}
+
+// The length of the part of `path` that names its root and is never
+// created: "C:\" or "C:" for a drive, "\\server\share\" for a network
+// share, "\" for the root of the current drive, nothing for a relative path.
+std::size_t rootLength(const std::string& path) {
+  if (path.size() >= 2 && path[1] == ':') {
+    return path.size() >= 3 && isSeparator(path[2]) ? 3 : 2;
+  }
+  if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
+    // Skip the server and share names and the separators after them.
+    std::size_t at = 2;
+    for (int part = 0; part < 2; ++part) {
+      while (at < path.size() && !isSeparator(path[at])) {
+        ++at;
+      }
+      if (at < path.size()) {
+        ++at;
+      }
+    }
+    return at;
+  }
+  if (!path.empty() && isSeparator(path[0])) {
+    return 1;
+  }
+  return 0;
+}
+
+bool isExistingDirectory(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+bool currentDirectory(std::string& path) {
+  path.clear();
+  // The call returns the length without the NUL when the buffer was large
+  // enough, otherwise the size it needs (NUL included); the directory may
+  // change between two calls, hence the loop.
+  std::string buffer(MAX_PATH, '\0');
+  for (;;) {
+    DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), &buffer[0]);
+    if (length == 0) {
+      return false;
+    }
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      path = buffer;
+      return true;
+    }
+    buffer.assign(length, '\0');
+  }
+}
+
+bool changeDirectory(const std::string& path) { return SetCurrentDirectoryA(path.c_str()) != 0; }
+
+bool listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
+  entries.clear();
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA("*", &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    // An empty listing (the root of a drive lists no "." or "..") is a
+    // listing all the same.
+    return GetLastError() == ERROR_FILE_NOT_FOUND;
+  }
+  do {
+    DirectoryEntry item;
+    item.name = found.cFileName;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      item.isDirectory = linkLeadsToDirectory(found.cFileName);
+    } else {
+      item.isDirectory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    }
+    entries.push_back(std::move(item));
+  } while (FindNextFileA(search, &found) != 0);
+  FindClose(search);
+  return true;
+}
+
+bool directoryIdentity(const std::string& path, DirectoryIdentity& identity) {
+  HANDLE handle = openForAttributes(path.c_str());
+  if (handle == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  bool ok = GetFileInformationByHandle(handle, &info) != 0 &&
+            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  CloseHandle(handle);
+  if (!ok) {
+    return false;
+  }
+  // The volume serial number and the file index name one directory the way
+  // a device and an inode do.
+  identity.device = info.dwVolumeSerialNumber;
+  identity.inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
+}
+
+bool makeDirectories(const std::string& path) {
+  if (path.empty()) {
+    return false;
+  }
+  // Create each prefix that ends before a separator past the root, then the
+  // whole path.
+  std::size_t root = rootLength(path);
+  for (std::size_t i = root + 1; i <= path.size(); ++i) {
+    if (i < path.size() && !isSeparator(path[i])) {
+      continue;
+    }
+    if (isSeparator(path[i - 1])) {
+      continue;  // a doubled or trailing separator adds no directory
+    }
+    std::string prefix = path.substr(0, i);
+    // A prefix that exists already may still refuse creation with another
+    // error than "already exists" (a protected parent), so look at it.
+    if (CreateDirectoryA(prefix.c_str(), nullptr) == 0 && !isExistingDirectory(prefix)) {
+      return false;
+    }
+  }
+  return isExistingDirectory(path);
+}
