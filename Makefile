@@ -1,9 +1,10 @@
-# Two entry points over CMake: `make run` builds the tool and runs it on the
-# bundled example tree; `make test` builds everything and runs every test.
+# Entry points over CMake: `make run` builds the tool and runs it on the
+# bundled example tree; `make test` builds everything and runs every test;
+# `make bench` runs the benchmark against the machine's read and write limits.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build clean
+.PHONY: run test build bench clean
 
 build:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -16,6 +17,9 @@ run:
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench:
+	python3 bench/run --build-dir build-bench
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,0 +1,239 @@
+// Fuzzing harness for the configuration file: arbitrary bytes are read as a
+// configuration in a scratch directory, compared line by line with a plain
+// model of the settings, then the output directory they name is written.
+//
+// SOURCEDIR and DOCDIR stay inside the scratch directory: the harness turns
+// every ".." into "._" and every "=/" or "=\" into "=_", so no value can be
+// absolute or climb out, and the scratch tree holds no links.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "driver/config_reader.h"
+#include "driver/console.h"
+#include "driver/program.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+std::string confined(const uint8_t* data, std::size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] == '.' && bytes[i + 1] == '.') {
+      bytes[i + 1] = '_';
+    }
+  }
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] == '=' && (bytes[i + 1] == '/' || bytes[i + 1] == '\\')) {
+      bytes[i + 1] = '_';
+    }
+  }
+  return bytes;
+}
+
+bool isWithin(const std::string& path, const std::string& directory) {
+  return path == directory || path.compare(0, directory.size() + 1, directory + "/") == 0;
+}
+
+// What reading the configuration should leave behind.
+struct Settings {
+  std::vector<std::string> console;
+  ConfigResult result = ConfigResult::Read;
+  std::string docDir;
+  bool doHTML = true;
+  bool doTXT = false;
+  std::string directory;  // the current directory afterwards
+};
+
+bool booleanWord(const std::string& value, bool& flag) {
+  if (value == "1" || value == "true" || value == "0" || value == "false") {
+    flag = value == "1" || value == "true";
+    return true;
+  }
+  return false;
+}
+
+// Applies the file the plain way: lines end at line feeds (a carriage
+// return before one dropped), a NUL ends a line's text, "/" starts a
+// comment, leading "=" are skipped, the key runs to the next "=", and an
+// empty value is ignored. SOURCEDIR is entered here for real.
+Settings model(const std::string& bytes) {
+  Settings settings;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t feed = bytes.find('\n', start);
+    std::string line = bytes.substr(start, feed == std::string::npos ? std::string::npos : feed - start);
+    if (feed != std::string::npos && !line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    line = line.substr(0, line.find('\0'));
+    std::size_t keyStart = line.find_first_not_of('=');
+    std::size_t equals = keyStart == std::string::npos ? std::string::npos : line.find('=', keyStart);
+    if (!line.empty() && line[0] != '/' && equals != std::string::npos && equals + 1 < line.size()) {
+      std::string key = line.substr(keyStart, equals - keyStart);
+      std::string value = line.substr(equals + 1);
+      bool flag = false;
+      if (key == "DOCDIR") {
+        settings.docDir = value;
+      } else if (key == "SOURCEDIR") {
+        std::string path = value;
+        if (path.back() != '/' && path.back() != '\\') {
+          path.push_back('/');
+        }
+        for (char& c : path) {
+          c = c == '\\' ? '/' : c;
+        }
+        std::error_code error;
+        std::filesystem::current_path(path, error);
+        settings.console.push_back("Setting Base Directory to " + path);
+        if (error) {
+          settings.console.push_back("Cannot open source directory: " + path);
+          settings.result = ConfigResult::SourceDirUnusable;
+          break;
+        }
+      } else if (key == "OutputHTML" && booleanWord(value, flag)) {
+        settings.console.push_back(flag ? "doHTML set to true" : "doHTML set to false");
+        settings.doHTML = flag;
+      } else if (key == "OutputText" && booleanWord(value, flag)) {
+        settings.console.push_back(flag ? "doTXT set to true" : "doTXT set to false");
+        settings.doTXT = flag;
+      }
+    }
+    if (feed == std::string::npos) {
+      break;
+    }
+    start = feed + 1;
+  }
+  settings.directory = currentPath();
+  return settings;
+}
+
+const char* resultName(ConfigResult result) {
+  switch (result) {
+    case ConfigResult::Read:
+      return "read";
+    case ConfigResult::CannotOpen:
+      return "cannot open";
+    case ConfigResult::SourceDirUnusable:
+      return "source directory unusable";
+  }
+  return "?";
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line + "\n";
+  }
+  return text;
+}
+
+const char* const kPages[] = {"index.html",      "functions.html", "objects.html",
+                              "datablocks.html", "events.html",    "vars.html"};
+const char* const kTextFiles[] = {"functions.txt", "objects.txt", "datablocks.txt", "events.txt", "vars.txt"};
+
+// The console lines of both writers over an empty catalogue.
+std::vector<std::string> writerLines(bool doHTML, bool doTXT) {
+  std::vector<std::string> lines;
+  if (doHTML) {
+    lines = {"---Creating HTML Documentation---", "Creating Index",
+             "Creating Console Functions",        "Creating Console Objects",
+             "Creating Console Datablocks",       "Creating Console Events",
+             "Creating Console Variables",        "---------------------------------"};
+  }
+  if (doTXT) {
+    lines.insert(lines.end(), {"---Creating Text Documentation---", "Writing functions.txt",
+                               "Writing objects.txt", "Writing datablocks.txt", "Writing events.txt",
+                               "Writing vars.txt", "---------------------------------"});
+  }
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::string run = scratchRoot() + "/run";
+  removeTree(run);
+  makeDirectory(run);
+  makeDirectory(run + "/src");
+  makeDirectory(run + "/src/sub");
+  const std::string bytes = confined(data, size);
+  writeBytes(run + "/cfg", bytes);
+
+  enterDirectory(run);
+  std::string console;
+  setConsoleSink(&console);
+  Settings actual;
+  {
+    Catalogue catalogue;
+    actual.result = readConfig(catalogue, "cfg");
+    actual.directory = currentPath();
+    actual.console = consoleLines(console);
+    actual.docDir = catalogue.docDir;
+    actual.doHTML = catalogue.doHTML;
+    actual.doTXT = catalogue.doTXT;
+    FUZZ_CHECK(isWithin(actual.directory, run), "the configuration left the scratch directory",
+               actual.directory);
+
+    enterDirectory(run);
+    Settings expected = model(bytes);
+    FUZZ_CHECK(actual.result == expected.result, "reading ended otherwise than expected",
+               std::string(resultName(actual.result)) + " instead of " + resultName(expected.result));
+    FUZZ_CHECK(actual.console == expected.console, "console lines differ",
+               "actual:\n" + joined(actual.console) + "expected:\n" + joined(expected.console));
+    FUZZ_CHECK(actual.directory == expected.directory, "the current directory differs",
+               actual.directory + " instead of " + expected.directory);
+    FUZZ_CHECK(actual.docDir == expected.docDir, "the output directory setting differs", actual.docDir);
+    FUZZ_CHECK(actual.doHTML == expected.doHTML && actual.doTXT == expected.doTXT,
+               "the output switches differ", "");
+
+    if (actual.result == ConfigResult::Read) {
+      enterDirectory(actual.directory);
+      std::string target = catalogue.docDir;
+      for (char& c : target) {
+        c = c == '\\' ? '/' : c;
+      }
+      console.clear();
+      bool written = writeDocs(catalogue);
+      std::string after = currentPath();
+      std::error_code error;
+      std::string resolved =
+          target.empty() ? actual.directory
+                         : std::filesystem::canonical(actual.directory + "/" + target, error).string();
+      std::vector<std::string> lines = consoleLines(console);
+      FUZZ_CHECK(isWithin(after, run), "writing left the scratch directory", after);
+      if (!written) {
+        FUZZ_CHECK(!catalogue.docDir.empty(), "writing failed without an output directory", joined(lines));
+        FUZZ_CHECK(
+            lines == std::vector<std::string>{"Cannot open documentation directory: " + catalogue.docDir},
+            "a failed output directory is reported otherwise", joined(lines));
+        FUZZ_CHECK(after == actual.directory, "a failed output directory was entered", after);
+      } else {
+        FUZZ_CHECK(after == resolved, "the output went into another directory",
+                   after + " instead of " + resolved);
+        std::vector<std::string> expectedLines = writerLines(catalogue.doHTML, catalogue.doTXT);
+        FUZZ_CHECK(lines == expectedLines, "writer console lines differ",
+                   "actual:\n" + joined(lines) + "expected:\n" + joined(expectedLines));
+        if (catalogue.doHTML) {
+          for (const char* page : kPages) {
+            FUZZ_CHECK(isRegularFile(after + "/" + page), "a page is missing", page);
+          }
+        }
+        if (catalogue.doTXT) {
+          for (const char* file : kTextFiles) {
+            FUZZ_CHECK(isRegularFile(after + "/" + file), "a text file is missing", file);
+          }
+        }
+      }
+    }
+  }
+  setConsoleSink(nullptr);
+  enterDirectory(startDirectory());
+  FUZZ_CHECK(directoryNames(scratchRoot()) == std::vector<std::string>{"run"},
+             "something was created beside the scratch run directory", "");
+  removeTree(run);
+  return 0;
+}
