@@ -122,9 +122,15 @@ bool scanFile(Catalogue& catalogue, const std::string& name) {
 
 bool scanSourceTree(Catalogue& catalogue) {
   std::string startDirectory;
-  currentDirectory(startDirectory);
+  bool located = currentDirectory(startDirectory);
   consoleLine("---Scanning Halcyne Directory---");
-  TreeWalk(catalogue).run(startDirectory);
+  if (located) {
+    TreeWalk(catalogue).run(startDirectory);
+  } else {
+    // The start directory has no path any more (it was removed): there is
+    // nothing to walk, and no path to name but the current directory's.
+    consoleLine(" |-Skipping Directory: ", std::string(".") + kPathSeparator);
+  }
   consoleLine("----------------------------");
   attachFields(catalogue);
   attachMethods(catalogue);

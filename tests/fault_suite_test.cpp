@@ -153,44 +153,50 @@ bool runWherePermissionsHold(RunOptions& options) {
   return canRunUnprivileged();
 }
 
-// Builds a chain of `depth` directories named `name` below `base`, one
-// inside the other, by entering each in turn, so that paths of any length
-// can be made. Returns false when one cannot be made.
-bool makeChain(const std::string& base, const std::string& name, int depth) {
-  CurrentDirectoryGuard guard;
-  if (chdir(base.c_str()) != 0) {
-    return false;
-  }
-  for (int i = 0; i < depth; ++i) {
-    if (mkdir(name.c_str(), 0755) != 0 || chdir(name.c_str()) != 0) {
-      return false;
+// A chain of `depth` directories named `name` below `base`, one inside the
+// other, made and removed by relative steps, so that paths of any length can
+// be made (the scratch directory's own removal goes by full paths, which the
+// system refuses past its limit).
+class DirectoryChain {
+ public:
+  DirectoryChain(const std::string& base, const std::string& name, int depth)
+      : base_(base), name_(name), depth_(depth) {
+    CurrentDirectoryGuard guard;
+    made_ = chdir(base.c_str()) == 0;
+    for (int i = 0; made_ && i < depth; ++i) {
+      made_ = mkdir(name.c_str(), 0755) == 0 && chdir(name.c_str()) == 0;
     }
   }
-  return true;
-}
-
-// Removes such a chain from the bottom up, again by relative steps (the
-// scratch directory's own removal goes by full paths, which the system
-// refuses past its limit).
-void removeChain(const std::string& base, const std::string& name, int depth) {
-  CurrentDirectoryGuard guard;
-  if (chdir(base.c_str()) != 0) {
-    return;
-  }
-  int entered = 0;
-  while (entered < depth && chdir(name.c_str()) == 0) {
-    ++entered;
-  }
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(".", error)) {
-    fs::remove_all(entry.path(), error);
-  }
-  for (; entered > 0; --entered) {
-    if (chdir("..") != 0 || rmdir(name.c_str()) != 0) {
+  ~DirectoryChain() {
+    CurrentDirectoryGuard guard;
+    if (chdir(base_.c_str()) != 0) {
       return;
     }
+    int entered = 0;
+    while (entered < depth_ && chdir(name_.c_str()) == 0) {
+      ++entered;
+    }
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(".", error)) {
+      fs::remove_all(entry.path(), error);
+    }
+    for (; entered > 0; --entered) {
+      if (chdir("..") != 0 || rmdir(name_.c_str()) != 0) {
+        return;
+      }
+    }
   }
-}
+  DirectoryChain(const DirectoryChain&) = delete;
+  DirectoryChain& operator=(const DirectoryChain&) = delete;
+
+  bool made() const { return made_; }
+
+ private:
+  std::string base_;
+  std::string name_;
+  int depth_;
+  bool made_ = false;
+};
 
 // ---- Depth and width ----
 
@@ -217,11 +223,8 @@ TEST(FaultSuite, TreeDeeperThanThePathLimitIsWalkedToTheLimit) {
   Scratch scratch;
   const std::string name(50, 'd');
   const int depth = PATH_MAX / static_cast<int>(name.size() + 1) + 2;
-  struct ChainRemoval {
-    std::function<void()> remove;
-    ~ChainRemoval() { remove(); }
-  } removal{[&] { removeChain(scratch.src(), name, depth); }};
-  ASSERT_TRUE(makeChain(scratch.src(), name, depth));
+  DirectoryChain chain(scratch.src(), name, depth);
+  ASSERT_TRUE(chain.made());
   // The walk enters each directory by its full path; the first one whose
   // path the system refuses is skipped, and nothing below it is reached.
   std::string path = scratch.src();
@@ -249,11 +252,8 @@ TEST(FaultSuite, WalkRootBeyondThePathLimitIsSkipped) {
   Scratch scratch;
   const std::string name(200, 'd');
   const int depth = PATH_MAX / static_cast<int>(name.size() + 1) + 2;
-  struct ChainRemoval {
-    std::function<void()> remove;
-    ~ChainRemoval() { remove(); }
-  } removal{[&] { removeChain(scratch.src(), name, depth); }};
-  ASSERT_TRUE(makeChain(scratch.src(), name, depth));
+  DirectoryChain chain(scratch.src(), name, depth);
+  ASSERT_TRUE(chain.made());
   std::string first;
   std::string second;
   for (int i = 0; i < depth; ++i) {
