@@ -66,15 +66,40 @@ std::string withoutQuotes(std::string_view token) {
   return text;
 }
 
-// Cuts the keyword and then up to `wanted` argument tokens of a separated
-// form; returns how many argument tokens there were.
-std::size_t separatedArguments(Tokenizer& tokens, std::string_view* arguments, std::size_t wanted) {
-  std::string_view keyword;
-  if (!tokens.next(kSeparator, keyword)) {
-    return 0;
+// The argument tokens of a separated form (the tokens after the keyword).
+// Each setter fills its field only when the line had that token, so a
+// missing token leaves the record's default in place.
+class Arguments {
+ public:
+  // Cuts the keyword, then up to `wanted` (at most six) argument tokens.
+  Arguments(Tokenizer& tokens, std::size_t wanted) {
+    std::string_view keyword;
+    if (tokens.next(kSeparator, keyword)) {
+      count_ = tokens.take(kSeparator, token_, wanted);
+    }
   }
-  return tokens.take(kSeparator, arguments, wanted);
-}
+
+  std::size_t count() const { return count_; }
+  void text(std::size_t i, std::string& field) const {
+    if (i < count_) {
+      field = token_[i];
+    }
+  }
+  void unquoted(std::size_t i, std::string& field) const {
+    if (i < count_) {
+      field = withoutQuotes(token_[i]);
+    }
+  }
+  void number(std::size_t i, int32_t& field) const {
+    if (i < count_) {
+      field = parseCount(token_[i]);
+    }
+  }
+
+ private:
+  std::string_view token_[6];
+  std::size_t count_ = 0;
+};
 
 // The name of a class registration form: the token after the keyword.
 bool registeredName(std::string_view copy, std::string_view& name) {
@@ -106,17 +131,16 @@ int32_t parseCount(std::string_view token) {
 void parseFunction(Catalogue& catalogue, std::string_view line) {
   std::string copy = separatedCopy(line);
   Tokenizer tokens(copy);
-  std::string_view argument[5];
-  std::size_t count = separatedArguments(tokens, argument, 5);
-  if (count < 1) {
+  Arguments arguments(tokens, 5);
+  if (arguments.count() < 1) {
     return;
   }
   auto entry = std::make_unique<FunctionEntry>();
-  entry->name = withoutQuotes(argument[0]);
-  if (count > 1) entry->returnType = argument[1];
-  if (count > 2) entry->minArgs = parseCount(argument[2]);
-  if (count > 3) entry->maxArgs = parseCount(argument[3]);
-  if (count > 4) entry->usage = argument[4];
+  arguments.unquoted(0, entry->name);
+  arguments.text(1, entry->returnType);
+  arguments.number(2, entry->minArgs);
+  arguments.number(3, entry->maxArgs);
+  arguments.text(4, entry->usage);
   catalogue.functions.append(std::move(entry));
 }
 
@@ -155,18 +179,17 @@ void parseEvent(Catalogue& catalogue, std::string_view line, EventKind kind) {
 void parseField(Catalogue& catalogue, std::string_view line) {
   std::string copy = separatedCopy(line);
   Tokenizer tokens(copy);
-  std::string_view argument[5];
-  std::size_t count = separatedArguments(tokens, argument, 5);
-  if (count < 1) {
+  Arguments arguments(tokens, 5);
+  if (arguments.count() < 1) {
     return;
   }
   auto entry = std::make_unique<FieldEntry>();
-  entry->name = withoutQuotes(argument[0]);
-  if (count > 1) entry->type = argument[1];
-  // argument[2], the offset macro, is read and discarded.
-  if (count > 3) entry->internalName = argument[3];
-  if (count > 4) {
-    entry->owner = withoutQuotes(argument[4]);
+  arguments.unquoted(0, entry->name);
+  arguments.text(1, entry->type);
+  // Argument 2, the offset macro, is read and discarded.
+  arguments.text(3, entry->internalName);
+  if (arguments.count() == 5) {
+    arguments.unquoted(4, entry->owner);
     std::string_view optional;
     if (tokens.next(kSeparatorOrSemicolon, optional)) {
       entry->elementCount = optional;
@@ -181,66 +204,63 @@ void parseField(Catalogue& catalogue, std::string_view line) {
 void parseCommand(Catalogue& catalogue, std::string_view line) {
   std::string copy = separatedCopy(line);
   Tokenizer tokens(copy);
-  std::string_view argument[6];
-  std::size_t count = separatedArguments(tokens, argument, 6);
-  if (count < 1) {
+  Arguments arguments(tokens, 6);
+  if (arguments.count() < 1) {
     return;
   }
-  if (count == 6) {
+  if (arguments.count() == 6) {
     auto entry = std::make_unique<MethodEntry>();
-    entry->owner = withoutQuotes(argument[0]);
-    entry->name = withoutQuotes(argument[1]);
-    entry->returnType = argument[2];
-    entry->usage = argument[3];
-    entry->minArgs = parseCount(argument[4]);
-    entry->maxArgs = parseCount(argument[5]);
+    arguments.unquoted(0, entry->owner);
+    arguments.unquoted(1, entry->name);
+    arguments.text(2, entry->returnType);
+    arguments.text(3, entry->usage);
+    arguments.number(4, entry->minArgs);
+    arguments.number(5, entry->maxArgs);
     catalogue.pendingMethods.append(std::move(entry));
     return;
   }
   auto entry = std::make_unique<FunctionEntry>();
-  entry->name = withoutQuotes(argument[0]);
-  if (count > 1) entry->returnType = argument[1];
-  if (count > 2) entry->usage = argument[2];
-  if (count > 3) entry->minArgs = parseCount(argument[3]);
-  if (count > 4) entry->maxArgs = parseCount(argument[4]);
+  arguments.unquoted(0, entry->name);
+  arguments.text(1, entry->returnType);
+  arguments.text(2, entry->usage);
+  arguments.number(3, entry->minArgs);
+  arguments.number(4, entry->maxArgs);
   catalogue.functions.append(std::move(entry));
 }
 
 void parseMethod(Catalogue& catalogue, std::string_view line) {
   std::string copy = separatedCopy(line);
   Tokenizer tokens(copy);
-  std::string_view argument[6];
-  std::size_t count = separatedArguments(tokens, argument, 6);
-  if (count < 2) {
+  Arguments arguments(tokens, 6);
+  if (arguments.count() < 2) {
     return;
   }
   auto entry = std::make_unique<MethodEntry>();
-  entry->owner = withoutQuotes(argument[0]);
-  entry->name = withoutQuotes(argument[1]);
-  if (count > 2) entry->returnType = argument[2];
-  if (count > 3) entry->minArgs = parseCount(argument[3]);
-  if (count > 4) entry->maxArgs = parseCount(argument[4]);
-  if (count > 5) entry->usage = argument[5];
+  arguments.unquoted(0, entry->owner);
+  arguments.unquoted(1, entry->name);
+  arguments.text(2, entry->returnType);
+  arguments.number(3, entry->minArgs);
+  arguments.number(4, entry->maxArgs);
+  arguments.text(5, entry->usage);
   catalogue.pendingMethods.append(std::move(entry));
 }
 
 void parseVariable(Catalogue& catalogue, std::string_view line) {
   std::string copy = separatedCopy(line);
   Tokenizer tokens(copy);
-  std::string_view argument[3];
-  std::size_t count = separatedArguments(tokens, argument, 3);
-  if (count < 1) {
+  Arguments arguments(tokens, 3);
+  if (arguments.count() < 1) {
     return;
   }
   auto entry = std::make_unique<VariableEntry>();
-  entry->name = withoutQuotes(argument[0]);
+  arguments.unquoted(0, entry->name);
   entry->fileName = entry->name;
   for (char& c : entry->fileName) {
     if (c == ':') {
       c = '_';
     }
   }
-  if (count > 1) entry->type = argument[1];
-  if (count > 2) entry->internalName = argument[2];
+  arguments.text(1, entry->type);
+  arguments.text(2, entry->internalName);
   catalogue.variables.append(std::move(entry));
 }
