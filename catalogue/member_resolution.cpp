@@ -1,5 +1,5 @@
-// Member resolution through one index of class names, built per pass, that
-// keeps the first class of each name.
+// Member resolution through one index of class names that keeps, for each
+// name, the class a member of that name belongs to.
 #include "catalogue/member_resolution.h"
 
 #include <string_view>
@@ -9,35 +9,47 @@
 
 namespace {
 
-template <typename Class>
-std::unordered_map<std::string_view, Class*> firstOfEachName(const EntryList<Class>& classes) {
-  std::unordered_map<std::string_view, Class*> index;
-  index.reserve(classes.size());
-  for (Class* entry = classes.head(); entry != nullptr; entry = entry->next) {
-    index.emplace(entry->name, entry);
+// The class that receives the members of one name: an object, or else a
+// datablock.
+struct ClassOfName {
+  ObjectEntry* object = nullptr;
+  DatablockEntry* datablock = nullptr;
+};
+
+using ClassIndex = std::unordered_map<std::string_view, ClassOfName>;
+
+// Objects go in first and an entry is never replaced, so each name keeps
+// the first object of that name, or when there is none the first datablock.
+ClassIndex indexClasses(const Catalogue& catalogue) {
+  ClassIndex index;
+  index.reserve(catalogue.objects.size() + catalogue.datablocks.size());
+  for (ObjectEntry* object = catalogue.objects.head(); object != nullptr; object = object->next) {
+    index.emplace(object->name, ClassOfName{object, nullptr});
+  }
+  for (DatablockEntry* datablock = catalogue.datablocks.head(); datablock != nullptr;
+       datablock = datablock->next) {
+    index.emplace(datablock->name, ClassOfName{nullptr, datablock});
   }
   return index;
 }
 
-// Objects are looked up before datablocks; `attach` is the class's append.
+// Moves every pending member to its class; `attach` is the class's append.
 template <typename Member, typename Attach>
-void attachMembers(Catalogue& catalogue, EntryList<Member>& pending, Attach attach) {
+void attachMembers(const Catalogue& catalogue, EntryList<Member>& pending, Attach attach) {
   if (pending.empty()) {
     return;
   }
-  auto objects = firstOfEachName(catalogue.objects);
-  auto datablocks = firstOfEachName(catalogue.datablocks);
+  ClassIndex index = indexClasses(catalogue);
   while (std::unique_ptr<Member> member = pending.popFront()) {
-    auto object = objects.find(member->owner);
-    if (object != objects.end()) {
-      attach(*object->second, std::move(member));
-      continue;
+    auto found = index.find(member->owner);
+    if (found == index.end()) {
+      continue;  // no class of that name: the member is destroyed, silently
     }
-    auto datablock = datablocks.find(member->owner);
-    if (datablock != datablocks.end()) {
-      attach(*datablock->second, std::move(member));
+    if (found->second.object != nullptr) {
+      attach(*found->second.object, std::move(member));
+    } else {
+      attach(*found->second.datablock, std::move(member));
     }
-    // An unmatched member is destroyed here, silently.
   }
 }
 

@@ -44,8 +44,8 @@ int createForWriting(const char* name) {
   if (fd < 0) {
     return -1;
   }
-  int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  // Of the flags that F_SETFL changes, only O_NONBLOCK was set.
+  if (fcntl(fd, F_SETFL, 0) != 0) {
     close(fd);
     return -1;
   }

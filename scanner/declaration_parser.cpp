@@ -9,10 +9,28 @@
 
 namespace {
 
-constexpr std::string_view kSeparator = "^";
-constexpr std::string_view kSeparatorOrSemicolon = "^;";
-constexpr std::string_view kFirstTokenDelimiters = "(),;\n";
-constexpr std::string_view kNameDelimiters = ",()";
+// A set of delimiter bytes, tested with one table look-up per byte.
+class Delimiters {
+ public:
+  constexpr explicit Delimiters(std::string_view bytes) : bits_{} {
+    for (char c : bytes) {
+      unsigned char byte = static_cast<unsigned char>(c);
+      bits_[byte >> 6] |= uint64_t{1} << (byte & 63);
+    }
+  }
+  constexpr bool contains(char c) const {
+    unsigned char byte = static_cast<unsigned char>(c);
+    return (bits_[byte >> 6] >> (byte & 63)) & 1;
+  }
+
+ private:
+  uint64_t bits_[4];
+};
+
+constexpr Delimiters kSeparator("^");
+constexpr Delimiters kSeparatorOrSemicolon("^;");
+constexpr Delimiters kFirstTokenDelimiters("(),;\n");
+constexpr Delimiters kNameDelimiters(",()");
 
 // Cuts tokens from a text the way strtok does: leading delimiters are
 // skipped, a token runs to the next delimiter, which is consumed with it.
@@ -21,16 +39,16 @@ class Tokenizer {
  public:
   explicit Tokenizer(std::string_view text) : text_(text) {}
 
-  bool next(std::string_view delimiters, std::string_view& token) {
-    while (position_ < text_.size() && delimiters.find(text_[position_]) != std::string_view::npos) {
+  bool next(const Delimiters& delimiters, std::string_view& token) {
+    while (position_ < text_.size() && delimiters.contains(text_[position_])) {
       ++position_;
     }
     if (position_ == text_.size()) {
       return false;
     }
-    std::size_t end = text_.find_first_of(delimiters, position_);
-    if (end == std::string_view::npos) {
-      end = text_.size();
+    std::size_t end = position_ + 1;
+    while (end < text_.size() && !delimiters.contains(text_[end])) {
+      ++end;
     }
     token = text_.substr(position_, end - position_);
     position_ = end == text_.size() ? end : end + 1;
@@ -38,7 +56,7 @@ class Tokenizer {
   }
 
   // Cuts up to `wanted` tokens into `tokens`; returns how many there were.
-  std::size_t take(std::string_view delimiters, std::string_view* tokens, std::size_t wanted) {
+  std::size_t take(const Delimiters& delimiters, std::string_view* tokens, std::size_t wanted) {
     std::size_t count = 0;
     while (count < wanted && next(delimiters, tokens[count])) {
       ++count;

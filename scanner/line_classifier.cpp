@@ -69,18 +69,30 @@ DeclarationKind classifyDeclaration(std::string_view token) {
 }
 
 DeclarationKind classifyLine(std::string_view line) {
+  // The first token starts after the leading delimiters. Its leading blanks
+  // do not count, so a token that is blank up to its delimiter is no keyword.
   std::size_t begin = 0;
   while (begin < line.size() && isFirstTokenDelimiter(line[begin])) {
     ++begin;
   }
-  if (begin == line.size()) {
+  std::size_t first = begin;
+  while (first < line.size() && isBlank(line[first])) {
+    ++first;
+  }
+  if (first == line.size()) {
     return kNoDeclaration;
   }
-  std::size_t end = begin;
+  // Every keyword starts with 'C', 'I' or 'a': nearly every line stops here,
+  // before its first token has been measured.
+  char lead = line[first];
+  if (lead != 'C' && lead != 'I' && lead != 'a') {
+    return kNoDeclaration;
+  }
+  std::size_t end = first;
   while (end < line.size() && !isFirstTokenDelimiter(line[end])) {
     ++end;
   }
-  return classifyDeclaration(line.substr(begin, end - begin));
+  return classifyDeclaration(line.substr(first, end - first));
 }
 
 bool scanLine(Catalogue& catalogue, std::string_view line) {

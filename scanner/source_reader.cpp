@@ -7,17 +7,25 @@
 
 namespace {
 
-std::string_view textOf(const char* begin, std::size_t length) {
+bool holdsNul(const char* begin, std::size_t length) {
+  return length > 0 && std::memchr(begin, '\0', length) != nullptr;
+}
+
+}  // namespace
+
+std::string_view SourceReader::textOf(const char* begin, std::size_t length) const {
   if (length == 0) {
     return std::string_view();
   }
-  const void* nul = std::memchr(begin, '\0', length);
-  if (nul != nullptr) {
-    length = static_cast<std::size_t>(static_cast<const char*>(nul) - begin);
+  // Most buffers hold no NUL byte at all, which one search per block tells.
+  if (holdsNul_) {
+    const void* nul = std::memchr(begin, '\0', length);
+    if (nul != nullptr) {
+      length = static_cast<std::size_t>(static_cast<const char*>(nul) - begin);
+    }
   }
   return std::string_view(begin, length);
 }
-}  // namespace
 
 SourceReader::SourceReader() : buffer_(new char[kBlockSize]) {}
 
@@ -47,6 +55,7 @@ void SourceReader::openMemory(std::string_view bytes) {
   exhausted_ = true;
   data_ = bytes.data();
   end_ = bytes.size();
+  holdsNul_ = holdsNul(data_, end_);
 }
 
 void SourceReader::close() {
@@ -58,6 +67,7 @@ void SourceReader::close() {
   exhausted_ = false;
   finished_ = false;
   readFailed_ = false;
+  holdsNul_ = false;
   data_ = nullptr;
   start_ = 0;
   end_ = 0;
@@ -80,6 +90,7 @@ bool SourceReader::refill() {
     return false;
   }
   end_ += static_cast<std::size_t>(count);
+  holdsNul_ = holdsNul(buffer_.get(), end_);
   return true;
 }
 

@@ -42,11 +42,15 @@ class SourceReader {
   // set, at the end of the file or on a read error (readFailed_ set too).
   bool refill();
 
+  // The text of a piece: its bytes up to the first NUL byte.
+  std::string_view textOf(const char* begin, std::size_t length) const;
+
   int fd_ = -1;
   bool open_ = false;
   bool exhausted_ = false;   // no more bytes will arrive
   bool finished_ = false;    // the last piece has been delivered
   bool readFailed_ = false;  // a read reported an error
+  bool holdsNul_ = false;    // the unread bytes may hold a NUL byte
   std::unique_ptr<char[]> buffer_;
   const char* data_ = nullptr;
   std::size_t start_ = 0;
