@@ -69,25 +69,10 @@ DeclarationKind classifyDeclaration(std::string_view token) {
 }
 
 DeclarationKind classifyLine(std::string_view line) {
-  // The first token starts after the leading delimiters. Its leading blanks
-  // do not count, so a token that is blank up to its delimiter is no keyword.
-  std::size_t begin = 0;
-  while (begin < line.size() && isFirstTokenDelimiter(line[begin])) {
-    ++begin;
-  }
-  std::size_t first = begin;
-  while (first < line.size() && isBlank(line[first])) {
-    ++first;
-  }
-  if (first == line.size()) {
+  if (!mayHoldDeclaration(line)) {
     return kNoDeclaration;
   }
-  // Every keyword starts with 'C', 'I' or 'a': nearly every line stops here,
-  // before its first token has been measured.
-  char lead = line[first];
-  if (lead != 'C' && lead != 'I' && lead != 'a') {
-    return kNoDeclaration;
-  }
+  std::size_t first = firstTokenLead(line);
   std::size_t end = first;
   while (end < line.size() && !isFirstTokenDelimiter(line[end])) {
     ++end;

@@ -2,6 +2,7 @@
 // judged by its first character and its first token.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 class Catalogue;
@@ -25,6 +26,29 @@ enum DeclarationKind : int {
 // Gives the kind of a first token: the token with its spaces and tabs
 // removed must equal a keyword exactly.
 DeclarationKind classifyDeclaration(std::string_view token);
+
+// Gives the position of the first byte of the line's first token that is not
+// a blank, or the line's length when the first token is blank or missing.
+// The first token starts after the leading delimiters "(),;\n".
+inline std::size_t firstTokenLead(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() &&
+         (line[i] == '(' || line[i] == ')' || line[i] == ',' || line[i] == ';' || line[i] == '\n')) {
+    ++i;
+  }
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+    ++i;
+  }
+  return i;
+}
+
+// A quick test that most lines fail: a declaration's first token starts,
+// after its blanks, with 'C', 'I' or 'a', as every keyword does. A line that
+// fails it declares nothing, and scanLine would do nothing with it.
+inline bool mayHoldDeclaration(std::string_view line) {
+  std::size_t lead = firstTokenLead(line);
+  return lead < line.size() && (line[lead] == 'C' || line[lead] == 'I' || line[lead] == 'a');
+}
 
 // Gives the kind of a whole line: the first token is cut as strtok would
 // with "(),;\n"; a line of delimiters only is kNoDeclaration.

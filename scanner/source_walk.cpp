@@ -114,7 +114,9 @@ bool scanFile(Catalogue& catalogue, const std::string& name) {
   }
   std::string_view piece;
   while (reader.nextPiece(piece)) {
-    scanLine(catalogue, piece);
+    if (mayHoldDeclaration(piece)) {
+      scanLine(catalogue, piece);
+    }
   }
   reader.close();
   return true;
