@@ -15,6 +15,7 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -303,17 +304,19 @@ RunResult runTomewright(const std::vector<std::string>& arguments, const std::st
   argv.push_back(nullptr);
   std::string binary = options.unprivileged ? binaryForAnyUser() : tomewrightBinary();
 
-  char capture[] = "/tmp/tomewright-stdout-XXXXXX";
-  int outputFd = mkstemp(capture);
-  if (outputFd < 0) {
+  // Standard output goes through a pipe, not a file, so that a file-size
+  // limit on the run cannot cut the console lines short.
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) {
     return result;
   }
-  unlink(capture);
 
   struct passwd* nobody = options.unprivileged ? getpwnam("nobody") : nullptr;
   pid_t child = fork();
   if (child == 0) {
-    dup2(outputFd, STDOUT_FILENO);
+    close(pipeFds[0]);
+    dup2(pipeFds[1], STDOUT_FILENO);
+    close(pipeFds[1]);
     if (chdir(directory.c_str()) != 0) {
       _exit(126);
     }
@@ -332,21 +335,24 @@ RunResult runTomewright(const std::vector<std::string>& arguments, const std::st
     execv(binary.c_str(), argv.data());
     _exit(127);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFEXITED(status)) {
-    result.exitStatus = WEXITSTATUS(status);
-  }
-  lseek(outputFd, 0, SEEK_SET);
+  close(pipeFds[1]);
   char block[65536];
   for (;;) {
-    ssize_t count = read(outputFd, block, sizeof block);
+    ssize_t count = read(pipeFds[0], block, sizeof block);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
     if (count <= 0) {
       break;
     }
     result.output.append(block, static_cast<std::size_t>(count));
   }
-  close(outputFd);
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status)) {
+    result.exitStatus = WEXITSTATUS(status);
+  }
   return result;
 }
 #endif
