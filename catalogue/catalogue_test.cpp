@@ -7,17 +7,9 @@
 #include <vector>
 
 #include "catalogue/member_resolution.h"
+#include "tests/catalogue_builders.h"
 
 namespace {
-
-template <typename Entry>
-std::vector<std::string> namesOf(const EntryList<Entry>& list) {
-  std::vector<std::string> names;
-  for (const Entry* entry = list.head(); entry != nullptr; entry = entry->next) {
-    names.push_back(entry->name);
-  }
-  return names;
-}
 
 std::unique_ptr<FieldEntry> field(const std::string& name, const std::string& owner) {
   auto entry = std::make_unique<FieldEntry>();
@@ -31,24 +23,6 @@ std::unique_ptr<MethodEntry> method(const std::string& name, const std::string& 
   entry->name = name;
   entry->owner = owner;
   return entry;
-}
-
-void addObject(Catalogue& catalogue, const std::string& name) {
-  auto entry = std::make_unique<ObjectEntry>(ObjectKind::CONOBJECT);
-  entry->name = name;
-  catalogue.objects.append(std::move(entry));
-}
-
-void addDatablock(Catalogue& catalogue, const std::string& name) {
-  auto entry = std::make_unique<DatablockEntry>();
-  entry->name = name;
-  catalogue.datablocks.append(std::move(entry));
-}
-
-void addEvent(Catalogue& catalogue, const std::string& name) {
-  auto entry = std::make_unique<EventEntry>(EventKind::NetEvent);
-  entry->name = name;
-  catalogue.events.append(std::move(entry));
 }
 
 TEST(Catalogue, FreshCatalogueHasDefaultSettingsAndEmptyLists) {

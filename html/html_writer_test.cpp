@@ -14,43 +14,12 @@
 #include "catalogue/catalogue.h"
 #include "html/index_pages.h"
 #include "html/page_test_support.h"
+#include "tests/catalogue_builders.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using page_test::ConsoleCapture;
-
-void addFunction(Catalogue& catalogue, const std::string& name, const std::string& returnType = "void") {
-  auto entry = std::make_unique<FunctionEntry>();
-  entry->name = name;
-  entry->returnType = returnType;
-  catalogue.functions.append(std::move(entry));
-}
-
-void addObject(Catalogue& catalogue, const std::string& name) {
-  auto entry = std::make_unique<ObjectEntry>(ObjectKind::CONOBJECT);
-  entry->name = name;
-  catalogue.objects.append(std::move(entry));
-}
-
-void addDatablock(Catalogue& catalogue, const std::string& name) {
-  auto entry = std::make_unique<DatablockEntry>();
-  entry->name = name;
-  catalogue.datablocks.append(std::move(entry));
-}
-
-void addEvent(Catalogue& catalogue, const std::string& name) {
-  auto entry = std::make_unique<EventEntry>(EventKind::ServerEvent);
-  entry->name = name;
-  catalogue.events.append(std::move(entry));
-}
-
-void addVariable(Catalogue& catalogue, const std::string& name, const std::string& fileName) {
-  auto entry = std::make_unique<VariableEntry>();
-  entry->name = name;
-  entry->fileName = fileName;
-  catalogue.variables.append(std::move(entry));
-}
 
 std::string firstLineOf(const std::string& path) {
   std::vector<std::string> lines = page_test::splitLines(readFile(path));

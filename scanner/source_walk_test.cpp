@@ -14,6 +14,7 @@
 
 #include "catalogue/catalogue.h"
 #include "driver/console.h"
+#include "tests/catalogue_builders.h"
 #include "tests/test_util.h"
 
 namespace fs = std::filesystem;
@@ -51,15 +52,6 @@ Walk walkTree(Catalogue& catalogue, const std::string& root) {
   setConsoleSink(nullptr);
   walk.finalDirectory = fs::current_path().string();
   return walk;
-}
-
-template <typename Entry>
-std::vector<std::string> namesOf(const EntryList<Entry>& list) {
-  std::vector<std::string> names;
-  for (const Entry* entry = list.head(); entry != nullptr; entry = entry->next) {
-    names.push_back(entry->name);
-  }
-  return names;
 }
 
 struct NameCase {
