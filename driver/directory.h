@@ -9,6 +9,11 @@
 // The separator the program joins and prints paths with.
 extern const char kPathSeparator;
 
+// True for a byte that would make a file name lead somewhere other than the
+// current directory: "/" and "\" everywhere, and on Windows also ":" (a
+// drive or a data stream).
+bool leadsOutOfFileName(char c);
+
 // Reads the absolute path of the current directory into `path`. Returns
 // false (and leaves `path` empty) when it cannot be read.
 bool currentDirectory(std::string& path);

@@ -8,6 +8,8 @@
 
 const char kPathSeparator = '/';
 
+bool leadsOutOfFileName(char c) { return c == '/' || c == '\\'; }
+
 bool currentDirectory(std::string& path) {
   path.clear();
   std::string buffer(4096, '\0');

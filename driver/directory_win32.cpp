@@ -5,6 +5,8 @@
 
 const char kPathSeparator = '\\';
 
+bool leadsOutOfFileName(char c) { return c == '/' || c == '\\' || c == ':'; }
+
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }

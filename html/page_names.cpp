@@ -3,11 +3,13 @@
 
 #include <cstring>
 
+#include "driver/directory.h"
+
 std::string pageFileName(std::string_view stem) {
   std::string fileName;
   fileName.reserve(stem.size() + 5);
   for (char c : stem) {
-    fileName.push_back(c == '/' || c == '\\' ? '_' : c);
+    fileName.push_back(leadsOutOfFileName(c) ? '_' : c);
   }
   fileName.append(".html");
   return fileName;

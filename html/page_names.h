@@ -7,8 +7,8 @@
 #include "catalogue/entries.h"
 
 // The file name of a page whose stem is `stem`: the stem with every "/" and
-// every "\" made "_", so that no page can land outside the current
-// directory, followed by ".html".
+// every "\" (and on Windows every ":") made "_", so that no page can land
+// outside the current directory, followed by ".html".
 std::string pageFileName(std::string_view stem);
 
 // The page file name of an entry: built from its `name`, or from a

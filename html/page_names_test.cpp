@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "driver/directory.h"
+
 namespace {
 
 TEST(PageNames, SeparatorsInAStemBecomeUnderscores) {
@@ -12,6 +14,9 @@ TEST(PageNames, SeparatorsInAStemBecomeUnderscores) {
     std::string stem;
     std::string fileName;
   };
+  // Windows (backslash paths) also gives up ":", which names a drive or a
+  // data stream there.
+  const std::string colon = kPathSeparator == '\\' ? "_" : ":";
   const Case cases[] = {
       {"spin", "spin.html"},
       {"$pref__Net__port", "$pref__Net__port.html"},
@@ -20,7 +25,8 @@ TEST(PageNames, SeparatorsInAStemBecomeUnderscores) {
       {"/", "_.html"},
       {"..", "...html"},
       {"", ".html"},
-      {" a<b>&\"#%: ", " a<b>&\"#%: .html"},
+      {" a<b>&\"#%: ", " a<b>&\"#%" + colon + " .html"},
+      {"C:evil", "C" + colon + "evil.html"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pageFileName(c.stem), c.fileName) << c.stem;
