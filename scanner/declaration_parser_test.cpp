@@ -154,7 +154,7 @@ TEST(DeclarationParser, ArgumentCountsInLines) {
       {"ConsoleFunction(f, void, 99999999999, -99999999999, \"u\")",
        {"function f|void|2147483647|-2147483648|\"u\""}},
       // A carriage return is not a blank: it stays at the front of the token.
-      {"ConsoleMethod(W, m, void, \r2, 3\r, \"u\")", {"method W|m|void|0|3|\"u\""}},
+      {"ConsoleMethod(W, m, void, \r" "2, 3\r, \"u\")", {"method W|m|void|0|3|\"u\""}},
   };
   expectRecords(cases);
 }
@@ -215,7 +215,7 @@ TEST(DeclarationParser, ParseCountReadsFromTheFirstByteAndSaturates) {
       {"-", 0},
       {"+-1", 0},
       {" 5", 0},
-      {"\r5", 0},
+      {"\r" "5", 0},
       {"\"5\"", 0},
       {"2147483647", 2147483647},
       {"2147483648", 2147483647},
