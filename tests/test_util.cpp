@@ -321,7 +321,9 @@ RunResult runTomewright(const std::vector<std::string>& arguments, const std::st
       _exit(126);
     }
     if (options.fileSizeLimit >= 0) {
-      signal(SIGXFSZ, SIG_IGN);
+      // The signal keeps its default action, which ends the process: the
+      // program itself must ignore it for the limit to fail only the writes.
+      signal(SIGXFSZ, SIG_DFL);
       struct rlimit limit;
       limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
       limit.rlim_max = static_cast<rlim_t>(options.fileSizeLimit);

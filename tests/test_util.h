@@ -45,7 +45,7 @@ struct RunResult {
 };
 
 struct RunOptions {
-  long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored; -1 for none
+  long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes (SIGXFSZ at its default); -1 for none
   bool unprivileged = false;  // run as user "nobody" (tests running as root)
 };
 
