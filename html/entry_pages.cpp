@@ -73,7 +73,7 @@ void writeTableClosing(OutputFile& out, TableClosing closing) {
   out.write("<BR>");
 }
 
-void writeFieldRow(OutputFile& out, const FieldEntry& field) {
+void writeMemberRow(OutputFile& out, const FieldEntry& field) {
   out.write(kSmallFont);
   out.write("Name: ");
   out.writeEscaped(field.name);
@@ -89,7 +89,7 @@ void writeFieldRow(OutputFile& out, const FieldEntry& field) {
   out.newline();
 }
 
-void writeMethodRow(OutputFile& out, const MethodEntry& method) {
+void writeMemberRow(OutputFile& out, const MethodEntry& method) {
   out.write(kSmallFont);
   out.write("Name: ");
   out.writeEscaped(method.name);
@@ -105,29 +105,20 @@ void writeMethodRow(OutputFile& out, const MethodEntry& method) {
   out.newline();
 }
 
-void writeFieldSection(OutputFile& out, const EntryList<FieldEntry>& fields, TableClosing closing) {
-  if (fields.empty()) {
+// Writes a section's heading and one table per member, or nothing for an
+// empty list. The colours alternate from the first member of each section.
+template <typename Member>
+void writeMemberSection(OutputFile& out, std::string_view heading, const EntryList<Member>& members,
+                        TableClosing closing) {
+  if (members.empty()) {
     return;
   }
-  writeSectionHeading(out, "Fields:");
+  writeSectionHeading(out, heading);
   std::size_t number = 0;
-  for (const FieldEntry* field = fields.head(); field != nullptr; field = field->next, ++number) {
+  for (const Member* member = members.head(); member != nullptr; member = member->next, ++number) {
     writeTableOpening(out, number);
-    writeFieldRow(out, *field);
+    writeMemberRow(out, *member);
     writeTableClosing(out, closing);
-  }
-}
-
-void writeMethodSection(OutputFile& out, const EntryList<MethodEntry>& methods) {
-  if (methods.empty()) {
-    return;
-  }
-  writeSectionHeading(out, "Methods:");
-  std::size_t number = 0;
-  for (const MethodEntry* method = methods.head(); method != nullptr; method = method->next, ++number) {
-    writeTableOpening(out, number);
-    writeMethodRow(out, *method);
-    writeTableClosing(out, TableClosing::ObjectPage);
   }
 }
 
@@ -182,8 +173,8 @@ void writePageContent(OutputFile& out, const ObjectEntry& entry) {
   } else {
     writeFixedLine(out, "Object Type: CONOBJECT");
   }
-  writeFieldSection(out, entry.fields, TableClosing::ObjectPage);
-  writeMethodSection(out, entry.methods);
+  writeMemberSection(out, "Fields:", entry.fields, TableClosing::ObjectPage);
+  writeMemberSection(out, "Methods:", entry.methods, TableClosing::ObjectPage);
   writeBackLinkLine(out, "objects.html", "Return to Object Index");
   writePageEnd(out);
 }
@@ -193,7 +184,7 @@ void writePageContent(OutputFile& out, const DatablockEntry& entry) {
   writeHeadingLine(out, "Datablock: ", entry.name);
   writeBreakLine(out);
   writeDetailLine(out, "Datablock Name: ", entry.name);
-  writeFieldSection(out, entry.fields, TableClosing::DatablockPage);
+  writeMemberSection(out, "Fields:", entry.fields, TableClosing::DatablockPage);
   writeBackLinkLine(out, "datablocks.html", "Return to Datablock Index");
   writePageEnd(out);
 }
