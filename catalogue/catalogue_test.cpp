@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,64 @@ TEST(MemberResolution, FirstDatablockOfANameWinsAndOnlyWholeNamesMatch) {
   EXPECT_EQ(namesOf(first->fields), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(second->fields.empty());
   EXPECT_TRUE(first->methods.empty());
+  EXPECT_TRUE(catalogue.pendingFields.empty());
+}
+
+TEST(MemberResolution, ManyClassesAndMembersAgreeWithAPlainSearch) {
+  // Names of every length around the 8-byte steps, many shared between
+  // classes, some owned by none; far more members than one batch.
+  std::mt19937 random(42);
+  auto randomName = [&random] {
+    std::string name(random() % 26, 'n');
+    for (char& c : name) {
+      c = "Nn_:9"[random() % 5];
+    }
+    return name;
+  };
+  std::vector<std::string> pool;
+  for (int i = 0; i < 1500; ++i) {
+    pool.push_back(randomName());
+  }
+  Catalogue catalogue;
+  for (int i = 0; i < 1000; ++i) {
+    addObject(catalogue, pool[random() % pool.size()]);
+    addDatablock(catalogue, pool[random() % pool.size()]);
+  }
+  // Where each member must go, by a search through the lists in order.
+  std::map<const void*, std::vector<std::string>> expected;
+  for (int i = 0; i < 5003; ++i) {
+    std::string owner = pool[random() % pool.size()];
+    std::string name = "field" + std::to_string(i);
+    const void* target = nullptr;
+    for (const ObjectEntry* o = catalogue.objects.head(); o != nullptr && target == nullptr; o = o->next) {
+      if (o->name == owner) {
+        target = o;
+      }
+    }
+    for (const DatablockEntry* d = catalogue.datablocks.head(); d != nullptr && target == nullptr; d = d->next) {
+      if (d->name == owner) {
+        target = d;
+      }
+    }
+    if (target != nullptr) {
+      expected[target].push_back(name);
+    }
+    catalogue.pendingFields.append(field(name, owner));
+  }
+
+  attachFields(catalogue);
+
+  std::size_t attached = 0;
+  for (const ObjectEntry* o = catalogue.objects.head(); o != nullptr; o = o->next) {
+    EXPECT_EQ(namesOf(o->fields), expected[o]) << "object " << o->name;
+    attached += o->fields.size();
+  }
+  for (const DatablockEntry* d = catalogue.datablocks.head(); d != nullptr; d = d->next) {
+    EXPECT_EQ(namesOf(d->fields), expected[d]) << "datablock " << d->name;
+    attached += d->fields.size();
+  }
+  EXPECT_GT(attached, 2000u);
+  EXPECT_LT(attached, 5003u);
   EXPECT_TRUE(catalogue.pendingFields.empty());
 }
 

@@ -2,8 +2,10 @@
 // name, the class a member of that name belongs to.
 #include "catalogue/member_resolution.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 
@@ -16,39 +18,139 @@ struct ClassOfName {
   DatablockEntry* datablock = nullptr;
 };
 
-using ClassIndex = std::unordered_map<std::string_view, ClassOfName>;
-
-// Objects go in first and an entry is never replaced, so each name keeps
-// the first object of that name, or when there is none the first datablock.
-ClassIndex indexClasses(const Catalogue& catalogue) {
-  ClassIndex index;
-  index.reserve(catalogue.objects.size() + catalogue.datablocks.size());
-  for (ObjectEntry* object = catalogue.objects.head(); object != nullptr; object = object->next) {
-    index.emplace(object->name, ClassOfName{object, nullptr});
+uint64_t hashOf(std::string_view name) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  uint64_t hash = name.size() * kMultiplier;
+  std::size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
   }
-  for (DatablockEntry* datablock = catalogue.datablocks.head(); datablock != nullptr;
-       datablock = datablock->next) {
-    index.emplace(datablock->name, ClassOfName{nullptr, datablock});
+  uint64_t rest = 0;
+  for (std::size_t shift = 0; i < name.size(); ++i, shift += 8) {
+    rest |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << shift;
   }
-  return index;
+  hash = (hash ^ rest) * kMultiplier;
+  return hash ^ (hash >> 32);
 }
 
+void prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
+// Class names in an open-addressing table. Objects go in first and an
+// entry is never replaced, so each name keeps the first object of that
+// name, or when there is none the first datablock.
+class ClassIndex {
+ public:
+  explicit ClassIndex(const Catalogue& catalogue) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * (catalogue.objects.size() + catalogue.datablocks.size())) {
+      capacity *= 2;
+    }
+    slots_.resize(capacity);
+    mask_ = capacity - 1;
+    for (ObjectEntry* object = catalogue.objects.head(); object != nullptr; object = object->next) {
+      insert(object->name, ClassOfName{object, nullptr});
+    }
+    for (DatablockEntry* datablock = catalogue.datablocks.head(); datablock != nullptr;
+         datablock = datablock->next) {
+      insert(datablock->name, ClassOfName{nullptr, datablock});
+    }
+  }
+
+  // Starts bringing in the slot where a lookup of `hash` begins.
+  void prefetchSlot(uint64_t hash) const { prefetch(&slots_[hash & mask_]); }
+
+  // Starts bringing in the class a lookup of `hash` most likely ends at.
+  void prefetchClass(uint64_t hash) const {
+    const Slot& slot = slots_[hash & mask_];
+    if (slot.hash == hash && slot.used) {
+      prefetch(slot.name.data());
+      prefetch(slot.owner.object != nullptr ? static_cast<const void*>(slot.owner.object)
+                                            : static_cast<const void*>(slot.owner.datablock));
+    }
+  }
+
+  const ClassOfName* find(std::string_view name, uint64_t hash) const {
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const Slot& slot = slots_[i];
+      if (!slot.used) {
+        return nullptr;
+      }
+      if (slot.hash == hash && slot.name == name) {
+        return &slot.owner;
+      }
+    }
+  }
+
+ private:
+  struct Slot {
+    uint64_t hash = 0;
+    std::string_view name;
+    ClassOfName owner;
+    bool used = false;
+  };
+
+  void insert(std::string_view name, ClassOfName owner) {
+    uint64_t hash = hashOf(name);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (!slot.used) {
+        slot = Slot{hash, name, owner, true};
+        return;
+      }
+      if (slot.hash == hash && slot.name == name) {
+        return;
+      }
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+};
+
 // Moves every pending member to its class; `attach` is the class's append.
+// Members are taken a batch at a time, and the memory each lookup needs is
+// asked for ahead of it: with the classes spread over a large tree, nearly
+// every lookup would otherwise wait for memory, one after the other.
 template <typename Member, typename Attach>
 void attachMembers(const Catalogue& catalogue, EntryList<Member>& pending, Attach attach) {
   if (pending.empty()) {
     return;
   }
-  ClassIndex index = indexClasses(catalogue);
-  while (std::unique_ptr<Member> member = pending.popFront()) {
-    auto found = index.find(member->owner);
-    if (found == index.end()) {
-      continue;  // no class of that name: the member is destroyed, silently
+  ClassIndex index(catalogue);
+  constexpr std::size_t kBatch = 16;
+  std::unique_ptr<Member> batch[kBatch];
+  uint64_t hashes[kBatch];
+  for (;;) {
+    std::size_t count = 0;
+    while (count < kBatch && (batch[count] = pending.popFront()) != nullptr) {
+      hashes[count] = hashOf(batch[count]->owner);
+      index.prefetchSlot(hashes[count]);
+      ++count;
     }
-    if (found->second.object != nullptr) {
-      attach(*found->second.object, std::move(member));
-    } else {
-      attach(*found->second.datablock, std::move(member));
+    for (std::size_t i = 0; i < count; ++i) {
+      index.prefetchClass(hashes[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const ClassOfName* found = index.find(batch[i]->owner, hashes[i]);
+      if (found == nullptr) {
+        batch[i].reset();  // no class of that name: the member is destroyed, silently
+      } else if (found->object != nullptr) {
+        attach(*found->object, std::move(batch[i]));
+      } else {
+        attach(*found->datablock, std::move(batch[i]));
+      }
+    }
+    if (count < kBatch) {
+      return;
     }
   }
 }

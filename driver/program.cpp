@@ -2,6 +2,7 @@
 #include "driver/program.h"
 
 #include <csignal>
+#include <memory>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -32,7 +33,29 @@ bool writeDocs(Catalogue& catalogue) {
   return ok;
 }
 
-int runProgram(int argc, const char* const* argv) {
+namespace {
+
+// The records of a run left to the process's exit; kept referenced here, so
+// they are not taken for lost memory.
+Catalogue* leftCatalogue = nullptr;
+
+int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName) {
+  switch (readConfig(catalogue, configFileName)) {
+    case ConfigResult::CannotOpen:
+      consoleLine("Invalid configuration file");
+      return kExitFailure;
+    case ConfigResult::SourceDirUnusable:
+      return kExitFailure;
+    case ConfigResult::Read:
+      break;
+  }
+  scanSourceTree(catalogue);
+  return writeDocs(catalogue) ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace
+
+int runProgram(int argc, const char* const* argv, Teardown teardown) {
   reserveStandardStreams();
 #ifdef SIGXFSZ
   // Past a file-size limit a write should fail and be reported, not end the run.
@@ -66,16 +89,11 @@ int runProgram(int argc, const char* const* argv) {
     }
   }
 
-  Catalogue catalogue;
-  switch (readConfig(catalogue, configFileName)) {
-    case ConfigResult::CannotOpen:
-      consoleLine("Invalid configuration file");
-      return kExitFailure;
-    case ConfigResult::SourceDirUnusable:
-      return kExitFailure;
-    case ConfigResult::Read:
-      break;
+  auto catalogue = std::make_unique<Catalogue>();
+  int status = runWithCatalogue(*catalogue, configFileName);
+  if (teardown == Teardown::LeaveToExit) {
+    delete leftCatalogue;
+    leftCatalogue = catalogue.release();
   }
-  scanSourceTree(catalogue);
-  return writeDocs(catalogue) ? kExitSuccess : kExitFailure;
+  return status;
 }

@@ -8,9 +8,19 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;       // configuration, directories or output files
 constexpr int kExitUsageError = 2;    // an unusable command line
 
+// What becomes of the run's records when it ends.
+enum class Teardown {
+  // They are destroyed before runProgram returns.
+  Destroy,
+  // They are left, still referenced, for the process's exit to reclaim: the
+  // program ends right after the run, and destroying a million records one
+  // by one would only delay that.
+  LeaveToExit,
+};
+
 // Runs the program once on its argument vector (element 0 the program's
 // name; arguments are examined from element 2) and returns the exit status.
-int runProgram(int argc, const char* const* argv);
+int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::Destroy);
 
 // Enters the output directory (creating it when missing) and runs the
 // enabled writers. Returns false when the directory could be neither entered

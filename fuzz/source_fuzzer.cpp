@@ -397,6 +397,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(pieces == expected, "the reader cut other pieces",
              "actual:\n" + joined(pieces) + "expected:\n" + joined(expected));
 
+  // The candidate search must give the pieces the filter keeps, no more.
+  std::vector<std::string> candidates;
+  std::vector<std::string> kept;
+  for (const std::string& each : expected) {
+    if (mayHoldDeclaration(each)) {
+      kept.push_back(each);
+    }
+  }
+  catalogue.sourceReader.openMemory(bytes);
+  while (catalogue.sourceReader.nextCandidate(piece)) {
+    candidates.emplace_back(piece);
+  }
+  catalogue.sourceReader.close();
+  FUZZ_CHECK(candidates == kept, "the candidate search gave other pieces",
+             "actual:\n" + joined(candidates) + "expected:\n" + joined(kept));
+
   attachFields(catalogue);
   attachMethods(catalogue);
   FUZZ_CHECK(catalogue.pendingFields.empty() && catalogue.pendingMethods.empty(), "members left pending", "");

@@ -70,13 +70,28 @@ class Tokenizer {
 };
 
 // The copy of a separated form: every blank gone, then the separators
-// outside quotes turned into carets.
-std::string separatedCopy(std::string_view line) {
-  std::string copy(line);
-  stripBlanks(copy);
-  markSeparators(copy);
-  return copy;
-}
+// outside quotes turned into carets. A line of a piece's length is copied
+// into the object itself, so the common case allocates nothing.
+class SeparatedCopy {
+ public:
+  explicit SeparatedCopy(std::string_view line) {
+    char* out = inline_;
+    if (line.size() > sizeof inline_) {
+      heap_.reset(new char[line.size()]);
+      out = heap_.get();
+    }
+    text_ = std::string_view(out, copySeparated(line, out));
+  }
+  SeparatedCopy(const SeparatedCopy&) = delete;
+  SeparatedCopy& operator=(const SeparatedCopy&) = delete;
+
+  std::string_view text() const { return text_; }
+
+ private:
+  char inline_[256];
+  std::unique_ptr<char[]> heap_;
+  std::string_view text_;
+};
 
 std::string withoutQuotes(std::string_view token) {
   std::string text(token);
@@ -147,8 +162,8 @@ int32_t parseCount(std::string_view token) {
 }
 
 void parseFunction(Catalogue& catalogue, std::string_view line) {
-  std::string copy = separatedCopy(line);
-  Tokenizer tokens(copy);
+  SeparatedCopy copy(line);
+  Tokenizer tokens(copy.text());
   Arguments arguments(tokens, 5);
   if (arguments.count() < 1) {
     return;
@@ -195,8 +210,8 @@ void parseEvent(Catalogue& catalogue, std::string_view line, EventKind kind) {
 }
 
 void parseField(Catalogue& catalogue, std::string_view line) {
-  std::string copy = separatedCopy(line);
-  Tokenizer tokens(copy);
+  SeparatedCopy copy(line);
+  Tokenizer tokens(copy.text());
   Arguments arguments(tokens, 5);
   if (arguments.count() < 1) {
     return;
@@ -220,8 +235,8 @@ void parseField(Catalogue& catalogue, std::string_view line) {
 }
 
 void parseCommand(Catalogue& catalogue, std::string_view line) {
-  std::string copy = separatedCopy(line);
-  Tokenizer tokens(copy);
+  SeparatedCopy copy(line);
+  Tokenizer tokens(copy.text());
   Arguments arguments(tokens, 6);
   if (arguments.count() < 1) {
     return;
@@ -247,8 +262,8 @@ void parseCommand(Catalogue& catalogue, std::string_view line) {
 }
 
 void parseMethod(Catalogue& catalogue, std::string_view line) {
-  std::string copy = separatedCopy(line);
-  Tokenizer tokens(copy);
+  SeparatedCopy copy(line);
+  Tokenizer tokens(copy.text());
   Arguments arguments(tokens, 6);
   if (arguments.count() < 2) {
     return;
@@ -264,8 +279,8 @@ void parseMethod(Catalogue& catalogue, std::string_view line) {
 }
 
 void parseVariable(Catalogue& catalogue, std::string_view line) {
-  std::string copy = separatedCopy(line);
-  Tokenizer tokens(copy);
+  SeparatedCopy copy(line);
+  Tokenizer tokens(copy.text());
   Arguments arguments(tokens, 3);
   if (arguments.count() < 1) {
     return;

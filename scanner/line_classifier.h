@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 class Catalogue;
@@ -42,12 +43,37 @@ inline std::size_t firstTokenLead(std::string_view line) {
   return i;
 }
 
-// A quick test that most lines fail: a declaration's first token starts,
-// after its blanks, with 'C', 'I' or 'a', as every keyword does. A line that
-// fails it declares nothing, and scanLine would do nothing with it.
+// The first eight characters every keyword begins with (of its blanks-free
+// text); "Con::add" begins two keywords, "IMPLEMEN" six.
+constexpr std::string_view kKeywordHeads[] = {"ConsoleF", "IMPLEMEN", "Con::add", "addField", "ConsoleM"};
+
+inline bool isKeywordHead(const char* eight) {
+  for (std::string_view head : kKeywordHeads) {
+    if (std::memcmp(eight, head.data(), 8) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A quick test that most lines fail: a declaration's first token begins,
+// once its blanks are left out, with the first eight characters of a
+// keyword. A line that fails it declares nothing, and scanLine would do
+// nothing with it.
 inline bool mayHoldDeclaration(std::string_view line) {
-  std::size_t lead = firstTokenLead(line);
-  return lead < line.size() && (line[lead] == 'C' || line[lead] == 'I' || line[lead] == 'a');
+  char head[8];
+  std::size_t count = 0;
+  for (std::size_t i = firstTokenLead(line); i < line.size() && count < sizeof head; ++i) {
+    char c = line[i];
+    if (c == ' ' || c == '\t') {
+      continue;
+    }
+    if (c == '(' || c == ')' || c == ',' || c == ';' || c == '\n') {
+      break;
+    }
+    head[count++] = c;
+  }
+  return count == sizeof head && isKeywordHead(head);
 }
 
 // Gives the kind of a whole line: the first token is cut as strtok would

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -173,6 +175,48 @@ TEST(LineClassifier, KindsOfObjectsAndEventsFollowTheirKeyword) {
   EXPECT_EQ(event->kind, EventKind::ClientEvent);
   EXPECT_EQ(event->next->kind, EventKind::NetEvent);
   EXPECT_EQ(event->next->next->kind, EventKind::ServerEvent);
+}
+
+// The kind of a line found the plain way: strtok's first token, classified.
+DeclarationKind kindByStrtok(const std::string& line) {
+  std::string copy = line;
+  const char* token = std::strtok(copy.data(), "(),;\n");
+  return token == nullptr ? kNoDeclaration : classifyDeclaration(token);
+}
+
+TEST(LineClassifier, QuickTestPassesEveryLineThatDeclares) {
+  const std::string lines[] = {
+      "ConsoleFunction(spin, void, 2, 3, \"u\")", ";(  addField(\"a\", T, O);", "C o n::add\tVariable(\"$a\");",
+      "IMPLEMENT_CO_NET OBJECT_V1 (Widget);",     "ConsoleMethod",                "Con::addCommand",
+  };
+  for (const std::string& line : lines) {
+    ASSERT_NE(kindByStrtok(line), kNoDeclaration) << line;
+    EXPECT_TRUE(mayHoldDeclaration(line)) << line;
+  }
+  const std::string refused[] = {"Con::errorf(x);", "ConsoleObject", "addFiel(d", "auto a = 1;", " (ConsoleMethod"};
+  for (const std::string& line : refused) {
+    EXPECT_FALSE(mayHoldDeclaration(line)) << line;
+  }
+  // Keywords broken up by blanks and delimiters, and near misses.
+  std::mt19937 random(3);
+  int declaring = 0;
+  const char* const words[] = {"ConsoleFunction", "IMPLEMENT_CONOBJECT", "Con::addCommand", "addField",
+                               "ConsoleMethod", "Con::addVariable", "Con::add", "Console"};
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    for (int part = random() % 3; part >= 0; --part) {
+      std::string word = words[random() % 8];
+      for (int blanks = random() % 3; blanks > 0; --blanks) {
+        word.insert(random() % (word.size() + 1), random() % 2 ? " " : "\t");
+      }
+      line += std::string(random() % 3, "(),; \t"[random() % 7]) + word;
+    }
+    if (kindByStrtok(line) != kNoDeclaration) {
+      ++declaring;
+      ASSERT_TRUE(mayHoldDeclaration(line)) << line;
+    }
+  }
+  EXPECT_GT(declaring, 1000);
 }
 
 }  // namespace

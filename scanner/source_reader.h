@@ -35,12 +35,23 @@ class SourceReader {
   // the last piece has been delivered. A read error ends the pieces there.
   bool nextPiece(std::string_view& piece);
 
+  // Delivers the next piece that mayHoldDeclaration accepts and passes over
+  // the others: the same pieces as nextPiece filtered by that test, found
+  // without visiting each line. Returns false once no piece is left.
+  bool nextCandidate(std::string_view& piece);
+
   void close();
 
  private:
   // Reads more bytes behind the unread ones. Returns false, with exhausted_
   // set, at the end of the file or on a read error (readFailed_ set too).
   bool refill();
+
+  // Looks through whole short lines from start_ for the first one that may
+  // hold a declaration, 64 bytes at a time. Returns true with it in `piece`;
+  // false, with start_ at the first line it did not decide, when the rest
+  // needs nextPiece: a line that may be long, the last bytes of the buffer.
+  bool findCandidateLine(std::string_view& piece);
 
   // The text of a piece: its bytes up to the first NUL byte.
   std::string_view textOf(const char* begin, std::size_t length) const;
@@ -51,6 +62,7 @@ class SourceReader {
   bool finished_ = false;    // the last piece has been delivered
   bool readFailed_ = false;  // a read reported an error
   bool holdsNul_ = false;    // the unread bytes may hold a NUL byte
+  bool atLineStart_ = true;  // start_ is where a line begins
   std::unique_ptr<char[]> buffer_;
   const char* data_ = nullptr;
   std::size_t start_ = 0;

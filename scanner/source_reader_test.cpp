@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "scanner/line_classifier.h"
 #include "tests/test_util.h"
 
 namespace {
@@ -34,6 +36,32 @@ std::vector<std::string> piecesOfFile(const std::string& path) {
 }
 
 std::string x(std::size_t count) { return std::string(count, 'x'); }
+
+// The pieces nextCandidate must give: every piece, filtered.
+std::vector<std::string> filtered(const std::vector<std::string>& pieces) {
+  std::vector<std::string> kept;
+  for (const std::string& piece : pieces) {
+    if (mayHoldDeclaration(piece)) {
+      kept.push_back(piece);
+    }
+  }
+  return kept;
+}
+
+std::vector<std::string> candidatesOf(SourceReader& reader) {
+  std::vector<std::string> pieces;
+  std::string_view piece;
+  while (reader.nextCandidate(piece)) {
+    pieces.emplace_back(piece);
+  }
+  return pieces;
+}
+
+std::vector<std::string> candidatesOfMemory(std::string_view bytes) {
+  SourceReader reader;
+  reader.openMemory(bytes);
+  return candidatesOf(reader);
+}
 
 struct PieceCase {
   std::string bytes;
@@ -82,6 +110,80 @@ TEST(SourceReader, PiecesOfMemoryBuffers) {
   for (const PieceCase& c : cases) {
     EXPECT_EQ(piecesOfMemory(c.bytes), c.pieces) << "input of " << c.bytes.size() << " bytes";
   }
+}
+
+TEST(SourceReader, CandidatesAreTheFilteredPieces) {
+  const std::string a = "addField(\"n\", T, O, x);";
+  const std::string f = "Con::addCommand(\"f\")";
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"", {}},
+      {a, {a}},
+      {"int x;\n  " + a + "\r\n}\n", {"  " + a}},
+      // Delimiters are passed over before blanks, not after them.
+      {"( ConsoleFunction\n (ConsoleFunction\n\t;ConsoleMethod\n", {"( ConsoleFunction"}},
+      // The first eight characters of the token, its blanks left out, must
+      // begin a keyword.
+      {"Con::errorf(x);\nConsoleObject *o;\nauto a;\nC on :: add\n\tIMPLEMEN\nIMPLEME\n",
+       {"C on :: add", "\tIMPLEMEN"}},
+      {"x = Con::addVariable;\naddFiel(d\n", {}},
+      // The 255-character pieces of a long line are judged one by one.
+      {x(255) + f + "\n" + x(300) + "\n", {f}},
+      {std::string(255, ' ') + f + "\n" + std::string(253 - f.size(), ' ') + f + "\r\n",
+       {f, std::string(253 - f.size(), ' ') + f}},
+      // A NUL ends the text the filter sees.
+      {std::string("  \0addField\naddField\0\n", 21), {"addField"}},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    EXPECT_EQ(candidatesOfMemory(bytes), expected) << bytes;
+    EXPECT_EQ(filtered(piecesOfMemory(bytes)), expected) << bytes;
+  }
+}
+
+// Random text heavy in the bytes the search tells apart, in lines of every
+// length around the piece length and the 64-byte chunks.
+std::string randomSource(std::mt19937& random, std::size_t size) {
+  static const char kBytes[] = "\n\n\r  \t(),;CIaxx\"";
+  static const char* const kWords[] = {"ConsoleFunction(", "addField(", "IMPLEMENT_CONOBJECT(", "Con::add",
+                                       "Con ::addVariable", "ConsoleMethod", "Con::errorf(", "addFiel"};
+  std::string bytes;
+  while (bytes.size() < size) {
+    switch (random() % 8) {
+      case 0:
+        bytes += kWords[random() % 8];
+        break;
+      case 1:
+        bytes += std::string(random() % 300, random() % 2 ? ' ' : 'x');
+        break;
+      case 2:
+        if (random() % 40 == 0) {
+          bytes.push_back('\0');
+        }
+        break;
+      default:
+        bytes.push_back(kBytes[random() % (sizeof kBytes - 1)]);
+    }
+  }
+  return bytes;
+}
+
+TEST(SourceReader, CandidatesMatchTheFilteredPiecesOnRandomText) {
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = randomSource(random, random() % 1500);
+    ASSERT_EQ(candidatesOfMemory(bytes), filtered(piecesOfMemory(bytes))) << "round " << round;
+  }
+}
+
+TEST(SourceReader, CandidatesOfAFileAcrossBlocks) {
+  ScopedTempDir dir;
+  std::mt19937 random(7);
+  std::string bytes = randomSource(random, 3 * SourceReader::kBlockSize + 1000);
+  writeFile(dir / "random.cpp", bytes);
+  SourceReader reader;
+  ASSERT_TRUE(reader.open((dir / "random.cpp").c_str()));
+  std::vector<std::string> candidates = candidatesOf(reader);
+  EXPECT_FALSE(candidates.empty());
+  EXPECT_EQ(candidates, filtered(piecesOfFile(dir / "random.cpp")));
 }
 
 TEST(SourceReader, EmptyBufferWithoutStorageGivesOneEmptyPiece) {

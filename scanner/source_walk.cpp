@@ -113,10 +113,8 @@ bool scanFile(Catalogue& catalogue, const std::string& name) {
     return true;
   }
   std::string_view piece;
-  while (reader.nextPiece(piece)) {
-    if (mayHoldDeclaration(piece)) {
-      scanLine(catalogue, piece);
-    }
+  while (reader.nextCandidate(piece)) {
+    scanLine(catalogue, piece);
   }
   reader.close();
   return true;

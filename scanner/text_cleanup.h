@@ -2,7 +2,9 @@
 // changing its text in place.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // Removes every space and horizontal tab; no other character counts.
 void stripBlanks(std::string& text);
@@ -14,3 +16,8 @@ void markSeparators(std::string& text);
 
 // Removes every space and every double quote; tabs stay.
 void stripQuotes(std::string& text);
+
+// Writes `text` with stripBlanks and then markSeparators applied, in one
+// pass, to `out`, which must have room for text.size() bytes; gives the
+// number of bytes written.
+std::size_t copySeparated(std::string_view text, char* out);

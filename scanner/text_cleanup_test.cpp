@@ -46,6 +46,27 @@ TEST(TextCleanup, MarkSeparatorsLeavesQuotedTextAlone) {
   }
 }
 
+TEST(TextCleanup, CopySeparatedIsBothPassesInOne) {
+  const CleanupCase cases[] = {
+      {"", ""},
+      {" \t ", ""},
+      {"ConsoleFunction( echo, void, 2, 0, \"echo(text, more)\");",
+       "ConsoleFunction^echo^void^2^0^\"echo(text,more)\"^^"},
+      // Blanks between a quote and a separator change nothing.
+      {"f( \" a , \" , b ) ;", "f^\"a,\"^b^^"},
+      {"f(a,\"b, c);", "f^a^\"b,c);"},
+  };
+  for (const CleanupCase& c : cases) {
+    std::string twoPasses = c.input;
+    stripBlanks(twoPasses);
+    markSeparators(twoPasses);
+    ASSERT_EQ(twoPasses, c.expected) << "input: " << c.input;
+    std::string out(c.input.size(), '?');
+    out.resize(copySeparated(c.input, out.data()));
+    EXPECT_EQ(out, c.expected) << "input: " << c.input;
+  }
+}
+
 TEST(TextCleanup, StripQuotesRemovesSpacesAndQuotesButKeepsTabs) {
   const CleanupCase cases[] = {
       {"", ""},
