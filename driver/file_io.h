@@ -6,8 +6,10 @@
 
 // Opens an existing regular file for reading without ever blocking (a FIFO
 // or a device is refused). Returns a descriptor, or -1 when the file does not
-// exist, cannot be opened or is not a regular file.
-int openForReading(const char* name);
+// exist, cannot be opened or is not a regular file. When `size` is given, it
+// receives the file's size at the opening (0 where the file system gives
+// none).
+int openForReading(const char* name, unsigned long long* size = nullptr);
 
 // Reads up to `size` bytes. Returns the count read, 0 at end of file, -1 on
 // an error.

@@ -8,7 +8,7 @@
 
 const char kLineEnd[] = "\n";
 
-int openForReading(const char* name) {
+int openForReading(const char* name, unsigned long long* size) {
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
   int fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
@@ -18,6 +18,9 @@ int openForReading(const char* name) {
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     return -1;
+  }
+  if (size != nullptr) {
+    *size = info.st_size > 0 ? static_cast<unsigned long long>(info.st_size) : 0;
   }
   return fd;
 }

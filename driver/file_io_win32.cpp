@@ -43,7 +43,7 @@ bool writeHandle(HANDLE handle, const char* data, std::size_t size) {
 
 }  // namespace
 
-int openForReading(const char* name) {
+int openForReading(const char* name, unsigned long long* size) {
   // Opening a disk file, a pipe or a device returns at once; only a disk
   // file that is not a directory is kept. Directories cannot be opened
   // without the backup-semantics flag, so they fail here already.
@@ -57,6 +57,9 @@ int openForReading(const char* name) {
       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     CloseHandle(handle);
     return -1;
+  }
+  if (size != nullptr) {
+    *size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   }
   return adopt(handle, _O_RDONLY);
 }

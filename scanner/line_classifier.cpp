@@ -60,8 +60,15 @@ DeclarationKind classifyDeclaration(std::string_view token) {
   if (lead != 'C' && lead != 'I' && lead != 'a') {
     return kNoDeclaration;
   }
+  // Most tokens hold no blank, and then only a keyword of their length can
+  // match.
+  token.remove_prefix(first);
+  bool blanks = false;
+  for (char c : token) {
+    blanks = blanks || isBlank(c);
+  }
   for (const Keyword& keyword : kKeywords) {
-    if (keyword.text[0] == lead && equalsWithoutBlanks(token, keyword.text)) {
+    if (blanks ? keyword.text[0] == lead && equalsWithoutBlanks(token, keyword.text) : token == keyword.text) {
       return keyword.kind;
     }
   }

@@ -20,31 +20,39 @@ bool holdsNul(const char* begin, std::size_t length) {
 constexpr std::size_t kChunk = 64;
 
 // What the candidate search needs to know of 64 bytes, one bit per byte
-// (bit i for byte i): where the line feeds are, which bytes are passed over
-// before a line's first token (blanks and "(),;"), and which are the first
-// letter of a keyword ('C', 'I' or 'a').
+// (bit i for byte i): where the line feeds and the blanks are, and which
+// bytes may begin a declaration's line when no blank stands before them: a
+// keyword's first letter ('C', 'I' or 'a') or a first-token delimiter
+// ("(),;").
 struct ChunkMasks {
   uint64_t feeds = 0;
-  uint64_t leading = 0;
-  uint64_t initials = 0;
+  uint64_t blanks = 0;
+  uint64_t leads = 0;
 };
 
+bool isKeywordLetter(char c) { return c == 'C' || c == 'I' || c == 'a'; }
+
 #if defined(__SSE2__)
+// The masks of 16 of the bytes, placed at bit `shift`.
+inline void addMasks(const char* bytes, int shift, ChunkMasks& masks) {
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+  __m128i blanks = _mm_or_si128(is(' '), is('\t'));
+  // '(' and ')' differ in their lowest bit only.
+  __m128i parenthesis = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(1)), _mm_set1_epi8(')'));
+  __m128i leads = _mm_or_si128(_mm_or_si128(_mm_or_si128(is('C'), is('I')), _mm_or_si128(is('a'), parenthesis)),
+                               _mm_or_si128(is(','), is(';')));
+  masks.feeds |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(is('\n')))) << shift;
+  masks.blanks |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(blanks))) << shift;
+  masks.leads |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(leads))) << shift;
+}
+
 ChunkMasks masksOf(const char* bytes) {
   ChunkMasks masks;
-  for (int i = 0; i < 4; ++i) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-    auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-    // '(' and ')' differ in their lowest bit only.
-    __m128i parenthesis = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(1)), _mm_set1_epi8(')'));
-    __m128i leading = _mm_or_si128(_mm_or_si128(is(' '), is('\t')),
-                                   _mm_or_si128(parenthesis, _mm_or_si128(is(','), is(';'))));
-    __m128i initials = _mm_or_si128(_mm_or_si128(is('C'), is('I')), is('a'));
-    int shift = 16 * i;
-    masks.feeds |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(is('\n')))) << shift;
-    masks.leading |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(leading))) << shift;
-    masks.initials |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(initials))) << shift;
-  }
+  addMasks(bytes, 0, masks);
+  addMasks(bytes + 16, 16, masks);
+  addMasks(bytes + 32, 32, masks);
+  addMasks(bytes + 48, 48, masks);
   return masks;
 }
 #else
@@ -55,23 +63,34 @@ ChunkMasks masksOf(const char* bytes) {
     uint64_t bit = uint64_t{1} << i;
     if (c == '\n') {
       masks.feeds |= bit;
-    } else if (c == ' ' || c == '\t' || c == '(' || c == ')' || c == ',' || c == ';') {
-      masks.leading |= bit;
-    } else if (c == 'C' || c == 'I' || c == 'a') {
-      masks.initials |= bit;
+    } else if (c == ' ' || c == '\t') {
+      masks.blanks |= bit;
+    } else if (isKeywordLetter(c) || c == '(' || c == ')' || c == ',' || c == ';') {
+      masks.leads |= bit;
     }
   }
   return masks;
 }
 #endif
 
-bool hasBlank(const char* eight) {
-  for (int i = 0; i < 8; ++i) {
-    if (eight[i] == ' ' || eight[i] == '\t') {
-      return true;
-    }
+// Whether a line whose first byte that is not a blank is at `lead` needs
+// the whole test. A keyword letter needs it only when the eight bytes from
+// there begin a keyword or hold a blank (a keyword with blanks inside);
+// with fewer than eight bytes left, it is not known.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline bool needsWholeTest(const char* lead, const char* end) {
+  if (!isKeywordLetter(*lead) || end - lead < 8) {
+    return true;
   }
-  return false;
+  uint64_t word;
+  std::memcpy(&word, lead, 8);
+  auto holdsByte = [word](uint64_t repeated) {
+    uint64_t x = word ^ repeated;
+    return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+  };
+  return holdsByte(0x2020202020202020ull) || holdsByte(0x0909090909090909ull) || isKeywordHead(lead);
 }
 
 int lowestBit(uint64_t bits) {
@@ -121,7 +140,7 @@ SourceReader::~SourceReader() { close(); }
 
 bool SourceReader::open(const char* name) {
   close();
-  fd_ = openForReading(name);
+  fd_ = openForReading(name, &sizeAtOpen_);
   if (fd_ < 0) {
     return false;
   }
@@ -151,6 +170,8 @@ void SourceReader::close() {
     closeFile(fd_);
   }
   fd_ = -1;
+  sizeAtOpen_ = 0;
+  bytesRead_ = 0;
   open_ = false;
   exhausted_ = false;
   finished_ = false;
@@ -172,13 +193,21 @@ bool SourceReader::refill() {
     end_ -= start_;
     start_ = 0;
   }
-  long count = readSome(fd_, buffer_.get() + end_, kBlockSize - end_);
+  std::size_t wanted = kBlockSize - end_;
+  long count = readSome(fd_, buffer_.get() + end_, wanted);
   if (count <= 0) {
     exhausted_ = true;
     readFailed_ = count < 0;
     return false;
   }
   end_ += static_cast<std::size_t>(count);
+  bytesRead_ += static_cast<unsigned long long>(count);
+  // A read that stops short of what was asked for, once the file's size at
+  // the opening has been read, has met the end of the file: the read that
+  // would only say so is spared.
+  if (static_cast<std::size_t>(count) < wanted && sizeAtOpen_ > 0 && bytesRead_ >= sizeAtOpen_) {
+    exhausted_ = true;
+  }
   holdsNul_ = holdsNul(buffer_.get(), end_);
   return true;
 }
@@ -233,75 +262,86 @@ bool SourceReader::nextPiece(std::string_view& piece) {
 }
 
 // Lines are told apart without visiting each: within 64 bytes, a line's first
-// byte that is not passed over before the first token is where a carry lands
-// when one is added at the line's start to the run of passed-over bytes that
-// follows it. Those landings that are keyword initials mark the lines
-// mayHoldDeclaration may accept (it also accepts no other, though it may
-// refuse some of these: it passes over "(),;" before blanks, not mixed), and
-// the eight bytes from there rule out most of them at once.
+// byte that is not a blank is where a carry lands when one is added at the
+// line's start to the run of blanks that follows it. A line whose first such
+// byte is neither a keyword's first letter nor a first-token delimiter can
+// hold no declaration, and the eight bytes from a keyword letter rule out
+// most of the others at once; what remains is tested whole by
+// mayHoldDeclaration once its line feed has come.
 // Only lines shorter than a piece are decided here; a line may be that long
 // only where 64-byte chunks without a line feed follow each other, for 255
 // bytes without one cover three of them.
 bool SourceReader::findCandidateLine(std::string_view& piece) {
   const char* const end = data_ + end_;
-  const char* lineStart = data_ + start_;
+  const char* lineStart = data_ + start_;  // the first line not decided yet
   const char* chunk = lineStart;
-  uint64_t carry = 1;  // the chunk's first byte starts a line
+  uint64_t carry = 1;    // the chunk's first byte starts a line
+  bool pending = false;  // the line at lineStart needs the whole test
   int chunksWithoutFeed = 0;
+  // Decides the line from `start` to the line feed at `feed`: true when it
+  // is delivered; false with `slow` set when it is a piece's length or more.
+  bool slow = false;
+  auto decide = [&](const char* start, const char* feed) {
+    std::size_t length = static_cast<std::size_t>(feed - start);
+    if (length >= kPieceLength) {
+      start_ = static_cast<std::size_t>(start - data_);
+      slow = true;
+      return false;
+    }
+    if (length > 0 && start[length - 1] == '\r') {
+      --length;
+    }
+    std::string_view line(start, length);
+    if (!mayHoldDeclaration(line)) {
+      return false;
+    }
+    start_ = static_cast<std::size_t>(feed + 1 - data_);
+    piece = line;
+    return true;
+  };
   while (static_cast<std::size_t>(end - chunk) >= kChunk) {
     ChunkMasks masks = masksOf(chunk);
     uint64_t starts = (masks.feeds << 1) | carry;
-    uint64_t sum = masks.leading + starts;
-    carry = (masks.feeds >> 63) | (sum < masks.leading ? 1 : 0);
-    uint64_t candidates = sum & ~masks.leading & masks.initials;
-    while (candidates != 0) {
-      int at = lowestBit(candidates);
-      candidates &= candidates - 1;
+    uint64_t sum = masks.blanks + starts;
+    carry = (masks.feeds >> 63) | (sum < masks.blanks ? 1 : 0);
+    uint64_t leads = sum & ~masks.blanks & masks.leads;
+    if (masks.feeds == 0) {
+      if (++chunksWithoutFeed == 3) {
+        break;
+      }
+      // The chunk is inside the line at lineStart, whose first byte may be
+      // here.
+      if (leads != 0 && needsWholeTest(chunk + lowestBit(leads), end)) {
+        pending = true;
+      }
+      chunk += kChunk;
+      continue;
+    }
+    chunksWithoutFeed = 0;
+    if (pending) {
+      pending = false;
+      if (decide(lineStart, chunk + lowestBit(masks.feeds)) || slow) {
+        return !slow;
+      }
+    }
+    while (leads != 0) {
+      int at = lowestBit(leads);
+      leads &= leads - 1;
+      if (!needsWholeTest(chunk + at, end)) {
+        continue;  // a line that is long is caught all the same
+      }
       uint64_t below = masks.feeds & ((uint64_t{1} << at) - 1);
-      if (below != 0) {
-        lineStart = chunk + highestBit(below) + 1;
-      }
-      // Most such lines are told apart by the eight bytes from their first
-      // letter: without a blank among them, they must begin a keyword.
-      const char* letter = chunk + at;
-      if (end - letter >= 8 && !hasBlank(letter) && !isKeywordHead(letter)) {
-        continue;  // a line that is long is caught below all the same
-      }
+      const char* start = below != 0 ? chunk + highestBit(below) + 1 : lineStart;
       uint64_t above = at == 63 ? 0 : masks.feeds & (~uint64_t{0} << (at + 1));
-      const char* feed = nullptr;
-      if (above != 0) {
-        feed = chunk + lowestBit(above);
-      } else {
-        // A line ending within a piece ends before lineStart + 255.
-        const char* searchFrom = chunk + kChunk;
-        const char* searchTo =
-            static_cast<std::size_t>(end - lineStart) > kPieceLength ? lineStart + kPieceLength : end;
-        if (searchFrom < searchTo) {
-          feed = static_cast<const char*>(
-              std::memchr(searchFrom, '\n', static_cast<std::size_t>(searchTo - searchFrom)));
-        }
+      if (above == 0) {
+        pending = true;  // the line goes on past this chunk
+        break;
       }
-      if (feed == nullptr || static_cast<std::size_t>(feed - lineStart) >= kPieceLength) {
-        start_ = static_cast<std::size_t>(lineStart - data_);
-        return false;
-      }
-      std::size_t length = static_cast<std::size_t>(feed - lineStart);
-      if (length > 0 && lineStart[length - 1] == '\r') {
-        --length;
-      }
-      std::string_view line(lineStart, length);
-      if (mayHoldDeclaration(line)) {
-        start_ = static_cast<std::size_t>(feed + 1 - data_);
-        piece = line;
-        return true;
+      if (decide(start, chunk + lowestBit(above)) || slow) {
+        return !slow;
       }
     }
-    if (masks.feeds != 0) {
-      lineStart = chunk + highestBit(masks.feeds) + 1;
-      chunksWithoutFeed = 0;
-    } else if (++chunksWithoutFeed == 3) {
-      break;
-    }
+    lineStart = chunk + highestBit(masks.feeds) + 1;
     chunk += kChunk;
   }
   start_ = static_cast<std::size_t>(lineStart - data_);

@@ -57,6 +57,8 @@ class SourceReader {
   std::string_view textOf(const char* begin, std::size_t length) const;
 
   int fd_ = -1;
+  unsigned long long sizeAtOpen_ = 0;  // 0 when unknown
+  unsigned long long bytesRead_ = 0;
   bool open_ = false;
   bool exhausted_ = false;   // no more bytes will arrive
   bool finished_ = false;    // the last piece has been delivered
