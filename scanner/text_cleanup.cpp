@@ -25,21 +25,38 @@ void stripQuotes(std::string& text) {
              text.end());
 }
 
+namespace {
+
+// How copySeparated treats each byte.
+enum ByteClass : unsigned char { kKept = 0, kBlank = 1, kSeparator = 2, kQuote = 3 };
+
+struct ByteClasses {
+  constexpr ByteClasses() : classes{} {
+    classes[static_cast<unsigned char>(' ')] = kBlank;
+    classes[static_cast<unsigned char>('\t')] = kBlank;
+    for (char c : {',', ')', '(', ';'}) {
+      classes[static_cast<unsigned char>(c)] = kSeparator;
+    }
+    classes[static_cast<unsigned char>('"')] = kQuote;
+  }
+  unsigned char classes[256];
+};
+
+constexpr ByteClasses kByteClasses;
+
+}  // namespace
+
 std::size_t copySeparated(std::string_view text, char* out) {
   // Blanks change nothing of the quote state, so leaving them out while
-  // marking gives what the two passes give.
+  // marking gives what the two passes give. Every byte is written and only
+  // the kept ones advance the end, which spares a branch per byte.
   std::size_t size = 0;
   bool outside = true;
   for (char c : text) {
-    if (c == ' ' || c == '\t') {
-      continue;
-    }
-    if (c == '"') {
-      outside = !outside;
-    } else if (outside && (c == ',' || c == ')' || c == '(' || c == ';')) {
-      c = '^';
-    }
-    out[size++] = c;
+    unsigned char kind = kByteClasses.classes[static_cast<unsigned char>(c)];
+    out[size] = kind == kSeparator && outside ? '^' : c;
+    size += kind != kBlank ? 1 : 0;
+    outside = outside != (kind == kQuote);
   }
   return size;
 }
