@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -164,6 +166,21 @@ std::string randomSource(std::mt19937& random, std::size_t size) {
     }
   }
   return bytes;
+}
+
+TEST(SourceReader, CandidateSearchReadsNothingPastTheBuffer) {
+  // Lines whose first letter stands within eight bytes of the end, in a
+  // buffer of exactly their size (the sanitizer build sees any byte read
+  // past it).
+  for (std::size_t tail = 1; tail <= 9; ++tail) {
+    std::string text = x(127 - tail) + "\n" + std::string("Con::addCommand").substr(0, tail);
+    std::unique_ptr<char[]> exact(new char[text.size()]);
+    std::memcpy(exact.get(), text.data(), text.size());
+    SourceReader reader;
+    reader.openMemory(std::string_view(exact.get(), text.size()));
+    EXPECT_EQ(candidatesOf(reader), std::vector<std::string>(tail >= 8 ? 1 : 0, text.substr(128 - tail)))
+        << tail;
+  }
 }
 
 TEST(SourceReader, CandidatesMatchTheFilteredPiecesOnRandomText) {
