@@ -16,19 +16,22 @@
 
 namespace {
 
-std::vector<std::string> piecesOf(SourceReader& reader) {
+// What `next` (nextPiece or nextCandidate) delivers until it has no more.
+using NextPiece = bool (SourceReader::*)(std::string_view&);
+
+std::vector<std::string> piecesOf(SourceReader& reader, NextPiece next = &SourceReader::nextPiece) {
   std::vector<std::string> pieces;
   std::string_view piece;
-  while (reader.nextPiece(piece)) {
+  while ((reader.*next)(piece)) {
     pieces.emplace_back(piece);
   }
   return pieces;
 }
 
-std::vector<std::string> piecesOfMemory(std::string_view bytes) {
+std::vector<std::string> piecesOfMemory(std::string_view bytes, NextPiece next = &SourceReader::nextPiece) {
   SourceReader reader;
   reader.openMemory(bytes);
-  return piecesOf(reader);
+  return piecesOf(reader, next);
 }
 
 std::vector<std::string> piecesOfFile(const std::string& path) {
@@ -50,19 +53,10 @@ std::vector<std::string> filtered(const std::vector<std::string>& pieces) {
   return kept;
 }
 
-std::vector<std::string> candidatesOf(SourceReader& reader) {
-  std::vector<std::string> pieces;
-  std::string_view piece;
-  while (reader.nextCandidate(piece)) {
-    pieces.emplace_back(piece);
-  }
-  return pieces;
-}
+std::vector<std::string> candidatesOf(SourceReader& reader) { return piecesOf(reader, &SourceReader::nextCandidate); }
 
 std::vector<std::string> candidatesOfMemory(std::string_view bytes) {
-  SourceReader reader;
-  reader.openMemory(bytes);
-  return candidatesOf(reader);
+  return piecesOfMemory(bytes, &SourceReader::nextCandidate);
 }
 
 struct PieceCase {
