@@ -25,10 +25,6 @@ constexpr Keyword kKeywords[] = {
     {"Con::addVariable", kAddVariable},
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool isFirstTokenDelimiter(char c) { return c == '(' || c == ')' || c == ',' || c == ';' || c == '\n'; }
-
 // Compares `token` with its blanks left out against `keyword`, without
 // copying the token.
 bool equalsWithoutBlanks(std::string_view token, std::string_view keyword) {
@@ -57,7 +53,7 @@ DeclarationKind classifyDeclaration(std::string_view token) {
     return kNoDeclaration;
   }
   char lead = token[first];
-  if (lead != 'C' && lead != 'I' && lead != 'a') {
+  if (!isKeywordInitial(lead)) {
     return kNoDeclaration;
   }
   // Most tokens hold no blank, and then only a keyword of their length can

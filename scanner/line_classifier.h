@@ -28,16 +28,24 @@ enum DeclarationKind : int {
 // removed must equal a keyword exactly.
 DeclarationKind classifyDeclaration(std::string_view token);
 
+// Only spaces and horizontal tabs are blanks.
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The delimiters strtok is given for a line's first token: "(),;\n".
+inline bool isFirstTokenDelimiter(char c) { return c == '(' || c == ')' || c == ',' || c == ';' || c == '\n'; }
+
+// Every keyword begins with 'C', 'I' or 'a'.
+inline bool isKeywordInitial(char c) { return c == 'C' || c == 'I' || c == 'a'; }
+
 // Gives the position of the first byte of the line's first token that is not
 // a blank, or the line's length when the first token is blank or missing.
-// The first token starts after the leading delimiters "(),;\n".
+// The first token starts after the leading delimiters.
 inline std::size_t firstTokenLead(std::string_view line) {
   std::size_t i = 0;
-  while (i < line.size() &&
-         (line[i] == '(' || line[i] == ')' || line[i] == ',' || line[i] == ';' || line[i] == '\n')) {
+  while (i < line.size() && isFirstTokenDelimiter(line[i])) {
     ++i;
   }
-  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+  while (i < line.size() && isBlank(line[i])) {
     ++i;
   }
   return i;
@@ -65,10 +73,10 @@ inline bool mayHoldDeclaration(std::string_view line) {
   std::size_t count = 0;
   for (std::size_t i = firstTokenLead(line); i < line.size() && count < sizeof head; ++i) {
     char c = line[i];
-    if (c == ' ' || c == '\t') {
+    if (isBlank(c)) {
       continue;
     }
-    if (c == '(' || c == ')' || c == ',' || c == ';' || c == '\n') {
+    if (isFirstTokenDelimiter(c)) {
       break;
     }
     head[count++] = c;

@@ -30,8 +30,6 @@ struct ChunkMasks {
   uint64_t leads = 0;
 };
 
-bool isKeywordLetter(char c) { return c == 'C' || c == 'I' || c == 'a'; }
-
 #if defined(__SSE2__)
 // The masks of 16 of the bytes, placed at bit `shift`.
 inline void addMasks(const char* bytes, int shift, ChunkMasks& masks) {
@@ -63,9 +61,9 @@ ChunkMasks masksOf(const char* bytes) {
     uint64_t bit = uint64_t{1} << i;
     if (c == '\n') {
       masks.feeds |= bit;
-    } else if (c == ' ' || c == '\t') {
+    } else if (isBlank(c)) {
       masks.blanks |= bit;
-    } else if (isKeywordLetter(c) || c == '(' || c == ')' || c == ',' || c == ';') {
+    } else if (isKeywordInitial(c) || isFirstTokenDelimiter(c)) {
       masks.leads |= bit;
     }
   }
@@ -81,7 +79,7 @@ ChunkMasks masksOf(const char* bytes) {
 __attribute__((always_inline))
 #endif
 inline bool needsWholeTest(const char* lead, const char* end) {
-  if (!isKeywordLetter(*lead) || end - lead < 8) {
+  if (!isKeywordInitial(*lead) || end - lead < 8) {
     return true;
   }
   uint64_t word;
