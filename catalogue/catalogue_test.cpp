@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalogue/member_resolution.h"
-#include "tests/catalogue_builders.h"
+#include "tests/support/catalogue_builders.h"
 
 namespace {
 
@@ -218,7 +218,8 @@ TEST(MemberResolution, ManyClassesAndMembersAgreeWithAPlainSearch) {
         target = o;
       }
     }
-    for (const DatablockEntry* d = catalogue.datablocks.head(); d != nullptr && target == nullptr; d = d->next) {
+    for (const DatablockEntry* d = catalogue.datablocks.head(); d != nullptr && target == nullptr;
+         d = d->next) {
       if (d->name == owner) {
         target = d;
       }

@@ -1,7 +1,7 @@
 // Command-line words and the usage block.
 #include "driver/command_line.h"
 
-#include "driver/console.h"
+#include "platform/console.h"
 
 ArgumentKind classifyArgument(std::string_view argument) {
   if (argument == "-help" || argument == "help") {

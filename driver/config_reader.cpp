@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
-#include "driver/console.h"
-#include "driver/file_io.h"
+#include "driver/run_settings.h"
+#include "platform/console.h"
+#include "platform/file_io.h"
 
 namespace {
 
@@ -70,19 +71,19 @@ bool applyConfigLine(Catalogue& catalogue, std::string_view line) {
   }
   bool flag = false;
   if (key == "DOCDIR") {
-    catalogue.setDocDir(value);
+    setDocDir(catalogue, value);
   } else if (key == "SOURCEDIR") {
-    if (!catalogue.setSourceDir(value)) {
+    if (!setSourceDir(catalogue, value)) {
       consoleLine("Cannot open source directory: ", catalogue.sourceDir);
       return false;
     }
   } else if (key == "OutputHTML") {
     if (booleanValue(value, flag)) {
-      catalogue.setDoHTML(flag);
+      setDoHTML(catalogue, flag);
     }
   } else if (key == "OutputText") {
     if (booleanValue(value, flag)) {
-      catalogue.setDoTXT(flag);
+      setDoTXT(catalogue, flag);
     }
   }
   return true;

@@ -8,14 +8,33 @@
 #include "catalogue/catalogue.h"
 #include "driver/command_line.h"
 #include "driver/config_reader.h"
-#include "driver/console.h"
-#include "driver/directory.h"
-#include "driver/file_io.h"
+#include "driver/run_settings.h"
 #include "html/html_writer.h"
+#include "platform/console.h"
+#include "platform/directory.h"
+#include "platform/file_io.h"
 #include "scanner/source_walk.h"
 #include "text/text_writer.h"
 
-bool writeDocs(Catalogue& catalogue) {
+namespace {
+
+// One output of the run: the setting that asks for it and its writer, which
+// reads the catalogue and says whether every file it wrote was created and
+// written.
+struct OutputWriter {
+  bool Catalogue::*enabled;
+  bool (*write)(const Catalogue& catalogue);
+};
+
+// The outputs, in the order they are written.
+constexpr OutputWriter kOutputWriters[] = {
+    {&Catalogue::doHTML, writeHTML},
+    {&Catalogue::doTXT, writeText},
+};
+
+}  // namespace
+
+bool writeDocs(const Catalogue& catalogue) {
   if (!catalogue.docDir.empty()) {
     std::string target = withPlatformSeparators(catalogue.docDir);
     if (!changeDirectory(target) && !(makeDirectories(target) && changeDirectory(target))) {
@@ -24,11 +43,10 @@ bool writeDocs(Catalogue& catalogue) {
     }
   }
   bool ok = true;
-  if (catalogue.doHTML && !writeHTML(catalogue)) {
-    ok = false;
-  }
-  if (catalogue.doTXT && !writeText(catalogue)) {
-    ok = false;
+  for (const OutputWriter& writer : kOutputWriters) {
+    if (catalogue.*writer.enabled && !writer.write(catalogue)) {
+      ok = false;
+    }
   }
   return ok;
 }

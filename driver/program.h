@@ -5,8 +5,8 @@ class Catalogue;
 
 // Exit statuses of a run.
 constexpr int kExitSuccess = 0;
-constexpr int kExitFailure = 1;       // configuration, directories or output files
-constexpr int kExitUsageError = 2;    // an unusable command line
+constexpr int kExitFailure = 1;     // configuration, directories or output files
+constexpr int kExitUsageError = 2;  // an unusable command line
 
 // What becomes of the run's records when it ends.
 enum class Teardown {
@@ -23,6 +23,6 @@ enum class Teardown {
 int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::Destroy);
 
 // Enters the output directory (creating it when missing) and runs the
-// enabled writers. Returns false when the directory could be neither entered
-// nor created, or when any output file could not be created or written.
-bool writeDocs(Catalogue& catalogue);
+// enabled writers in their fixed order, each whatever the others did. Returns false when the directory could
+// be neither entered nor created, or when any output file could not be created or written.
+bool writeDocs(const Catalogue& catalogue);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/console.h"
 #include "driver/program.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/console.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "catalogue/catalogue.h"
 #include "driver/config_reader.h"
-#include "driver/console.h"
 #include "driver/program.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/console.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/member_resolution.h"
-#include "driver/console.h"
 #include "fuzz/fuzz_support.h"
 #include "html/html_writer.h"
+#include "platform/console.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
 #include "text/text_writer.h"
@@ -385,14 +385,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   Catalogue catalogue;
   catalogue.doTXT = true;
+  SourceReader reader;
   std::vector<std::string> pieces;
-  catalogue.sourceReader.openMemory(bytes);
+  reader.openMemory(bytes);
   std::string_view piece;
-  while (catalogue.sourceReader.nextPiece(piece)) {
+  while (reader.nextPiece(piece)) {
     pieces.emplace_back(piece);
     scanLine(catalogue, piece);
   }
-  catalogue.sourceReader.close();
+  reader.close();
   std::vector<std::string> expected = expectedPieces(bytes);
   FUZZ_CHECK(pieces == expected, "the reader cut other pieces",
              "actual:\n" + joined(pieces) + "expected:\n" + joined(expected));
@@ -405,11 +406,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       kept.push_back(each);
     }
   }
-  catalogue.sourceReader.openMemory(bytes);
-  while (catalogue.sourceReader.nextCandidate(piece)) {
+  reader.openMemory(bytes);
+  while (reader.nextCandidate(piece)) {
     candidates.emplace_back(piece);
   }
-  catalogue.sourceReader.close();
+  reader.close();
   FUZZ_CHECK(candidates == kept, "the candidate search gave other pieces",
              "actual:\n" + joined(candidates) + "expected:\n" + joined(kept));
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "html/page_test_support.h"
+#include "tests/support/page_test_support.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "driver/console.h"
 #include "html/page_names.h"
 #include "html/page_skeleton.h"
+#include "platform/console.h"
 
 namespace {
 

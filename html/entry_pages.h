@@ -2,7 +2,7 @@
 #pragma once
 
 #include "catalogue/entries.h"
-#include "driver/output_file.h"
+#include "platform/output_file.h"
 
 // Write one entry's whole page onto `out`, from the head line to the footer
 // line. An object page shows its fields and methods, a datablock page only

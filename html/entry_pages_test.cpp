@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "html/page_test_support.h"
+#include "tests/support/page_test_support.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "html/html_writer.h"
 
 #include "catalogue/catalogue.h"
-#include "driver/console.h"
 #include "html/entry_pages.h"
 #include "html/index_pages.h"
+#include "platform/console.h"
 
 namespace {
 

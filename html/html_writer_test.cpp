@@ -13,8 +13,8 @@
 
 #include "catalogue/catalogue.h"
 #include "html/index_pages.h"
-#include "html/page_test_support.h"
-#include "tests/catalogue_builders.h"
+#include "tests/support/catalogue_builders.h"
+#include "tests/support/page_test_support.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "driver/output_file.h"
+#include "platform/output_file.h"
 
 class Catalogue;
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "driver/directory.h"
+#include "platform/directory.h"
 
 std::string pageFileName(std::string_view stem) {
   std::string fileName;

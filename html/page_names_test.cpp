@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "driver/directory.h"
+#include "platform/directory.h"
 
 namespace {
 

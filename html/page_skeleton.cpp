@@ -1,7 +1,7 @@
 // The shared lines of every HTML page.
 #include "html/page_skeleton.h"
 
-#include "driver/console.h"
+#include "platform/console.h"
 
 void writeHeadLine(OutputFile& out, std::string_view title) {
   out.write("<HTML><HEAD><TITLE>");

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/output_file.h"
+#include "platform/output_file.h"
 
 // The font tag that opens every detail line, link line and section heading.
 constexpr std::string_view kSmallFont = "<FONT FACE=\"arial\" SIZE=-1>";

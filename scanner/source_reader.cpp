@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "driver/file_io.h"
+#include "platform/file_io.h"
 #include "scanner/line_classifier.h"
 
 namespace {
@@ -38,8 +38,9 @@ inline void addMasks(const char* bytes, int shift, ChunkMasks& masks) {
   __m128i blanks = _mm_or_si128(is(' '), is('\t'));
   // '(' and ')' differ in their lowest bit only.
   __m128i parenthesis = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(1)), _mm_set1_epi8(')'));
-  __m128i leads = _mm_or_si128(_mm_or_si128(_mm_or_si128(is('C'), is('I')), _mm_or_si128(is('a'), parenthesis)),
-                               _mm_or_si128(is(','), is(';')));
+  __m128i leads =
+      _mm_or_si128(_mm_or_si128(_mm_or_si128(is('C'), is('I')), _mm_or_si128(is('a'), parenthesis)),
+                   _mm_or_si128(is(','), is(';')));
   masks.feeds |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(is('\n')))) << shift;
   masks.blanks |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(blanks))) << shift;
   masks.leads |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(leads))) << shift;
@@ -78,7 +79,8 @@ ChunkMasks masksOf(const char* bytes) {
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
-inline bool needsWholeTest(const char* lead, const char* end) {
+inline bool
+needsWholeTest(const char* lead, const char* end) {
   if (!isKeywordInitial(*lead) || end - lead < 8) {
     return true;
   }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "scanner/line_classifier.h"
-#include "tests/test_util.h"
+#include "tests/support/test_util.h"
 
 namespace {
 
@@ -53,7 +53,9 @@ std::vector<std::string> filtered(const std::vector<std::string>& pieces) {
   return kept;
 }
 
-std::vector<std::string> candidatesOf(SourceReader& reader) { return piecesOf(reader, &SourceReader::nextCandidate); }
+std::vector<std::string> candidatesOf(SourceReader& reader) {
+  return piecesOf(reader, &SourceReader::nextCandidate);
+}
 
 std::vector<std::string> candidatesOfMemory(std::string_view bytes) {
   return piecesOfMemory(bytes, &SourceReader::nextCandidate);
@@ -139,8 +141,9 @@ TEST(SourceReader, CandidatesAreTheFilteredPieces) {
 // length around the piece length and the 64-byte chunks.
 std::string randomSource(std::mt19937& random, std::size_t size) {
   static const char kBytes[] = "\n\n\r  \t(),;CIaxx\"";
-  static const char* const kWords[] = {"ConsoleFunction(", "addField(", "IMPLEMENT_CONOBJECT(", "Con::add",
-                                       "Con ::addVariable", "ConsoleMethod", "Con::errorf(", "addFiel"};
+  static const char* const kWords[] = {
+      "ConsoleFunction(",  "addField(",     "IMPLEMENT_CONOBJECT(", "Con::add",
+      "Con ::addVariable", "ConsoleMethod", "Con::errorf(",         "addFiel"};
   std::string bytes;
   while (bytes.size() < size) {
     switch (random() % 8) {

@@ -5,9 +5,10 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/member_resolution.h"
-#include "driver/console.h"
-#include "driver/directory.h"
+#include "platform/console.h"
+#include "platform/directory.h"
 #include "scanner/line_classifier.h"
+#include "scanner/source_reader.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct Visit {
 
 class TreeWalk {
  public:
-  explicit TreeWalk(Catalogue& catalogue) : catalogue_(catalogue) {}
+  TreeWalk(Catalogue& catalogue, SourceReader& reader) : catalogue_(catalogue), reader_(reader) {}
 
   void run(const std::string& startDirectory) {
     enter(startDirectory, "");
@@ -48,7 +49,7 @@ class TreeWalk {
         std::string name = entry.name;
         enter(parentPath, name);
       } else {
-        scanFile(catalogue_, entry.name);
+        scanFile(catalogue_, reader_, entry.name);
       }
     }
     changeDirectory(startDirectory);
@@ -89,6 +90,7 @@ class TreeWalk {
   }
 
   Catalogue& catalogue_;
+  SourceReader& reader_;
   std::vector<Visit> visits_;
 };
 
@@ -102,12 +104,11 @@ bool isChosenFileName(std::string_view name) {
   return endsWith(name, ".h") || endsWith(name, ".c") || endsWith(name, ".cc") || endsWith(name, "cpp");
 }
 
-bool scanFile(Catalogue& catalogue, const std::string& name) {
+bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name) {
   if (!isChosenFileName(name)) {
     return false;
   }
   consoleLine("   |-Scanning File: ", name);
-  SourceReader& reader = catalogue.sourceReader;
   if (!reader.open(name.c_str())) {
     consoleLine("   |-Cannot open file: ", name);
     return true;
@@ -125,7 +126,9 @@ bool scanSourceTree(Catalogue& catalogue) {
   bool located = currentDirectory(startDirectory);
   consoleLine("---Scanning Halcyne Directory---");
   if (located) {
-    TreeWalk(catalogue).run(startDirectory);
+    // One reader, and so one block buffer, serves every file of the walk.
+    SourceReader reader;
+    TreeWalk(catalogue, reader).run(startDirectory);
   } else {
     // The start directory has no path any more (it was removed): there is
     // nothing to walk, and no path to name but the current directory's.

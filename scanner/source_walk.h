@@ -6,6 +6,7 @@
 #include <string_view>
 
 class Catalogue;
+class SourceReader;
 
 // Walks the tree below the current directory depth first, in the operating
 // system's listing order, leaving out every name that begins with '.', and
@@ -19,9 +20,9 @@ bool scanSourceTree(Catalogue& catalogue);
 // "d3dgl", then chooses names ending in ".h", ".c", ".cc" or "cpp".
 bool isChosenFileName(std::string_view name);
 
-// Scans the entry `name` of the current directory if it passes the name
-// test: prints "   |-Scanning File: " and the name, then hands every piece
-// to scanLine, or prints "   |-Cannot open file: " and the name when it
+// Scans the entry `name` of the current directory through `reader` if it
+// passes the name test: prints "   |-Scanning File: " and the name, then
+// hands every piece to scanLine, or prints "   |-Cannot open file: " and the name when it
 // cannot be opened or read or is not a regular file; opening never blocks.
 // Returns false when the name test rejected it.
-bool scanFile(Catalogue& catalogue, const std::string& name);
+bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name);

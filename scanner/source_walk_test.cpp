@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "driver/console.h"
-#include "tests/catalogue_builders.h"
-#include "tests/test_util.h"
+#include "platform/console.h"
+#include "tests/support/catalogue_builders.h"
+#include "tests/support/test_util.h"
 
 namespace fs = std::filesystem;
 

@@ -25,11 +25,11 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "driver/console.h"
 #include "html/html_writer.h"
+#include "platform/console.h"
 #include "scanner/source_reader.h"
 #include "scanner/source_walk.h"
-#include "tests/test_util.h"
+#include "tests/support/test_util.h"
 #include "text/text_writer.h"
 
 namespace fs = std::filesystem;
@@ -479,9 +479,10 @@ TEST(FaultSuite, FileGoneBetweenListingAndOpen) {
   CurrentDirectoryGuard guard;
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
   Catalogue catalogue;
+  SourceReader reader;
   std::string console;
   setConsoleSink(&console);
-  bool chosen = scanFile(catalogue, "gone.h");
+  bool chosen = scanFile(catalogue, reader, "gone.h");
   setConsoleSink(nullptr);
   EXPECT_TRUE(chosen);
   EXPECT_EQ(console, "   |-Scanning File: gone.h\n   |-Cannot open file: gone.h\n");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/test_util.h"
+#include "tests/support/test_util.h"
 
 namespace fs = std::filesystem;
 
@@ -238,23 +238,23 @@ TEST(FullRun, ClassesWithMembersFromOtherFiles) {
       dir / "src", {{"members.cc", "   |-Scanning File: members.cc\n"},
                     {"lib", " |-Scanning Directory: " + root + "/src/lib/\n" + " |-Scanning Directory: " +
                                 root + "/src/lib/core/\n" + "   |-Scanning File: classes.cpp\n"}});
-  EXPECT_EQ(run.output, platformConsole(
-            "Setting Base Directory to src/\n"
-            "doHTML set to true\n"
-            "doTXT set to true\n" +
-                kScanStart + " |-Scanning Directory: " + root + "/src/\n" + walk + kScanEnd +
-                "---Creating HTML Documentation---\n"
-                "Creating Index\n"
-                "Creating Console Functions\n"
-                "Creating Console Objects\n"
-                "Writing: Lamp.html\n"
-                "Writing: Widget.html\n"
-                "Creating Console Datablocks\n"
-                "Writing: WidgetData.html\n"
-                "Writing:  GhostData .html\n"
-                "Creating Console Events\n"
-                "Creating Console Variables\n" +
-                kHyphens33 + kTextLines));
+  EXPECT_EQ(run.output,
+            platformConsole("Setting Base Directory to src/\n"
+                            "doHTML set to true\n"
+                            "doTXT set to true\n" +
+                            kScanStart + " |-Scanning Directory: " + root + "/src/\n" + walk + kScanEnd +
+                            "---Creating HTML Documentation---\n"
+                            "Creating Index\n"
+                            "Creating Console Functions\n"
+                            "Creating Console Objects\n"
+                            "Writing: Lamp.html\n"
+                            "Writing: Widget.html\n"
+                            "Creating Console Datablocks\n"
+                            "Writing: WidgetData.html\n"
+                            "Writing:  GhostData .html\n"
+                            "Creating Console Events\n"
+                            "Creating Console Variables\n" +
+                            kHyphens33 + kTextLines));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "doc";
@@ -428,28 +428,28 @@ TEST(FullRun, FunctionsEventsAndVariables) {
       dir / "src",
       {{"console.cpp", "   |-Scanning File: console.cpp\n"},
        {"net", " |-Scanning Directory: " + root + "/src/net/\n" + "   |-Scanning File: events.h\n"}});
-  EXPECT_EQ(run.output, platformConsole(
-            "Setting Base Directory to src/\n"
-            "doHTML set to true\n"
-            "doTXT set to true\n" +
-                kScanStart + " |-Scanning Directory: " + root + "/src/\n" + walk + kScanEnd +
-                "---Creating HTML Documentation---\n"
-                "Creating Index\n"
-                "Creating Console Functions\n"
-                "Writing: spin.html\n"
-                "Writing: a<b.html\n"
-                "Writing: ping.html\n"
-                "Writing: longTail.html\n"
-                "Creating Console Objects\n"
-                "Creating Console Datablocks\n"
-                "Creating Console Events\n"
-                "Writing: PingEvent.html\n"
-                "Writing:  Net Event .html\n"
-                "Writing: Kick&Ban.html\n"
-                "Creating Console Variables\n"
-                "Writing: $demo__rate.html\n"
-                "Writing: $net_port__max.html\n" +
-                kHyphens33 + kTextLines));
+  EXPECT_EQ(run.output,
+            platformConsole("Setting Base Directory to src/\n"
+                            "doHTML set to true\n"
+                            "doTXT set to true\n" +
+                            kScanStart + " |-Scanning Directory: " + root + "/src/\n" + walk + kScanEnd +
+                            "---Creating HTML Documentation---\n"
+                            "Creating Index\n"
+                            "Creating Console Functions\n"
+                            "Writing: spin.html\n"
+                            "Writing: a<b.html\n"
+                            "Writing: ping.html\n"
+                            "Writing: longTail.html\n"
+                            "Creating Console Objects\n"
+                            "Creating Console Datablocks\n"
+                            "Creating Console Events\n"
+                            "Writing: PingEvent.html\n"
+                            "Writing:  Net Event .html\n"
+                            "Writing: Kick&Ban.html\n"
+                            "Creating Console Variables\n"
+                            "Writing: $demo__rate.html\n"
+                            "Writing: $net_port__max.html\n" +
+                            kHyphens33 + kTextLines));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "out/site";
@@ -563,25 +563,24 @@ TEST(FullRun, SharedNamesAndReplacedPages) {
   RunResult run = runTomewright({}, dir.path());
 
   const std::string root = fs::canonical(dir.path()).string();
-  EXPECT_EQ(run.output, platformConsole(
-            "Setting Base Directory to src/\n"
-            "doHTML set to true\n"
-            "doTXT set to true\n" +
-                kScanStart + " |-Scanning Directory: " + root + "/src/\n" +
-                "   |-Scanning File: shapes.cc\n" + kScanEnd +
-                "---Creating HTML Documentation---\n"
-                "Creating Index\n"
-                "Creating Console Functions\n"
-                "Writing: index.html\n"
-                "Creating Console Objects\n"
-                "Writing: Shape.html\n"
-                "Writing: Shape.html\n"
-                "Writing: functions.html\n"
-                "Creating Console Datablocks\n"
-                "Writing: Shape.html\n"
-                "Creating Console Events\n"
-                "Creating Console Variables\n" +
-                kHyphens33 + kTextLines));
+  EXPECT_EQ(run.output, platformConsole("Setting Base Directory to src/\n"
+                                        "doHTML set to true\n"
+                                        "doTXT set to true\n" +
+                                        kScanStart + " |-Scanning Directory: " + root + "/src/\n" +
+                                        "   |-Scanning File: shapes.cc\n" + kScanEnd +
+                                        "---Creating HTML Documentation---\n"
+                                        "Creating Index\n"
+                                        "Creating Console Functions\n"
+                                        "Writing: index.html\n"
+                                        "Creating Console Objects\n"
+                                        "Writing: Shape.html\n"
+                                        "Writing: Shape.html\n"
+                                        "Writing: functions.html\n"
+                                        "Creating Console Datablocks\n"
+                                        "Writing: Shape.html\n"
+                                        "Creating Console Events\n"
+                                        "Creating Console Variables\n" +
+                                        kHyphens33 + kTextLines));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "src";

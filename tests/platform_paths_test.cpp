@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "driver/directory.h"
-#include "driver/file_io.h"
-#include "tests/test_util.h"
+#include "platform/directory.h"
+#include "platform/file_io.h"
+#include "tests/support/test_util.h"
 
 namespace fs = std::filesystem;
 

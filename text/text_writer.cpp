@@ -2,8 +2,8 @@
 #include "text/text_writer.h"
 
 #include "catalogue/catalogue.h"
-#include "driver/console.h"
-#include "driver/output_file.h"
+#include "platform/console.h"
+#include "platform/output_file.h"
 
 namespace {
 

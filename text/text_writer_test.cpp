@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "driver/console.h"
-#include "driver/file_io.h"
-#include "driver/output_file.h"
-#include "tests/test_util.h"
+#include "platform/console.h"
+#include "platform/file_io.h"
+#include "platform/output_file.h"
+#include "tests/support/test_util.h"
 
 namespace {
 

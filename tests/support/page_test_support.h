@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "driver/console.h"
-#include "driver/file_io.h"
-#include "driver/output_file.h"
-#include "tests/test_util.h"
+#include "platform/console.h"
+#include "platform/file_io.h"
+#include "platform/output_file.h"
+#include "tests/support/test_util.h"
 
 namespace page_test {
 

@@ -17,14 +17,16 @@ std::vector<std::string> namesOf(const EntryList<Entry>& list) {
   return names;
 }
 
-inline void addFunction(Catalogue& catalogue, const std::string& name, const std::string& returnType = "void") {
+inline void addFunction(Catalogue& catalogue, const std::string& name,
+                        const std::string& returnType = "void") {
   auto entry = std::make_unique<FunctionEntry>();
   entry->name = name;
   entry->returnType = returnType;
   catalogue.functions.append(std::move(entry));
 }
 
-inline void addObject(Catalogue& catalogue, const std::string& name, ObjectKind kind = ObjectKind::CONOBJECT) {
+inline void addObject(Catalogue& catalogue, const std::string& name,
+                      ObjectKind kind = ObjectKind::CONOBJECT) {
   auto entry = std::make_unique<ObjectEntry>(kind);
   entry->name = name;
   catalogue.objects.append(std::move(entry));

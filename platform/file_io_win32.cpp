@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "driver/file_io.h"
+#include "platform/file_io.h"
 
 // The program writes each line end itself, so files are written in binary
 // and hold exactly these bytes.

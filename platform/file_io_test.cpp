@@ -1,5 +1,5 @@
 // File calls on special files: nothing may block the run.
-#include "driver/file_io.h"
+#include "platform/file_io.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #endif
 
-#include "tests/test_util.h"
+#include "tests/support/test_util.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Console lines on standard output, one write per line.
-#include "driver/console.h"
+#include "platform/console.h"
 
-#include "driver/file_io.h"
+#include "platform/file_io.h"
 
 namespace {
 std::string* consoleSink = nullptr;

@@ -40,8 +40,8 @@ std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 
 struct RunResult {
-  std::string output;  // everything the program wrote to standard output
-  int exitStatus = -1; // -1 when it did not exit normally
+  std::string output;   // everything the program wrote to standard output
+  int exitStatus = -1;  // -1 when it did not exit normally
 };
 
 struct RunOptions {

@@ -1,8 +1,9 @@
-// The Catalogue's setting operations.
-#include "catalogue/catalogue.h"
+// The run's setting operations.
+#include "driver/run_settings.h"
 
-#include "driver/console.h"
-#include "driver/directory.h"
+#include "catalogue/catalogue.h"
+#include "platform/console.h"
+#include "platform/directory.h"
 
 std::string withPlatformSeparators(std::string_view path) {
   std::string result(path);
@@ -14,17 +15,18 @@ std::string withPlatformSeparators(std::string_view path) {
   return result;
 }
 
-void Catalogue::setDoHTML(bool value) {
+void setDoHTML(Catalogue& catalogue, bool value) {
   consoleLine(value ? "doHTML set to true" : "doHTML set to false");
-  doHTML = value;
+  catalogue.doHTML = value;
 }
 
-void Catalogue::setDoTXT(bool value) {
+void setDoTXT(Catalogue& catalogue, bool value) {
   consoleLine(value ? "doTXT set to true" : "doTXT set to false");
-  doTXT = value;
+  catalogue.doTXT = value;
 }
 
-bool Catalogue::setSourceDir(std::string_view path) {
+bool setSourceDir(Catalogue& catalogue, std::string_view path) {
+  std::string& sourceDir = catalogue.sourceDir;
   sourceDir.assign(path);
   if (sourceDir.empty() || (sourceDir.back() != '/' && sourceDir.back() != '\\')) {
     sourceDir.push_back(kPathSeparator);
@@ -35,4 +37,4 @@ bool Catalogue::setSourceDir(std::string_view path) {
   return entered;
 }
 
-void Catalogue::setDocDir(std::string_view path) { docDir.assign(path); }
+void setDocDir(Catalogue& catalogue, std::string_view path) { catalogue.docDir.assign(path); }

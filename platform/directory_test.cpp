@@ -1,5 +1,5 @@
 // Tests of the directory services on the platform's own file system.
-#include "driver/directory.h"
+#include "platform/directory.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/test_util.h"
+#include "tests/support/test_util.h"
 
 namespace fs = std::filesystem;
 

@@ -1,10 +1,11 @@
 // POSIX file calls.
-#include "driver/file_io.h"
-
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file_io.h"
 
 const char kLineEnd[] = "\n";
 

@@ -1,10 +1,11 @@
 // POSIX directory services.
-#include "driver/directory.h"
-
-#include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/directory.h"
 
 const char kPathSeparator = '/';
 

@@ -1,7 +1,7 @@
 // Windows directory services, on the Win32 current-directory and find-file calls.
 #include <windows.h>
 
-#include "driver/directory.h"
+#include "platform/directory.h"
 
 const char kPathSeparator = '\\';
 

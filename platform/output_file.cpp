@@ -1,7 +1,7 @@
 // Buffered output text stream.
-#include "driver/output_file.h"
+#include "platform/output_file.h"
 
-#include "driver/file_io.h"
+#include "platform/file_io.h"
 
 OutputFile::~OutputFile() { close(); }
 
