@@ -69,30 +69,6 @@ class Tokenizer {
   std::size_t position_ = 0;
 };
 
-// The copy of a separated form: every blank gone, then the separators
-// outside quotes turned into carets. A line of a piece's length is copied
-// into the object itself, so the common case allocates nothing.
-class SeparatedCopy {
- public:
-  explicit SeparatedCopy(std::string_view line) {
-    char* out = inline_;
-    if (line.size() > sizeof inline_) {
-      heap_.reset(new char[line.size()]);
-      out = heap_.get();
-    }
-    text_ = std::string_view(out, copySeparated(line, out));
-  }
-  SeparatedCopy(const SeparatedCopy&) = delete;
-  SeparatedCopy& operator=(const SeparatedCopy&) = delete;
-
-  std::string_view text() const { return text_; }
-
- private:
-  char inline_[256];
-  std::unique_ptr<char[]> heap_;
-  std::string_view text_;
-};
-
 std::string withoutQuotes(std::string_view token) {
   std::string text(token);
   stripQuotes(text);
@@ -141,6 +117,28 @@ bool registeredName(std::string_view copy, std::string_view& name) {
   return tokens.next(kFirstTokenDelimiters, keyword) && tokens.next(kNameDelimiters, name);
 }
 
+// An object registration: its name is the token after the keyword.
+void parseObject(Catalogue& catalogue, std::string_view text, ObjectKind kind) {
+  std::string_view name;
+  if (!registeredName(text, name)) {
+    return;
+  }
+  auto entry = std::make_unique<ObjectEntry>(kind);
+  entry->name = name;
+  catalogue.objects.append(std::move(entry));
+}
+
+// An event registration, likewise.
+void parseEvent(Catalogue& catalogue, std::string_view text, EventKind kind) {
+  std::string_view name;
+  if (!registeredName(text, name)) {
+    return;
+  }
+  auto entry = std::make_unique<EventEntry>(kind);
+  entry->name = name;
+  catalogue.events.append(std::move(entry));
+}
+
 }  // namespace
 
 int32_t parseCount(std::string_view token) {
@@ -161,9 +159,8 @@ int32_t parseCount(std::string_view token) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-void parseFunction(Catalogue& catalogue, std::string_view line) {
-  SeparatedCopy copy(line);
-  Tokenizer tokens(copy.text());
+void parseFunction(Catalogue& catalogue, std::string_view text) {
+  Tokenizer tokens(text);
   Arguments arguments(tokens, 5);
   if (arguments.count() < 1) {
     return;
@@ -177,21 +174,17 @@ void parseFunction(Catalogue& catalogue, std::string_view line) {
   catalogue.functions.append(std::move(entry));
 }
 
-void parseObject(Catalogue& catalogue, std::string_view line, ObjectKind kind) {
-  std::string copy(line);
-  stripBlanks(copy);
-  std::string_view name;
-  if (!registeredName(copy, name)) {
-    return;
-  }
-  auto entry = std::make_unique<ObjectEntry>(kind);
-  entry->name = name;
-  catalogue.objects.append(std::move(entry));
+void parseConObject(Catalogue& catalogue, std::string_view text) {
+  parseObject(catalogue, text, ObjectKind::CONOBJECT);
 }
 
-void parseDatablock(Catalogue& catalogue, std::string_view line) {
+void parseNetObject(Catalogue& catalogue, std::string_view text) {
+  parseObject(catalogue, text, ObjectKind::NETOBJECT);
+}
+
+void parseDatablock(Catalogue& catalogue, std::string_view text) {
   std::string_view name;
-  if (!registeredName(line, name)) {
+  if (!registeredName(text, name)) {
     return;
   }
   auto entry = std::make_unique<DatablockEntry>();
@@ -199,19 +192,20 @@ void parseDatablock(Catalogue& catalogue, std::string_view line) {
   catalogue.datablocks.append(std::move(entry));
 }
 
-void parseEvent(Catalogue& catalogue, std::string_view line, EventKind kind) {
-  std::string_view name;
-  if (!registeredName(line, name)) {
-    return;
-  }
-  auto entry = std::make_unique<EventEntry>(kind);
-  entry->name = name;
-  catalogue.events.append(std::move(entry));
+void parseClientEvent(Catalogue& catalogue, std::string_view text) {
+  parseEvent(catalogue, text, EventKind::ClientEvent);
 }
 
-void parseField(Catalogue& catalogue, std::string_view line) {
-  SeparatedCopy copy(line);
-  Tokenizer tokens(copy.text());
+void parseNetEvent(Catalogue& catalogue, std::string_view text) {
+  parseEvent(catalogue, text, EventKind::NetEvent);
+}
+
+void parseServerEvent(Catalogue& catalogue, std::string_view text) {
+  parseEvent(catalogue, text, EventKind::ServerEvent);
+}
+
+void parseField(Catalogue& catalogue, std::string_view text) {
+  Tokenizer tokens(text);
   Arguments arguments(tokens, 5);
   if (arguments.count() < 1) {
     return;
@@ -234,9 +228,8 @@ void parseField(Catalogue& catalogue, std::string_view line) {
   catalogue.pendingFields.append(std::move(entry));
 }
 
-void parseCommand(Catalogue& catalogue, std::string_view line) {
-  SeparatedCopy copy(line);
-  Tokenizer tokens(copy.text());
+void parseCommand(Catalogue& catalogue, std::string_view text) {
+  Tokenizer tokens(text);
   Arguments arguments(tokens, 6);
   if (arguments.count() < 1) {
     return;
@@ -261,9 +254,8 @@ void parseCommand(Catalogue& catalogue, std::string_view line) {
   catalogue.functions.append(std::move(entry));
 }
 
-void parseMethod(Catalogue& catalogue, std::string_view line) {
-  SeparatedCopy copy(line);
-  Tokenizer tokens(copy.text());
+void parseMethod(Catalogue& catalogue, std::string_view text) {
+  Tokenizer tokens(text);
   Arguments arguments(tokens, 6);
   if (arguments.count() < 2) {
     return;
@@ -278,9 +270,8 @@ void parseMethod(Catalogue& catalogue, std::string_view line) {
   catalogue.pendingMethods.append(std::move(entry));
 }
 
-void parseVariable(Catalogue& catalogue, std::string_view line) {
-  SeparatedCopy copy(line);
-  Tokenizer tokens(copy.text());
+void parseVariable(Catalogue& catalogue, std::string_view text) {
+  Tokenizer tokens(text);
   Arguments arguments(tokens, 3);
   if (arguments.count() < 1) {
     return;

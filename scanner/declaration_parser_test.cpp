@@ -154,7 +154,9 @@ TEST(DeclarationParser, ArgumentCountsInLines) {
       {"ConsoleFunction(f, void, 99999999999, -99999999999, \"u\")",
        {"function f|void|2147483647|-2147483648|\"u\""}},
       // A carriage return is not a blank: it stays at the front of the token.
-      {"ConsoleMethod(W, m, void, \r" "2, 3\r, \"u\")", {"method W|m|void|0|3|\"u\""}},
+      {"ConsoleMethod(W, m, void, \r"
+       "2, 3\r, \"u\")",
+       {"method W|m|void|0|3|\"u\""}},
   };
   expectRecords(cases);
 }
@@ -187,11 +189,12 @@ TEST(DeclarationParser, MissingTokens) {
   expectRecords(cases);
 }
 
-TEST(DeclarationParser, ParsersTakeTheKindFromTheirArgument) {
+TEST(DeclarationParser, ParsersTakeTheKindFromTheirFormNotFromTheText) {
   Catalogue catalogue;
-  parseObject(catalogue, "IMPLEMENT_CONOBJECT(A);", ObjectKind::NETOBJECT);
-  parseEvent(catalogue, "IMPLEMENT_CO_SERVEREVENT_V1(B);", EventKind::ClientEvent);
-  parseFunction(catalogue, "ConsoleFunction(c, void, 1, 1, \"u\")");
+  parseNetObject(catalogue, "IMPLEMENT_CONOBJECT(A);");
+  parseClientEvent(catalogue, "IMPLEMENT_CO_SERVEREVENT_V1(B);");
+  // A separated form's parser reads the text with its separators as carets.
+  parseFunction(catalogue, "ConsoleFunction^c^void^1^1^\"u\"^");
   EXPECT_EQ(records(catalogue), (std::vector<std::string>{"function c|void|1|1|\"u\"", "object NETOBJECT|A",
                                                           "event ClientEvent|B"}));
 }
@@ -215,7 +218,9 @@ TEST(DeclarationParser, ParseCountReadsFromTheFirstByteAndSaturates) {
       {"-", 0},
       {"+-1", 0},
       {" 5", 0},
-      {"\r" "5", 0},
+      {"\r"
+       "5",
+       0},
       {"\"5\"", 0},
       {"2147483647", 2147483647},
       {"2147483648", 2147483647},

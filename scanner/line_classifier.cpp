@@ -1,29 +1,12 @@
 // Line classification and dispatch to the declaration parsers.
 #include "scanner/line_classifier.h"
 
+#include <string>
+
 #include "catalogue/catalogue.h"
-#include "scanner/declaration_parser.h"
+#include "scanner/text_cleanup.h"
 
 namespace {
-
-struct Keyword {
-  std::string_view text;
-  DeclarationKind kind;
-};
-
-constexpr Keyword kKeywords[] = {
-    {"ConsoleFunction", kConsoleFunction},
-    {"IMPLEMENT_CONOBJECT", kImplementConObject},
-    {"IMPLEMENT_CO_NETOBJECT_V1", kImplementNetObject},
-    {"IMPLEMENT_CO_DATABLOCK_V1", kImplementDatablock},
-    {"IMPLEMENT_CO_CLIENTEVENT_V1", kImplementClientEvent},
-    {"IMPLEMENT_CO_NETEVENT_V1", kImplementNetEvent},
-    {"IMPLEMENT_CO_SERVEREVENT_V1", kImplementServerEvent},
-    {"Con::addCommand", kAddCommand},
-    {"addField", kAddField},
-    {"ConsoleMethod", kConsoleMethod},
-    {"Con::addVariable", kAddVariable},
-};
 
 // Compares `token` with its blanks left out against `keyword`, without
 // copying the token.
@@ -43,18 +26,18 @@ bool equalsWithoutBlanks(std::string_view token, std::string_view keyword) {
 
 }  // namespace
 
-DeclarationKind classifyDeclaration(std::string_view token) {
-  // Every keyword starts with 'C', 'I' or 'a': most tokens stop here.
+const DeclarationForm* formOfToken(std::string_view token) {
+  // Most tokens stop at their first character, which begins no keyword.
   std::size_t first = 0;
   while (first < token.size() && isBlank(token[first])) {
     ++first;
   }
   if (first == token.size()) {
-    return kNoDeclaration;
+    return nullptr;
   }
   char lead = token[first];
   if (!isKeywordInitial(lead)) {
-    return kNoDeclaration;
+    return nullptr;
   }
   // Most tokens hold no blank, and then only a keyword of their length can
   // match.
@@ -63,24 +46,35 @@ DeclarationKind classifyDeclaration(std::string_view token) {
   for (char c : token) {
     blanks = blanks || isBlank(c);
   }
-  for (const Keyword& keyword : kKeywords) {
-    if (blanks ? keyword.text[0] == lead && equalsWithoutBlanks(token, keyword.text) : token == keyword.text) {
-      return keyword.kind;
+  for (const DeclarationForm& form : kDeclarationForms) {
+    if (blanks ? form.keyword[0] == lead && equalsWithoutBlanks(token, form.keyword)
+               : token == form.keyword) {
+      return &form;
     }
   }
-  return kNoDeclaration;
+  return nullptr;
 }
 
-DeclarationKind classifyLine(std::string_view line) {
+DeclarationKind classifyDeclaration(std::string_view token) {
+  const DeclarationForm* form = formOfToken(token);
+  return form == nullptr ? kNoDeclaration : form->kind;
+}
+
+const DeclarationForm* formOfLine(std::string_view line) {
   if (!mayHoldDeclaration(line)) {
-    return kNoDeclaration;
+    return nullptr;
   }
   std::size_t first = firstTokenLead(line);
   std::size_t end = first;
   while (end < line.size() && !isFirstTokenDelimiter(line[end])) {
     ++end;
   }
-  return classifyDeclaration(line.substr(first, end - first));
+  return formOfToken(line.substr(first, end - first));
+}
+
+DeclarationKind classifyLine(std::string_view line) {
+  const DeclarationForm* form = formOfLine(line);
+  return form == nullptr ? kNoDeclaration : form->kind;
 }
 
 bool scanLine(Catalogue& catalogue, std::string_view line) {
@@ -93,42 +87,25 @@ bool scanLine(Catalogue& catalogue, std::string_view line) {
       (first == '/' && (second == '/' || second == '*'))) {
     return false;
   }
-  switch (classifyLine(line)) {
-    case kNoDeclaration:
+  const DeclarationForm* form = formOfLine(line);
+  if (form == nullptr) {
+    return true;
+  }
+  switch (form->text) {
+    case FormText::AsRead:
+      form->parse(catalogue, line);
       break;
-    case kConsoleFunction:
-      parseFunction(catalogue, line);
+    case FormText::WithoutBlanks: {
+      std::string copy(line);
+      stripBlanks(copy);
+      form->parse(catalogue, copy);
       break;
-    case kImplementConObject:
-      parseObject(catalogue, line, ObjectKind::CONOBJECT);
+    }
+    case FormText::Separated: {
+      SeparatedCopy copy(line);
+      form->parse(catalogue, copy.text());
       break;
-    case kImplementNetObject:
-      parseObject(catalogue, line, ObjectKind::NETOBJECT);
-      break;
-    case kImplementDatablock:
-      parseDatablock(catalogue, line);
-      break;
-    case kImplementClientEvent:
-      parseEvent(catalogue, line, EventKind::ClientEvent);
-      break;
-    case kImplementNetEvent:
-      parseEvent(catalogue, line, EventKind::NetEvent);
-      break;
-    case kImplementServerEvent:
-      parseEvent(catalogue, line, EventKind::ServerEvent);
-      break;
-    case kAddCommand:
-      parseCommand(catalogue, line);
-      break;
-    case kAddField:
-      parseField(catalogue, line);
-      break;
-    case kConsoleMethod:
-      parseMethod(catalogue, line);
-      break;
-    case kAddVariable:
-      parseVariable(catalogue, line);
-      break;
+    }
   }
   return true;
 }

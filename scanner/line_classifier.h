@@ -6,36 +6,57 @@
 #include <cstring>
 #include <string_view>
 
+#include "scanner/declaration_forms.h"
+
 class Catalogue;
 
-// 0: no declaration; 1 to 11: the keywords, in the order of the keyword table.
-enum DeclarationKind : int {
-  kNoDeclaration = 0,
-  kConsoleFunction = 1,
-  kImplementConObject = 2,
-  kImplementNetObject = 3,
-  kImplementDatablock = 4,
-  kImplementClientEvent = 5,
-  kImplementNetEvent = 6,
-  kImplementServerEvent = 7,
-  kAddCommand = 8,
-  kAddField = 9,
-  kConsoleMethod = 10,
-  kAddVariable = 11,
-};
-
-// Gives the kind of a first token: the token with its spaces and tabs
-// removed must equal a keyword exactly.
-DeclarationKind classifyDeclaration(std::string_view token);
-
 // Only spaces and horizontal tabs are blanks.
-inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The delimiters strtok is given for a line's first token: "(),;\n".
-inline bool isFirstTokenDelimiter(char c) { return c == '(' || c == ')' || c == ',' || c == ';' || c == '\n'; }
+constexpr bool isFirstTokenDelimiter(char c) {
+  return c == '(' || c == ')' || c == ',' || c == ';' || c == '\n';
+}
 
-// Every keyword begins with 'C', 'I' or 'a'.
-inline bool isKeywordInitial(char c) { return c == 'C' || c == 'I' || c == 'a'; }
+// The quick tests below hold only for keywords of at least a head's length,
+// made of bytes that are neither blanks, first-token delimiters nor NUL, and
+// numbered in the order of the table.
+constexpr bool keywordsSuitTheQuickTests() {
+  DeclarationKind expected = 1;
+  for (const DeclarationForm& form : kDeclarationForms) {
+    if (form.kind != expected++ || form.keyword.size() < kKeywordHeadLength) {
+      return false;
+    }
+    for (char c : form.keyword) {
+      if (isBlank(c) || isFirstTokenDelimiter(c) || c == '\0') {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(keywordsSuitTheQuickTests(), "a keyword the quick tests cannot find");
+
+// Whether `c` is the first character of a keyword.
+constexpr bool isKeywordInitial(char c) {
+  for (std::size_t i = 0; i < kKeywordPrefixes.initialCount; ++i) {
+    if (kKeywordPrefixes.initials[i] == c) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the kKeywordHeadLength bytes at `head` are the first characters of
+// a keyword.
+inline bool isKeywordHead(const char* head) {
+  for (std::size_t i = 0; i < kKeywordPrefixes.headCount; ++i) {
+    if (std::memcmp(head, kKeywordPrefixes.heads[i].data(), kKeywordHeadLength) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // Gives the position of the first byte of the line's first token that is not
 // a blank, or the line's length when the first token is blank or missing.
@@ -51,25 +72,11 @@ inline std::size_t firstTokenLead(std::string_view line) {
   return i;
 }
 
-// The first eight characters every keyword begins with (of its blanks-free
-// text); "Con::add" begins two keywords, "IMPLEMEN" six.
-constexpr std::string_view kKeywordHeads[] = {"ConsoleF", "IMPLEMEN", "Con::add", "addField", "ConsoleM"};
-
-inline bool isKeywordHead(const char* eight) {
-  for (std::string_view head : kKeywordHeads) {
-    if (std::memcmp(eight, head.data(), 8) == 0) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // A quick test that most lines fail: a declaration's first token begins,
-// once its blanks are left out, with the first eight characters of a
-// keyword. A line that fails it declares nothing, and scanLine would do
-// nothing with it.
+// once its blanks are left out, with the head of a keyword. A line that
+// fails it declares nothing, and scanLine would do nothing with it.
 inline bool mayHoldDeclaration(std::string_view line) {
-  char head[8];
+  char head[kKeywordHeadLength];
   std::size_t count = 0;
   for (std::size_t i = firstTokenLead(line); i < line.size() && count < sizeof head; ++i) {
     char c = line[i];
@@ -84,11 +91,22 @@ inline bool mayHoldDeclaration(std::string_view line) {
   return count == sizeof head && isKeywordHead(head);
 }
 
-// Gives the kind of a whole line: the first token is cut as strtok would
-// with "(),;\n"; a line of delimiters only is kNoDeclaration.
+// Gives the form whose keyword a first token equals once its spaces and tabs
+// are removed, or nullptr.
+const DeclarationForm* formOfToken(std::string_view token);
+
+// Gives the kind of a first token, as formOfToken finds it.
+DeclarationKind classifyDeclaration(std::string_view token);
+
+// Gives the form of a whole line: its first token is cut as strtok would
+// with "(),;\n"; nullptr for a line of delimiters only or of no form.
+const DeclarationForm* formOfLine(std::string_view line);
+
+// Gives the kind of a whole line, as formOfLine finds it.
 DeclarationKind classifyLine(std::string_view line);
 
 // Examines one line (at most 255 characters, no line feed) and hands a
-// declaration to its parser. Returns false for a line the first-character
-// test ignores (empty, "}", "{", "//", "/*", "*", "#"), true otherwise.
+// declaration to its form's parser, prepared as the form says. Returns false
+// for a line the first-character test ignores (empty, "}", "{", "//", "/*",
+// "*", "#"), true otherwise.
 bool scanLine(Catalogue& catalogue, std::string_view line);

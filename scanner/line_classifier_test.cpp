@@ -26,31 +26,31 @@ const std::string kNothing =
 
 struct KindCase {
   std::string line;
-  DeclarationKind kind;
+  DeclarationKind kind;  // the kind numbers run from 1 for the first keyword to 11 for the last
 };
 
 TEST(LineClassifier, KindOfEachKeywordAndEveryEdgeOfTheFirstToken) {
   const KindCase cases[] = {
-      {"ConsoleFunction(spin, void, 2, 3, \"u\")", kConsoleFunction},
-      {"IMPLEMENT_CONOBJECT(Widget);", kImplementConObject},
-      {"IMPLEMENT_CO_NETOBJECT_V1(Widget);", kImplementNetObject},
-      {"IMPLEMENT_CO_DATABLOCK_V1(WidgetData);", kImplementDatablock},
-      {"IMPLEMENT_CO_CLIENTEVENT_V1(Ping);", kImplementClientEvent},
-      {"IMPLEMENT_CO_NETEVENT_V1(Ping);", kImplementNetEvent},
-      {"IMPLEMENT_CO_SERVEREVENT_V1(Ping);", kImplementServerEvent},
-      {"Con::addCommand(\"spin\", cSpin, \"u\", 2, 3);", kAddCommand},
-      {"addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", kAddField},
-      {"ConsoleMethod(Widget, spin, void, 2, 3, \"u\")", kConsoleMethod},
-      {"Con::addVariable(\"$rate\", TypeF32, &gRate);", kAddVariable},
-      {"ConsoleFunction", kConsoleFunction},
+      {"ConsoleFunction(spin, void, 2, 3, \"u\")", 1},
+      {"IMPLEMENT_CONOBJECT(Widget);", 2},
+      {"IMPLEMENT_CO_NETOBJECT_V1(Widget);", 3},
+      {"IMPLEMENT_CO_DATABLOCK_V1(WidgetData);", 4},
+      {"IMPLEMENT_CO_CLIENTEVENT_V1(Ping);", 5},
+      {"IMPLEMENT_CO_NETEVENT_V1(Ping);", 6},
+      {"IMPLEMENT_CO_SERVEREVENT_V1(Ping);", 7},
+      {"Con::addCommand(\"spin\", cSpin, \"u\", 2, 3);", 8},
+      {"addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", 9},
+      {"ConsoleMethod(Widget, spin, void, 2, 3, \"u\")", 10},
+      {"Con::addVariable(\"$rate\", TypeF32, &gRate);", 11},
+      {"ConsoleFunction", 1},
       // Leading blanks and tabs.
-      {"\tCon::addCommand(\"spin\", cSpin, \"u\", 2, 3);", kAddCommand},
-      {"    addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", kAddField},
-      {" \t \tConsoleMethod(Widget, spin, void, 2, 3, \"u\")", kConsoleMethod},
+      {"\tCon::addCommand(\"spin\", cSpin, \"u\", 2, 3);", 8},
+      {"    addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", 9},
+      {" \t \tConsoleMethod(Widget, spin, void, 2, 3, \"u\")", 10},
       // Blanks before the parenthesis and inside the keyword.
-      {"ConsoleFunction (spin, void, 2, 3, \"u\")", kConsoleFunction},
-      {"Con :: add\tCommand(\"spin\", cSpin, \"u\", 2, 3);", kAddCommand},
-      {"IMPLEMENT_CO_NET OBJECT_V1 (Widget);", kImplementNetObject},
+      {"ConsoleFunction (spin, void, 2, 3, \"u\")", 1},
+      {"Con :: add\tCommand(\"spin\", cSpin, \"u\", 2, 3);", 8},
+      {"IMPLEMENT_CO_NET OBJECT_V1 (Widget);", 3},
       // A word before the keyword.
       {"static ConsoleFunction(spin, void, 2, 3, \"u\")", kNoDeclaration},
       {"void ConsoleMethod(Widget, spin, void, 2, 3, \"u\")", kNoDeclaration},
@@ -58,8 +58,8 @@ TEST(LineClassifier, KindOfEachKeywordAndEveryEdgeOfTheFirstToken) {
       {"ConsoleFunction2(spin, void, 2, 3, \"u\")", kNoDeclaration},
       {"addFieldValue(\"unused\", 0);", kNoDeclaration},
       // Delimiters before the keyword are skipped.
-      {");ConsoleFunction(spin, void, 2, 3, \"u\")", kConsoleFunction},
-      {",(;)addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", kAddField},
+      {");ConsoleFunction(spin, void, 2, 3, \"u\")", 1},
+      {",(;)addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", 9},
       // Letter case matters.
       {"consolefunction(spin, void, 2, 3, \"u\")", kNoDeclaration},
       {"AddField(\"speed\", TypeF32, Offset(mSpeed, Widget));", kNoDeclaration},
@@ -80,8 +80,8 @@ TEST(LineClassifier, KindOfEachKeywordAndEveryEdgeOfTheFirstToken) {
 }
 
 TEST(LineClassifier, ClassifyDeclarationComparesTheTokenWithoutItsBlanks) {
-  EXPECT_EQ(classifyDeclaration(" Con::addVariable\t"), kAddVariable);
-  EXPECT_EQ(classifyDeclaration("I MPLEMENT_CONOBJECT"), kImplementConObject);
+  EXPECT_EQ(classifyDeclaration(" Con::addVariable\t"), 11);
+  EXPECT_EQ(classifyDeclaration("I MPLEMENT_CONOBJECT"), 2);
   EXPECT_EQ(classifyDeclaration("addField("), kNoDeclaration);
   EXPECT_EQ(classifyDeclaration("Con::add"), kNoDeclaration);
   EXPECT_EQ(classifyDeclaration(""), kNoDeclaration);
@@ -186,14 +186,19 @@ DeclarationKind kindByStrtok(const std::string& line) {
 
 TEST(LineClassifier, QuickTestPassesEveryLineThatDeclares) {
   const std::string lines[] = {
-      "ConsoleFunction(spin, void, 2, 3, \"u\")", ";(  addField(\"a\", T, O);", "C o n::add\tVariable(\"$a\");",
-      "IMPLEMENT_CO_NET OBJECT_V1 (Widget);",     "ConsoleMethod",                "Con::addCommand",
+      "ConsoleFunction(spin, void, 2, 3, \"u\")",
+      ";(  addField(\"a\", T, O);",
+      "C o n::add\tVariable(\"$a\");",
+      "IMPLEMENT_CO_NET OBJECT_V1 (Widget);",
+      "ConsoleMethod",
+      "Con::addCommand",
   };
   for (const std::string& line : lines) {
     ASSERT_NE(kindByStrtok(line), kNoDeclaration) << line;
     EXPECT_TRUE(mayHoldDeclaration(line)) << line;
   }
-  const std::string refused[] = {"Con::errorf(x);", "ConsoleObject", "addFiel(d", "auto a = 1;", " (ConsoleMethod"};
+  const std::string refused[] = {"Con::errorf(x);", "ConsoleObject", "addFiel(d", "auto a = 1;",
+                                 " (ConsoleMethod"};
   for (const std::string& line : refused) {
     EXPECT_FALSE(mayHoldDeclaration(line)) << line;
   }
@@ -201,7 +206,7 @@ TEST(LineClassifier, QuickTestPassesEveryLineThatDeclares) {
   std::mt19937 random(3);
   int declaring = 0;
   const char* const words[] = {"ConsoleFunction", "IMPLEMENT_CONOBJECT", "Con::addCommand", "addField",
-                               "ConsoleMethod", "Con::addVariable", "Con::add", "Console"};
+                               "ConsoleMethod",   "Con::addVariable",    "Con::add",        "Console"};
   for (int round = 0; round < 20000; ++round) {
     std::string line;
     for (int part = random() % 3; part >= 0; --part) {

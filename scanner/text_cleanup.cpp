@@ -60,3 +60,12 @@ std::size_t copySeparated(std::string_view text, char* out) {
   }
   return size;
 }
+
+SeparatedCopy::SeparatedCopy(std::string_view line) {
+  char* out = inline_;
+  if (line.size() > sizeof inline_) {
+    heap_.reset(new char[line.size()]);
+    out = heap_.get();
+  }
+  text_ = std::string_view(out, copySeparated(line, out));
+}

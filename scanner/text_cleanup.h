@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,3 +22,20 @@ void stripQuotes(std::string& text);
 // pass, to `out`, which must have room for text.size() bytes; gives the
 // number of bytes written.
 std::size_t copySeparated(std::string_view text, char* out);
+
+// The copy of a line with copySeparated applied. A line of up to a piece's
+// length is copied into the object itself, so the common case allocates
+// nothing.
+class SeparatedCopy {
+ public:
+  explicit SeparatedCopy(std::string_view line);
+  SeparatedCopy(const SeparatedCopy&) = delete;
+  SeparatedCopy& operator=(const SeparatedCopy&) = delete;
+
+  std::string_view text() const { return text_; }
+
+ private:
+  char inline_[256];
+  std::unique_ptr<char[]> heap_;
+  std::string_view text_;
+};

@@ -1,0 +1,128 @@
+// Tests of the declaration forms table: every row's keyword is found by the
+// candidate search and reaches that row's parser wherever its line stands.
+#include "scanner/declaration_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "scanner/line_classifier.h"
+#include "scanner/source_reader.h"
+
+namespace {
+
+// The records in the Catalogue, one short text each.
+std::vector<std::string> recordsOf(const Catalogue& catalogue) {
+  std::vector<std::string> out;
+  for (const FunctionEntry* e = catalogue.functions.head(); e != nullptr; e = e->next) {
+    out.push_back("function " + e->name);
+  }
+  for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
+    out.push_back(std::string("object ") + (e->kind == ObjectKind::CONOBJECT ? "CONOBJECT " : "NETOBJECT ") +
+                  e->name);
+  }
+  for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
+    out.push_back("datablock " + e->name);
+  }
+  for (const EventEntry* e = catalogue.events.head(); e != nullptr; e = e->next) {
+    const char* kind = e->kind == EventKind::ClientEvent ? "ClientEvent "
+                       : e->kind == EventKind::NetEvent  ? "NetEvent "
+                                                         : "ServerEvent ";
+    out.push_back(std::string("event ") + kind + e->name);
+  }
+  for (const FieldEntry* e = catalogue.pendingFields.head(); e != nullptr; e = e->next) {
+    out.push_back("field " + e->name);
+  }
+  for (const MethodEntry* e = catalogue.pendingMethods.head(); e != nullptr; e = e->next) {
+    out.push_back("method " + e->owner + "::" + e->name);
+  }
+  for (const VariableEntry* e = catalogue.variables.head(); e != nullptr; e = e->next) {
+    out.push_back("variable " + e->name);
+  }
+  return out;
+}
+
+// What each row's parser makes of `keyword(Owner, Name, t, 1, 2, u)`, row by
+// row; the addCommand form with six arguments is a method.
+const char* const kExpectedRecord[] = {
+    "function Owner",          "object CONOBJECT Owner",  "object NETOBJECT Owner",
+    "datablock Owner",         "event ClientEvent Owner", "event NetEvent Owner",
+    "event ServerEvent Owner", "method Owner::Name",      "field Owner",
+    "method Owner::Name",      "variable Owner",
+};
+
+// Lines that declare nothing, enough of them for the search to work on
+// whole 64-byte blocks around the declaration.
+std::string filler() {
+  std::string text;
+  for (int i = 0; i < 12; ++i) {
+    text += "  int filler_" + std::to_string(i) + " = Console::value(i);\n";
+  }
+  return text;
+}
+
+struct Placement {
+  const char* name;
+  std::string (*buffer)(const std::string& line);
+};
+
+const Placement kPlacements[] = {
+    {"first line", [](const std::string& line) { return line + "\n" + filler(); }},
+    {"last line with its feed", [](const std::string& line) { return filler() + line + "\n"; }},
+    {"last line without a feed", [](const std::string& line) { return filler() + line; }},
+    {"carriage return before the feed",
+     [](const std::string& line) { return filler() + line + "\r\n" + filler(); }},
+    // A line of 254 characters is the longest that is one piece; one of 255
+    // is a piece followed by an empty one.
+    {"254 characters",
+     [](const std::string& line) {
+       return filler() + line + std::string(254 - line.size(), ' ') + "\n" + filler();
+     }},
+    {"255 characters",
+     [](const std::string& line) {
+       return filler() + line + std::string(255 - line.size(), ' ') + "\n" + filler();
+     }},
+    // The second piece of a long line is examined as a line of its own.
+    {"second piece of a long line",
+     [](const std::string& line) { return filler() + std::string(255, 'x') + line + "\n" + filler(); }},
+};
+
+TEST(DeclarationForms, EveryRowReachesItsParserThroughTheCandidateSearch) {
+  ASSERT_EQ(sizeof kExpectedRecord / sizeof kExpectedRecord[0], kFormCount)
+      << "every form needs its expected record here";
+  for (std::size_t row = 0; row < kFormCount; ++row) {
+    const DeclarationForm& form = kDeclarationForms[row];
+    const std::string line = " \t \t" + std::string(form.keyword) + "(Owner, Name, t, 1, 2, u)";
+    for (const Placement& placement : kPlacements) {
+      const std::string bytes = placement.buffer(line);
+      SourceReader reader;
+      reader.openMemory(bytes);
+      Catalogue catalogue;
+      std::vector<std::string> candidates;
+      std::string_view piece;
+      while (reader.nextCandidate(piece)) {
+        candidates.emplace_back(piece);
+        scanLine(catalogue, piece);
+      }
+      SCOPED_TRACE(std::string(form.keyword) + ", " + placement.name);
+      ASSERT_EQ(candidates.size(), 1u);
+      EXPECT_EQ(candidates[0].substr(0, line.size()), line);
+      EXPECT_EQ(classifyLine(candidates[0]), form.kind);
+      EXPECT_EQ(recordsOf(catalogue), std::vector<std::string>{kExpectedRecord[row]});
+    }
+  }
+}
+
+TEST(DeclarationForms, KeywordPrefixesAreThoseOfTheTable) {
+  for (const DeclarationForm& form : kDeclarationForms) {
+    EXPECT_TRUE(isKeywordInitial(form.keyword[0])) << form.keyword;
+    EXPECT_TRUE(isKeywordHead(form.keyword.data())) << form.keyword;
+    EXPECT_EQ(formOfToken(form.keyword), &form);
+  }
+  EXPECT_FALSE(isKeywordInitial('c'));
+  EXPECT_FALSE(isKeywordHead("ConsoleO"));
+}
+
+}  // namespace
