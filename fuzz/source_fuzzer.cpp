@@ -25,12 +25,12 @@
 #include "platform/console.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
+#include "tests/support/reference_pieces.h"
 #include "text/text_writer.h"
 
 namespace {
 
 constexpr char kMarker = '\x01';
-constexpr std::size_t kPiece = 255;
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -53,36 +53,6 @@ std::string markedSource(const uint8_t* data, std::size_t size) {
     bytes.push_back(c);
   }
   return bytes;
-}
-
-// The pieces the text-mode line rules give: lines end at line feeds, a
-// carriage return directly before one is dropped, the remainder after the
-// last line feed is a line too, each line is cut into pieces of 255 with the
-// rest (possibly empty) as its last piece, and a NUL ends a piece's text.
-std::vector<std::string> expectedPieces(const std::string& bytes) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t feed = bytes.find('\n', start);
-    std::size_t end = feed == std::string::npos ? bytes.size() : feed;
-    if (feed != std::string::npos && end > start && bytes[end - 1] == '\r') {
-      --end;
-    }
-    std::string_view line(bytes.data() + start, end - start);
-    while (line.size() >= kPiece) {
-      pieces.emplace_back(line.substr(0, kPiece));
-      line.remove_prefix(kPiece);
-    }
-    pieces.emplace_back(line);
-    if (feed == std::string::npos) {
-      break;
-    }
-    start = feed + 1;
-  }
-  for (std::string& piece : pieces) {
-    piece = piece.substr(0, piece.find('\0'));
-  }
-  return pieces;
 }
 
 // A marker left as the last byte of a full piece has lost the byte it
@@ -394,7 +364,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     scanLine(catalogue, piece);
   }
   reader.close();
-  std::vector<std::string> expected = expectedPieces(bytes);
+  std::vector<std::string> expected = piecesByTheLineRules(bytes);
   FUZZ_CHECK(pieces == expected, "the reader cut other pieces",
              "actual:\n" + joined(pieces) + "expected:\n" + joined(expected));
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/catalogue_builders.h"
 #include "tests/support/page_test_support.h"
 
 namespace {
@@ -18,35 +19,12 @@ std::string pageOf(const Entry& entry) {
   return page_test::rendered([&](OutputFile& out) { writePageContent(out, entry); });
 }
 
-std::unique_ptr<FieldEntry> field(const std::string& name, const std::string& type,
-                                  const std::string& internalName, const std::string& elementCount = "1",
-                                  const std::string& enumTable = "none") {
-  auto entry = std::make_unique<FieldEntry>();
-  entry->name = name;
-  entry->type = type;
-  entry->internalName = internalName;
-  entry->elementCount = elementCount;
-  entry->enumTable = enumTable;
-  return entry;
-}
-
-std::unique_ptr<MethodEntry> method(const std::string& name, const std::string& returnType, int32_t minArgs,
-                                    int32_t maxArgs, const std::string& usage) {
-  auto entry = std::make_unique<MethodEntry>();
-  entry->name = name;
-  entry->returnType = returnType;
-  entry->minArgs = minArgs;
-  entry->maxArgs = maxArgs;
-  entry->usage = usage;
-  return entry;
-}
-
 TEST(EntryPages, ObjectPageWithTwoFieldsAndOneMethod) {
   ObjectEntry widget(ObjectKind::NETOBJECT);
   widget.name = "Widget";
-  widget.appendField(field("speed", "SpeedType", "mSpeed"));
-  widget.appendField(field("mode", "TypeEnum", "mMode", "4", "modeTable"));
-  widget.appendMethod(method("spin", "void", 2, 3, "\"widget.spin(speed,mode)\""));
+  widget.appendField(makeField("speed", "SpeedType", "mSpeed"));
+  widget.appendField(makeField("mode", "TypeEnum", "mMode", "4", "modeTable"));
+  widget.appendMethod(makeMethod("spin", "void", 2, 3, "\"widget.spin(speed,mode)\""));
 
   EXPECT_EQ(
       pageOf(widget),
@@ -73,9 +51,9 @@ TEST(EntryPages, ObjectPageWithTwoFieldsAndOneMethod) {
 TEST(EntryPages, DatablockPageWithTwoFieldsNeverShowsMethods) {
   DatablockEntry data;
   data.name = " WidgetData ";
-  data.appendField(field("maxSpeed", "TypeF32", "maxSpeed"));
-  data.appendField(field("colors", "TypeColorF", "colors", "4"));
-  data.appendMethod(method("launch", "void", 2, 2, "\"data.launch()\""));
+  data.appendField(makeField("maxSpeed", "TypeF32", "maxSpeed"));
+  data.appendField(makeField("colors", "TypeColorF", "colors", "4"));
+  data.appendMethod(makeMethod("launch", "void", 2, 2, "\"data.launch()\""));
 
   EXPECT_EQ(
       pageOf(data),
@@ -177,7 +155,7 @@ TEST(EntryPages, ClassPagesWithoutMembersGoFromTheirLastDetailLineToTheBackLink)
   group.name = "SimGroup";
   DatablockEntry data;
   data.name = "ProjectileData";
-  data.appendMethod(method("launch", "void", 2, 2, "\"data.launch()\""));
+  data.appendMethod(makeMethod("launch", "void", 2, 2, "\"data.launch()\""));
 
   EXPECT_EQ(
       pageOf(group),
@@ -237,10 +215,10 @@ TEST(EntryPages, TableColoursAlternateWithinEachSection) {
     ObjectEntry object(ObjectKind::CONOBJECT);
     object.name = "Widget";
     for (int i = 0; i < c.fields; ++i) {
-      object.appendField(field("f" + std::to_string(i), "TypeS32", "m"));
+      object.appendField(makeField("f" + std::to_string(i), "TypeS32", "m"));
     }
     for (int i = 0; i < c.methods; ++i) {
-      object.appendMethod(method("m" + std::to_string(i), "void", 2, 2, "\"u\""));
+      object.appendMethod(makeMethod("m" + std::to_string(i), "void", 2, 2, "\"u\""));
     }
     EXPECT_EQ(sectionMarks(pageOf(object)), c.marks);
   }
@@ -259,8 +237,8 @@ std::size_t occurrences(const std::string& text, const std::string& needle) {
 TEST(EntryPages, EveryTextFromTheSourceIsEscapedWhereverItIsShown) {
   const std::string hostile = "x<b>&amp;\"y";
   const std::string escaped = "x&lt;b&gt;&amp;amp;\"y";
-  auto hostileField = [&] { return field(hostile, hostile, hostile, hostile, hostile); };
-  auto hostileMethod = [&] { return method(hostile, hostile, 2, 2, hostile); };
+  auto hostileField = [&] { return makeField(hostile, hostile, hostile, hostile, hostile); };
+  auto hostileMethod = [&] { return makeMethod(hostile, hostile, 2, 2, hostile); };
 
   FunctionEntry function;
   function.name = function.returnType = function.usage = hostile;

@@ -10,47 +10,18 @@
 #include "catalogue/catalogue.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
+#include "tests/support/catalogue_builders.h"
 
 namespace {
 
-// The records in the Catalogue, one short text each.
-std::vector<std::string> recordsOf(const Catalogue& catalogue) {
-  std::vector<std::string> out;
-  for (const FunctionEntry* e = catalogue.functions.head(); e != nullptr; e = e->next) {
-    out.push_back("function " + e->name);
-  }
-  for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
-    out.push_back(std::string("object ") + (e->kind == ObjectKind::CONOBJECT ? "CONOBJECT " : "NETOBJECT ") +
-                  e->name);
-  }
-  for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
-    out.push_back("datablock " + e->name);
-  }
-  for (const EventEntry* e = catalogue.events.head(); e != nullptr; e = e->next) {
-    const char* kind = e->kind == EventKind::ClientEvent ? "ClientEvent "
-                       : e->kind == EventKind::NetEvent  ? "NetEvent "
-                                                         : "ServerEvent ";
-    out.push_back(std::string("event ") + kind + e->name);
-  }
-  for (const FieldEntry* e = catalogue.pendingFields.head(); e != nullptr; e = e->next) {
-    out.push_back("field " + e->name);
-  }
-  for (const MethodEntry* e = catalogue.pendingMethods.head(); e != nullptr; e = e->next) {
-    out.push_back("method " + e->owner + "::" + e->name);
-  }
-  for (const VariableEntry* e = catalogue.variables.head(); e != nullptr; e = e->next) {
-    out.push_back("variable " + e->name);
-  }
-  return out;
-}
-
 // What each row's parser makes of `keyword(Owner, Name, t, 1, 2, u)`, row by
-// row; the addCommand form with six arguments is a method.
+// row, in the texts of recordTexts; the addCommand form with six arguments
+// is a method.
 const char* const kExpectedRecord[] = {
-    "function Owner",          "object CONOBJECT Owner",  "object NETOBJECT Owner",
-    "datablock Owner",         "event ClientEvent Owner", "event NetEvent Owner",
-    "event ServerEvent Owner", "method Owner::Name",      "field Owner",
-    "method Owner::Name",      "variable Owner",
+    "function Owner|Name|0|1|2", "object CONOBJECT|Owner",      "object NETOBJECT|Owner",
+    "datablock Owner",           "event ClientEvent|Owner",     "event NetEvent|Owner",
+    "event ServerEvent|Owner",   "method Owner|Name|t|2|0|1",   "field Owner|Name|1|2|u|none",
+    "method Owner|Name|t|1|2|u", "variable Owner|Owner|Name|t",
 };
 
 // Lines that declare nothing, enough of them for the search to work on
@@ -110,7 +81,7 @@ TEST(DeclarationForms, EveryRowReachesItsParserThroughTheCandidateSearch) {
       ASSERT_EQ(candidates.size(), 1u);
       EXPECT_EQ(candidates[0].substr(0, line.size()), line);
       EXPECT_EQ(classifyLine(candidates[0]), form.kind);
-      EXPECT_EQ(recordsOf(catalogue), std::vector<std::string>{kExpectedRecord[row]});
+      EXPECT_EQ(recordTexts(catalogue), std::vector<std::string>{kExpectedRecord[row]});
     }
   }
 }

@@ -8,47 +8,9 @@
 
 #include "catalogue/catalogue.h"
 #include "scanner/line_classifier.h"
+#include "tests/support/catalogue_builders.h"
 
 namespace {
-
-// Every record in the Catalogue, one text per record, fields in this order:
-//   function name|returnType|minArgs|maxArgs|usage
-//   object KIND|name            datablock name            event KIND|name
-//   field name|type|internalName|owner|elementCount|enumTable
-//   method owner|name|returnType|minArgs|maxArgs|usage
-//   variable name|fileName|type|internalName
-std::vector<std::string> records(const Catalogue& catalogue) {
-  std::vector<std::string> out;
-  for (const FunctionEntry* e = catalogue.functions.head(); e != nullptr; e = e->next) {
-    out.push_back("function " + e->name + "|" + e->returnType + "|" + std::to_string(e->minArgs) + "|" +
-                  std::to_string(e->maxArgs) + "|" + e->usage);
-  }
-  for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
-    out.push_back(std::string("object ") + (e->kind == ObjectKind::CONOBJECT ? "CONOBJECT" : "NETOBJECT") +
-                  "|" + e->name);
-  }
-  for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
-    out.push_back("datablock " + e->name);
-  }
-  for (const EventEntry* e = catalogue.events.head(); e != nullptr; e = e->next) {
-    const char* kind = e->kind == EventKind::ClientEvent ? "ClientEvent"
-                       : e->kind == EventKind::NetEvent  ? "NetEvent"
-                                                         : "ServerEvent";
-    out.push_back(std::string("event ") + kind + "|" + e->name);
-  }
-  for (const FieldEntry* e = catalogue.pendingFields.head(); e != nullptr; e = e->next) {
-    out.push_back("field " + e->name + "|" + e->type + "|" + e->internalName + "|" + e->owner + "|" +
-                  e->elementCount + "|" + e->enumTable);
-  }
-  for (const MethodEntry* e = catalogue.pendingMethods.head(); e != nullptr; e = e->next) {
-    out.push_back("method " + e->owner + "|" + e->name + "|" + e->returnType + "|" +
-                  std::to_string(e->minArgs) + "|" + std::to_string(e->maxArgs) + "|" + e->usage);
-  }
-  for (const VariableEntry* e = catalogue.variables.head(); e != nullptr; e = e->next) {
-    out.push_back("variable " + e->name + "|" + e->fileName + "|" + e->type + "|" + e->internalName);
-  }
-  return out;
-}
 
 struct LineCase {
   std::string line;
@@ -59,7 +21,7 @@ void expectRecords(const std::vector<LineCase>& cases) {
   for (const LineCase& c : cases) {
     Catalogue catalogue;
     scanLine(catalogue, c.line);
-    EXPECT_EQ(records(catalogue), c.expected) << "line: " << c.line;
+    EXPECT_EQ(recordTexts(catalogue), c.expected) << "line: " << c.line;
   }
 }
 
@@ -195,8 +157,8 @@ TEST(DeclarationParser, ParsersTakeTheKindFromTheirFormNotFromTheText) {
   parseClientEvent(catalogue, "IMPLEMENT_CO_SERVEREVENT_V1(B);");
   // A separated form's parser reads the text with its separators as carets.
   parseFunction(catalogue, "ConsoleFunction^c^void^1^1^\"u\"^");
-  EXPECT_EQ(records(catalogue), (std::vector<std::string>{"function c|void|1|1|\"u\"", "object NETOBJECT|A",
-                                                          "event ClientEvent|B"}));
+  EXPECT_EQ(recordTexts(catalogue), (std::vector<std::string>{"function c|void|1|1|\"u\"",
+                                                              "object NETOBJECT|A", "event ClientEvent|B"}));
 }
 
 struct CountCase {

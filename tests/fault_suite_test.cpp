@@ -29,6 +29,7 @@
 #include "platform/console.h"
 #include "scanner/source_reader.h"
 #include "scanner/source_walk.h"
+#include "tests/support/reference_pieces.h"
 #include "tests/support/test_util.h"
 #include "text/text_writer.h"
 
@@ -360,36 +361,6 @@ TEST(FaultSuite, FiftyMegabytesWithoutALineFeed) {
   EXPECT_EQ(readFile(scratch.doc() + "/functions.txt"), "ConsoleFunction:\n  Name: first" + block +
                                                             "ConsoleFunction:\n  Name: middle" + block +
                                                             "ConsoleFunction:\n  Name: last" + block);
-}
-
-// The pieces the text-mode line rules give: lines end at line feeds, a
-// carriage return directly before one is dropped, the rest after the last
-// line feed is a line too, each line is cut into pieces of 255 with the rest
-// (possibly empty) as its last piece, and a NUL ends a piece's text.
-std::vector<std::string> piecesByTheLineRules(const std::string& bytes) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t feed = bytes.find('\n', start);
-    std::size_t end = feed == std::string::npos ? bytes.size() : feed;
-    if (feed != std::string::npos && end > start && bytes[end - 1] == '\r') {
-      --end;
-    }
-    std::string line = bytes.substr(start, end - start);
-    std::size_t at = 0;
-    for (; line.size() - at >= 255; at += 255) {
-      pieces.push_back(line.substr(at, 255));
-    }
-    pieces.push_back(line.substr(at));
-    if (feed == std::string::npos) {
-      break;
-    }
-    start = feed + 1;
-  }
-  for (std::string& piece : pieces) {
-    piece = piece.substr(0, piece.find('\0'));
-  }
-  return pieces;
 }
 
 std::vector<std::string> piecesReadFrom(const std::string& path) {

@@ -4,7 +4,7 @@
 //   golden_runner <tomewright binary> <case folder> <work directory>
 //
 // A case folder (tests/golden/<behaviour>/) holds:
-//   tomewright.cfg       the configuration (optional; a case may leave it out)
+//   tomewright.cfg       the configuration
 //   src/                 a small source tree (optional)
 //   args                 optional: the arguments after the program's name, one
 //                        per line; a final line feed ends the last argument,
@@ -22,7 +22,7 @@
 // DOCDIR=../out. After the run the work directory may hold nothing but the
 // copies and out/, and src/ must hold the same entries as before.
 //
-// On failure the runner prints what differs and leaves beside the actual
+// On failure the runner prints the first line that differs and leaves beside the actual
 // output (<work>/out/) the actual console output (<work>/actual-stdout.txt)
 // and copies of the expectations (<work>/expected-stdout.txt with @WORK@
 // replaced, <work>/expected/), so that `diff -r expected out` can be run in
@@ -175,71 +175,18 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// Prints a line diff of two texts ("-" expected, "+" actual), with three
-// lines of context around each change.
-void printDiff(const std::string& expected, const std::string& actual) {
+// Prints the first line where two texts differ ("-" expected, "+" actual);
+// the whole texts are kept in the work directory for a full diff.
+void printDifference(const std::string& expected, const std::string& actual) {
   std::vector<std::string> a = linesOf(expected);
   std::vector<std::string> b = linesOf(actual);
-  const std::size_t kMaxCells = 4000000;
-  if ((a.size() + 1) * (b.size() + 1) > kMaxCells) {
-    std::size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i]) {
-      ++i;
-    }
-    std::cout << "  first difference at line " << i + 1 << "\n";
-    std::cout << "  - " << (i < a.size() ? visible(a[i]) : "(end of text)") << "\n";
-    std::cout << "  + " << (i < b.size() ? visible(b[i]) : "(end of text)") << "\n";
-    return;
-  }
-  // Longest common subsequence of lines, filled from the ends.
-  std::vector<std::vector<unsigned>> common(a.size() + 1, std::vector<unsigned>(b.size() + 1, 0));
-  for (std::size_t i = a.size(); i-- > 0;) {
-    for (std::size_t j = b.size(); j-- > 0;) {
-      common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
-    }
-  }
-  struct DiffLine {
-    char mark;
-    std::string text;
-    std::size_t expectedLine;
-  };
-  std::vector<DiffLine> script;
   std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < a.size() || j < b.size()) {
-    if (i < a.size() && j < b.size() && a[i] == b[j]) {
-      script.push_back({' ', a[i], i + 1});
-      ++i;
-      ++j;
-    } else if (i < a.size() && (j == b.size() || common[i + 1][j] >= common[i][j + 1])) {
-      script.push_back({'-', a[i], i + 1});
-      ++i;
-    } else {
-      script.push_back({'+', b[j], i + 1});
-      ++j;
-    }
+  while (i < a.size() && i < b.size() && a[i] == b[i]) {
+    ++i;
   }
-  const std::size_t kContext = 3;
-  std::vector<bool> shown(script.size(), false);
-  for (std::size_t k = 0; k < script.size(); ++k) {
-    if (script[k].mark != ' ') {
-      std::size_t from = k >= kContext ? k - kContext : 0;
-      std::size_t to = std::min(script.size(), k + kContext + 1);
-      std::fill(shown.begin() + static_cast<long>(from), shown.begin() + static_cast<long>(to), true);
-    }
-  }
-  bool gap = true;
-  for (std::size_t k = 0; k < script.size(); ++k) {
-    if (!shown[k]) {
-      gap = true;
-      continue;
-    }
-    if (gap) {
-      std::cout << "  @@ expected line " << script[k].expectedLine << " @@\n";
-      gap = false;
-    }
-    std::cout << "  " << script[k].mark << " " << visible(script[k].text) << "\n";
-  }
+  std::cout << "  first difference at line " << i + 1 << "\n";
+  std::cout << "  - " << (i < a.size() ? visible(a[i]) : "(end of text)") << "\n";
+  std::cout << "  + " << (i < b.size() ? visible(b[i]) : "(end of text)") << "\n";
 }
 
 class GoldenCase {
@@ -291,6 +238,9 @@ class GoldenCase {
     workDir_ = fs::canonical(workDir_, error);
     if (error) {
       return setupError("cannot resolve the work directory");
+    }
+    if (!fs::exists(caseDir_ / "tomewright.cfg", error)) {
+      return setupError("tomewright.cfg is missing");
     }
     for (const char* copied : {"tomewright.cfg", "src"}) {
       fs::path from = caseDir_ / copied;
@@ -391,7 +341,7 @@ class GoldenCase {
   void compareStandardOutput() {
     if (actualStdout_ != expectedStdout_) {
       fail("standard output differs (- expected, + actual):");
-      printDiff(expectedStdout_, actualStdout_);
+      printDifference(expectedStdout_, actualStdout_);
     }
   }
 
@@ -413,7 +363,7 @@ class GoldenCase {
       }
       if (actual != expected) {
         fail(std::string(kOutputDirectory) + "/" + file + " differs (- expected, + actual):");
-        printDiff(expected, actual);
+        printDifference(expected, actual);
       }
     }
     for (const std::string& file : actualFiles) {

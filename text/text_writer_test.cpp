@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/file_io.h"
 #include "platform/output_file.h"
+#include "tests/support/catalogue_builders.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -43,67 +44,10 @@ std::string blocksOf(const EntryList<Entry>& list) {
   return flushed;
 }
 
-std::unique_ptr<FunctionEntry> function(const std::string& name, const std::string& returnType,
-                                        const std::string& usage) {
-  auto entry = std::make_unique<FunctionEntry>();
-  entry->name = name;
-  entry->returnType = returnType;
-  entry->usage = usage;
-  return entry;
-}
-
-std::unique_ptr<FieldEntry> field(const std::string& name, const std::string& type,
-                                  const std::string& internalName) {
-  auto entry = std::make_unique<FieldEntry>();
-  entry->name = name;
-  entry->type = type;
-  entry->internalName = internalName;
-  entry->owner = "ignored owner";
-  return entry;
-}
-
-std::unique_ptr<MethodEntry> method(const std::string& name, const std::string& returnType,
-                                    const std::string& usage) {
-  auto entry = std::make_unique<MethodEntry>();
-  entry->name = name;
-  entry->returnType = returnType;
-  entry->usage = usage;
-  entry->owner = "ignored owner";
-  return entry;
-}
-
-std::unique_ptr<ObjectEntry> object(const std::string& name, ObjectKind kind) {
-  auto entry = std::make_unique<ObjectEntry>(kind);
-  entry->name = name;
-  return entry;
-}
-
-std::unique_ptr<DatablockEntry> datablock(const std::string& name) {
-  auto entry = std::make_unique<DatablockEntry>();
-  entry->name = name;
-  return entry;
-}
-
-std::unique_ptr<EventEntry> event(const std::string& name, EventKind kind) {
-  auto entry = std::make_unique<EventEntry>(kind);
-  entry->name = name;
-  return entry;
-}
-
-std::unique_ptr<VariableEntry> variable(const std::string& name, const std::string& fileName,
-                                        const std::string& type, const std::string& internalName) {
-  auto entry = std::make_unique<VariableEntry>();
-  entry->name = name;
-  entry->fileName = fileName;
-  entry->type = type;
-  entry->internalName = internalName;
-  return entry;
-}
-
 TEST(TextWriterBlocks, FunctionsFollowEachOtherWithSignedCounts) {
   EntryList<FunctionEntry> functions;
-  functions.append(function("spin", "void", "\"spin(count,speed)\""));  // counts keep their default 2
-  auto second = function("setRate", "const char* <&>", "");
+  functions.append(makeFunction("spin", "void", "\"spin(count,speed)\""));  // counts keep their default 2
+  auto second = makeFunction("setRate", "const char* <&>", "");
   second->minArgs = -1;
   second->maxArgs = -2147483647 - 1;
   functions.append(std::move(second));
@@ -126,18 +70,19 @@ TEST(TextWriterBlocks, FunctionsFollowEachOtherWithSignedCounts) {
 
 TEST(TextWriterBlocks, ObjectsWithoutAndWithMembers) {
   EntryList<ObjectEntry> objects;
-  objects.append(object("SimSet", ObjectKind::CONOBJECT));
-  auto widget = object("Widget", ObjectKind::NETOBJECT);
-  widget->appendField(field("speed", "TypeF32", "Offset(mSpeed,Widget)"));  // enumTable, elementCount default
-  auto mode = field("mode", "TypeEnum", "mMode");
+  objects.append(makeObject("SimSet", ObjectKind::CONOBJECT));
+  auto widget = makeObject("Widget", ObjectKind::NETOBJECT);
+  widget->appendField(makeField("speed", "TypeF32", "Offset(mSpeed,Widget)", "1", "none",
+                                "ignored owner"));  // enumTable, elementCount default
+  auto mode = makeField("mode", "TypeEnum", "mMode", "1", "none", "ignored owner");
   mode->enumTable = "gModeTable";
   mode->elementCount = "4";
   widget->appendField(std::move(mode));
-  auto spin = method("spin", "void", "\"obj.spin()\"");
+  auto spin = makeMethod("spin", "void", 2, 2, "\"obj.spin()\"", "ignored owner");
   spin->minArgs = -3;
   spin->maxArgs = 12;
   widget->appendMethod(std::move(spin));
-  widget->appendMethod(method("reset", "bool", ""));
+  widget->appendMethod(makeMethod("reset", "bool", 2, 2, "", "ignored owner"));
   objects.append(std::move(widget));
 
   EXPECT_EQ(blocksOf(objects), lines({
@@ -184,12 +129,12 @@ TEST(TextWriterBlocks, ObjectsWithoutAndWithMembers) {
 
 TEST(TextWriterBlocks, DatablocksShowFieldsButNeverMethods) {
   EntryList<DatablockEntry> datablocks;
-  auto bare = datablock(" WidgetData ");
-  bare->appendMethod(method("hiddenMethod", "void", "\"never shown\""));
+  auto bare = makeDatablock(" WidgetData ");
+  bare->appendMethod(makeMethod("hiddenMethod", "void", 2, 2, "\"never shown\"", "ignored owner"));
   datablocks.append(std::move(bare));
-  auto projectile = datablock("ProjectileData");
-  projectile->appendField(field("velocity", "TypeF32", "mVelocity"));
-  projectile->appendMethod(method("hiddenFire", "void", "\"never shown\""));
+  auto projectile = makeDatablock("ProjectileData");
+  projectile->appendField(makeField("velocity", "TypeF32", "mVelocity", "1", "none", "ignored owner"));
+  projectile->appendMethod(makeMethod("hiddenFire", "void", 2, 2, "\"never shown\"", "ignored owner"));
   datablocks.append(std::move(projectile));
 
   EXPECT_EQ(blocksOf(datablocks), lines({
@@ -212,9 +157,9 @@ TEST(TextWriterBlocks, DatablocksShowFieldsButNeverMethods) {
 
 TEST(TextWriterBlocks, EventsOfTheThreeKinds) {
   EntryList<EventEntry> events;
-  events.append(event("PingEvent", EventKind::ClientEvent));
-  events.append(event("GhostEvent", EventKind::NetEvent));
-  events.append(event("ShutdownEvent", EventKind::ServerEvent));
+  events.append(makeEvent("PingEvent", EventKind::ClientEvent));
+  events.append(makeEvent("GhostEvent", EventKind::NetEvent));
+  events.append(makeEvent("ShutdownEvent", EventKind::ServerEvent));
 
   EXPECT_EQ(blocksOf(events), lines({
                                   "Console Event:",
@@ -231,8 +176,8 @@ TEST(TextWriterBlocks, EventsOfTheThreeKinds) {
 
 TEST(TextWriterBlocks, VariablesAreWrittenWithTheirColonNames) {
   EntryList<VariableEntry> variables;
-  variables.append(variable("$pref::Net::port", "$pref__Net__port", "TypeS32", "&gNetPort"));
-  variables.append(variable("$rate", "$rate", "TypeF32", "&gRate"));
+  variables.append(makeVariable("$pref::Net::port", "$pref__Net__port", "TypeS32", "&gNetPort"));
+  variables.append(makeVariable("$rate", "$rate", "TypeF32", "&gRate"));
 
   EXPECT_EQ(blocksOf(variables), lines({
                                      "Console Variable:",
@@ -251,7 +196,7 @@ TEST(TextWriterBlocks, LongListIsWrittenWhole) {
   const int kCount = 200000;
   EntryList<EventEntry> events;
   for (int i = 0; i < kCount; ++i) {
-    events.append(event("e", EventKind::NetEvent));
+    events.append(makeEvent("e", EventKind::NetEvent));
   }
   const std::string block = lines({"Console Event:", "  Event Name:e", "  Event Type:Net Event"});
   std::string expected;
@@ -281,11 +226,11 @@ class TextWriterFiles : public ::testing::Test {
 
   // Puts one entry in every list.
   static void fill(Catalogue& catalogue) {
-    catalogue.functions.append(function("quit", "void", "\"quit()\""));
-    catalogue.objects.append(object("SimSet", ObjectKind::CONOBJECT));
-    catalogue.datablocks.append(datablock("WidgetData"));
-    catalogue.events.append(event("PingEvent", EventKind::ServerEvent));
-    catalogue.variables.append(variable("$a::b", "$a__b", "TypeBool", "&gB"));
+    catalogue.functions.append(makeFunction("quit", "void", "\"quit()\""));
+    catalogue.objects.append(makeObject("SimSet", ObjectKind::CONOBJECT));
+    catalogue.datablocks.append(makeDatablock("WidgetData"));
+    catalogue.events.append(makeEvent("PingEvent", EventKind::ServerEvent));
+    catalogue.variables.append(makeVariable("$a::b", "$a__b", "TypeBool", "&gB"));
   }
 
   static const std::vector<std::string>& fileNames() {

@@ -17,36 +17,133 @@ std::vector<std::string> namesOf(const EntryList<Entry>& list) {
   return names;
 }
 
-inline void addFunction(Catalogue& catalogue, const std::string& name,
-                        const std::string& returnType = "void") {
+// Records with the texts given and the other fields at their defaults.
+inline std::unique_ptr<FunctionEntry> makeFunction(const std::string& name,
+                                                   const std::string& returnType = "void",
+                                                   const std::string& usage = "") {
   auto entry = std::make_unique<FunctionEntry>();
   entry->name = name;
   entry->returnType = returnType;
-  catalogue.functions.append(std::move(entry));
+  entry->usage = usage;
+  return entry;
+}
+
+inline std::unique_ptr<FieldEntry> makeField(const std::string& name, const std::string& type,
+                                             const std::string& internalName,
+                                             const std::string& elementCount = "1",
+                                             const std::string& enumTable = "none",
+                                             const std::string& owner = "") {
+  auto entry = std::make_unique<FieldEntry>();
+  entry->name = name;
+  entry->type = type;
+  entry->internalName = internalName;
+  entry->elementCount = elementCount;
+  entry->enumTable = enumTable;
+  entry->owner = owner;
+  return entry;
+}
+
+inline std::unique_ptr<MethodEntry> makeMethod(const std::string& name, const std::string& returnType,
+                                               int32_t minArgs, int32_t maxArgs, const std::string& usage,
+                                               const std::string& owner = "") {
+  auto entry = std::make_unique<MethodEntry>();
+  entry->name = name;
+  entry->returnType = returnType;
+  entry->minArgs = minArgs;
+  entry->maxArgs = maxArgs;
+  entry->usage = usage;
+  entry->owner = owner;
+  return entry;
+}
+
+inline std::unique_ptr<ObjectEntry> makeObject(const std::string& name,
+                                               ObjectKind kind = ObjectKind::CONOBJECT) {
+  auto entry = std::make_unique<ObjectEntry>(kind);
+  entry->name = name;
+  return entry;
+}
+
+inline std::unique_ptr<DatablockEntry> makeDatablock(const std::string& name) {
+  auto entry = std::make_unique<DatablockEntry>();
+  entry->name = name;
+  return entry;
+}
+
+inline std::unique_ptr<EventEntry> makeEvent(const std::string& name,
+                                             EventKind kind = EventKind::ServerEvent) {
+  auto entry = std::make_unique<EventEntry>(kind);
+  entry->name = name;
+  return entry;
+}
+
+inline std::unique_ptr<VariableEntry> makeVariable(const std::string& name, const std::string& fileName,
+                                                   const std::string& type = "",
+                                                   const std::string& internalName = "") {
+  auto entry = std::make_unique<VariableEntry>();
+  entry->name = name;
+  entry->fileName = fileName;
+  entry->type = type;
+  entry->internalName = internalName;
+  return entry;
+}
+
+inline void addFunction(Catalogue& catalogue, const std::string& name,
+                        const std::string& returnType = "void") {
+  catalogue.functions.append(makeFunction(name, returnType));
 }
 
 inline void addObject(Catalogue& catalogue, const std::string& name,
                       ObjectKind kind = ObjectKind::CONOBJECT) {
-  auto entry = std::make_unique<ObjectEntry>(kind);
-  entry->name = name;
-  catalogue.objects.append(std::move(entry));
+  catalogue.objects.append(makeObject(name, kind));
 }
 
 inline void addDatablock(Catalogue& catalogue, const std::string& name) {
-  auto entry = std::make_unique<DatablockEntry>();
-  entry->name = name;
-  catalogue.datablocks.append(std::move(entry));
+  catalogue.datablocks.append(makeDatablock(name));
 }
 
 inline void addEvent(Catalogue& catalogue, const std::string& name, EventKind kind = EventKind::ServerEvent) {
-  auto entry = std::make_unique<EventEntry>(kind);
-  entry->name = name;
-  catalogue.events.append(std::move(entry));
+  catalogue.events.append(makeEvent(name, kind));
 }
 
 inline void addVariable(Catalogue& catalogue, const std::string& name, const std::string& fileName) {
-  auto entry = std::make_unique<VariableEntry>();
-  entry->name = name;
-  entry->fileName = fileName;
-  catalogue.variables.append(std::move(entry));
+  catalogue.variables.append(makeVariable(name, fileName));
+}
+
+// Every record in the Catalogue, one text per record, fields in this order:
+//   function name|returnType|minArgs|maxArgs|usage
+//   object KIND|name            datablock name            event KIND|name
+//   field name|type|internalName|owner|elementCount|enumTable
+//   method owner|name|returnType|minArgs|maxArgs|usage
+//   variable name|fileName|type|internalName
+inline std::vector<std::string> recordTexts(const Catalogue& catalogue) {
+  std::vector<std::string> out;
+  for (const FunctionEntry* e = catalogue.functions.head(); e != nullptr; e = e->next) {
+    out.push_back("function " + e->name + "|" + e->returnType + "|" + std::to_string(e->minArgs) + "|" +
+                  std::to_string(e->maxArgs) + "|" + e->usage);
+  }
+  for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
+    out.push_back(std::string("object ") + (e->kind == ObjectKind::CONOBJECT ? "CONOBJECT" : "NETOBJECT") +
+                  "|" + e->name);
+  }
+  for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
+    out.push_back("datablock " + e->name);
+  }
+  for (const EventEntry* e = catalogue.events.head(); e != nullptr; e = e->next) {
+    const char* kind = e->kind == EventKind::ClientEvent ? "ClientEvent"
+                       : e->kind == EventKind::NetEvent  ? "NetEvent"
+                                                         : "ServerEvent";
+    out.push_back(std::string("event ") + kind + "|" + e->name);
+  }
+  for (const FieldEntry* e = catalogue.pendingFields.head(); e != nullptr; e = e->next) {
+    out.push_back("field " + e->name + "|" + e->type + "|" + e->internalName + "|" + e->owner + "|" +
+                  e->elementCount + "|" + e->enumTable);
+  }
+  for (const MethodEntry* e = catalogue.pendingMethods.head(); e != nullptr; e = e->next) {
+    out.push_back("method " + e->owner + "|" + e->name + "|" + e->returnType + "|" +
+                  std::to_string(e->minArgs) + "|" + std::to_string(e->maxArgs) + "|" + e->usage);
+  }
+  for (const VariableEntry* e = catalogue.variables.head(); e != nullptr; e = e->next) {
+    out.push_back("variable " + e->name + "|" + e->fileName + "|" + e->type + "|" + e->internalName);
+  }
+  return out;
 }
