@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "catalogue/diagnostics.h"
 #include "catalogue/entries.h"
 #include "catalogue/entry_list.h"
 
@@ -11,10 +13,28 @@
 // and the writers only read.
 class Catalogue {
  public:
+  // The file name of `location` (relative to the scan root, "/" between
+  // its parts), or an empty text when it has none.
+  const std::string& fileOf(const SourceLocation& location) const {
+    static const std::string kNone;
+    return location.file < sourceFiles.size() ? sourceFiles[location.file] : kNone;
+  }
+
   bool doHTML = true;
   bool doTXT = false;
+  bool doJSON = false;
+  bool doTags = false;
+  bool doSite = false;
+  bool warnings = true;  // diagnostics on standard error
+  bool warningsAsErrors = false;
   std::string sourceDir;
-  std::string docDir;  // empty while no DOCDIR was given
+  std::string docDir;      // empty while no DOCDIR was given
+  std::string sourceLink;  // empty while no SourceLink was given
+  // The scan root: the current directory as the system reported it when the
+  // walk started, without a trailing separator; empty before the walk.
+  std::string scanRoot;
+  // The files the scan read declarations from, relative to the scan root.
+  std::vector<std::string> sourceFiles;
   EntryList<FunctionEntry> functions;
   EntryList<ObjectEntry> objects;
   EntryList<DatablockEntry> datablocks;
@@ -22,4 +42,8 @@ class Catalogue {
   EntryList<FieldEntry> pendingFields;
   EntryList<MethodEntry> pendingMethods;
   EntryList<VariableEntry> variables;
+  // The members whose owner names no class, kept in discovery order.
+  EntryList<FieldEntry> unattachedFields;
+  EntryList<MethodEntry> unattachedMethods;
+  std::vector<Diagnostic> diagnostics;
 };

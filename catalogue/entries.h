@@ -8,6 +8,15 @@
 
 #include "catalogue/entry_list.h"
 
+// Where a declaration was read: the index of its file in the catalogue's
+// source file table, and its line, one plus the number of line feeds before
+// it in that file. A record made elsewhere than by the scan has no file.
+struct SourceLocation {
+  static constexpr uint32_t kNoFile = UINT32_MAX;
+  uint32_t file = kNoFile;
+  uint32_t line = 0;
+};
+
 enum class ObjectKind { CONOBJECT = 0, NETOBJECT = 1 };
 
 enum class EventKind { ClientEvent = 0, NetEvent = 1, ServerEvent = 2 };
@@ -20,6 +29,7 @@ struct FunctionEntry {
   std::string returnType;
   int32_t maxArgs = 2;
   int32_t minArgs = 2;
+  SourceLocation source;
   FunctionEntry* next = nullptr;
 };
 
@@ -32,6 +42,7 @@ struct FieldEntry {
   std::string owner;
   std::string enumTable = "none";
   std::string elementCount = "1";
+  SourceLocation source;
   FieldEntry* next = nullptr;
 };
 
@@ -44,6 +55,7 @@ struct MethodEntry {
   int32_t minArgs = 2;
   int32_t maxArgs = 2;
   std::string usage;
+  SourceLocation source;
   MethodEntry* next = nullptr;
 };
 
@@ -55,6 +67,7 @@ struct ObjectEntry {
 
   std::string name;
   ObjectKind kind;
+  SourceLocation source;
   EntryList<FieldEntry> fields;
   EntryList<MethodEntry> methods;
   ObjectEntry* next = nullptr;
@@ -66,6 +79,7 @@ struct DatablockEntry {
   void appendMethod(std::unique_ptr<MethodEntry> method) { methods.append(std::move(method)); }
 
   std::string name;
+  SourceLocation source;
   DatablockEntry* next = nullptr;
   EntryList<FieldEntry> fields;
   EntryList<MethodEntry> methods;
@@ -77,6 +91,7 @@ struct EventEntry {
 
   std::string name;
   EventKind kind;
+  SourceLocation source;
   EventEntry* next = nullptr;
 };
 
@@ -86,5 +101,6 @@ struct VariableEntry {
   std::string name;
   std::string internalName;
   std::string type;
+  SourceLocation source;
   VariableEntry* next = nullptr;
 };

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -116,15 +118,35 @@ class ClassIndex {
   std::size_t mask_ = 0;
 };
 
+// The diagnostic of a member whose owner names no class, or of a method
+// attached to a datablock.
+template <typename Member>
+Diagnostic memberDiagnostic(const Catalogue& catalogue, DiagnosticCode code, const Member& member,
+                            std::string message) {
+  Diagnostic diagnostic;
+  diagnostic.code = code;
+  diagnostic.name = member.name;
+  diagnostic.message = std::move(message);
+  diagnostic.origin = DiagnosticOrigin::SourceTree;
+  diagnostic.file = catalogue.fileOf(member.source);
+  diagnostic.line = member.source.line;
+  return diagnostic;
+}
+
 // Moves every pending member to its class; `attach` is the class's append.
+// A member whose owner names no class goes to `unattached`, with an
+// unknown-owner diagnostic; a method attached to a datablock gets a
+// hidden-method one. `what` names the kind of member in the messages.
 // Members are taken a batch at a time, and the memory each lookup needs is
 // asked for ahead of it: with the classes spread over a large tree, nearly
 // every lookup would otherwise wait for memory, one after the other.
 template <typename Member, typename Attach>
-void attachMembers(const Catalogue& catalogue, EntryList<Member>& pending, Attach attach) {
+void attachMembers(Catalogue& catalogue, EntryList<Member>& pending, EntryList<Member>& unattached,
+                   std::string_view what, Attach attach) {
   if (pending.empty()) {
     return;
   }
+  constexpr bool kIsMethod = std::is_same<Member, MethodEntry>::value;
   ClassIndex index(catalogue);
   constexpr std::size_t kBatch = 16;
   std::unique_ptr<Member> batch[kBatch];
@@ -140,12 +162,23 @@ void attachMembers(const Catalogue& catalogue, EntryList<Member>& pending, Attac
       index.prefetchClass(hashes[i]);
     }
     for (std::size_t i = 0; i < count; ++i) {
-      const ClassOfName* found = index.find(batch[i]->owner, hashes[i]);
+      Member& member = *batch[i];
+      const ClassOfName* found = index.find(member.owner, hashes[i]);
       if (found == nullptr) {
-        batch[i].reset();  // no class of that name: the member is destroyed, silently
+        catalogue.diagnostics.push_back(
+            memberDiagnostic(catalogue, DiagnosticCode::UnknownOwner, member,
+                             std::string(what) + " '" + member.name + "' names the class '" + member.owner +
+                                 "', which is declared nowhere; it appears on no page"));
+        unattached.append(std::move(batch[i]));
       } else if (found->object != nullptr) {
         attach(*found->object, std::move(batch[i]));
       } else {
+        if (kIsMethod) {
+          catalogue.diagnostics.push_back(memberDiagnostic(catalogue, DiagnosticCode::HiddenMethod, member,
+                                                           std::string(what) + " '" + member.name +
+                                                               "' belongs to the datablock '" + member.owner +
+                                                               "', whose methods appear on no page"));
+        }
         attach(*found->datablock, std::move(batch[i]));
       }
     }
@@ -158,12 +191,12 @@ void attachMembers(const Catalogue& catalogue, EntryList<Member>& pending, Attac
 }  // namespace
 
 void attachFields(Catalogue& catalogue) {
-  attachMembers(catalogue, catalogue.pendingFields,
+  attachMembers(catalogue, catalogue.pendingFields, catalogue.unattachedFields, "field",
                 [](auto& owner, std::unique_ptr<FieldEntry> field) { owner.appendField(std::move(field)); });
 }
 
 void attachMethods(Catalogue& catalogue) {
-  attachMembers(catalogue, catalogue.pendingMethods, [](auto& owner, std::unique_ptr<MethodEntry> method) {
-    owner.appendMethod(std::move(method));
-  });
+  attachMembers(
+      catalogue, catalogue.pendingMethods, catalogue.unattachedMethods, "method",
+      [](auto& owner, std::unique_ptr<MethodEntry> method) { owner.appendMethod(std::move(method)); });
 }

@@ -6,8 +6,10 @@ class Catalogue;
 
 // Moves every pending field, in discovery order, to the first object whose
 // name equals its owner byte for byte, else to the first such datablock,
-// else destroys it. Leaves pendingFields empty.
+// else to unattachedFields with an unknown-owner diagnostic. Leaves
+// pendingFields empty.
 void attachFields(Catalogue& catalogue);
 
-// The same for pendingMethods.
+// The same for pendingMethods, into unattachedMethods; a method that goes to
+// a datablock also gets a hidden-method diagnostic.
 void attachMethods(Catalogue& catalogue);

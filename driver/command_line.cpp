@@ -20,3 +20,7 @@ void printUsage() {
   consoleLine("  -cfg FileName  Reads Configuration from FileName");
   consoleLine("  -help\t\tDisplay this help message");
 }
+
+bool looksLikeAnOption(std::string_view argument) {
+  return (!argument.empty() && argument[0] == '-') || argument == "help" || argument == "cfg";
+}

@@ -9,5 +9,9 @@ enum class ArgumentKind { Unrecognised = 0, Help = 1, ConfigFile = 5 };
 // "help" ask for the usage, "-cfg" and "cfg" name a configuration file.
 ArgumentKind classifyArgument(std::string_view argument);
 
+// Whether the first argument, which is never examined, looks like one meant
+// to be: it begins with "-", or is "help" or "cfg".
+bool looksLikeAnOption(std::string_view argument);
+
 // Prints the five lines of the usage block.
 void printUsage();

@@ -1,7 +1,9 @@
 // Configuration file reader.
 #include "driver/config_reader.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "catalogue/catalogue.h"
 #include "driver/run_settings.h"
@@ -47,29 +49,158 @@ bool readWholeFile(const std::string& fileName, std::string& contents) {
 
 }  // namespace
 
-bool applyConfigLine(Catalogue& catalogue, std::string_view line) {
-  // A NUL byte ends the line's text, as it would a C string.
-  std::size_t nul = line.find('\0');
-  if (nul != std::string_view::npos) {
-    line = line.substr(0, nul);
+namespace {
+
+// The keys whose value is a text rather than a flag.
+constexpr std::string_view kTextKeys[] = {"DOCDIR", "SOURCEDIR", "SourceLink"};
+
+const FlagSetting* flagOf(std::string_view key) {
+  for (const FlagSetting& flag : kFlagSettings) {
+    if (flag.key == key) {
+      return &flag;
+    }
   }
-  if (!line.empty() && line[0] == '/') {
-    return true;
+  return nullptr;
+}
+
+bool isKnownKey(std::string_view key) {
+  for (std::string_view known : kTextKeys) {
+    if (known == key) {
+      return true;
+    }
   }
+  return flagOf(key) != nullptr;
+}
+
+bool sameButForCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The known key that `key` equals but for letter case or blanks around it.
+std::string_view knownKeyLike(std::string_view key) {
+  std::size_t first = key.find_first_not_of(" \t");
+  std::size_t last = key.find_last_not_of(" \t");
+  std::string_view trimmed =
+      first == std::string_view::npos ? std::string_view() : key.substr(first, last - first + 1);
+  for (std::string_view known : kTextKeys) {
+    if (sameButForCase(trimmed, known)) {
+      return known;
+    }
+  }
+  for (const FlagSetting& flag : kFlagSettings) {
+    if (sameButForCase(trimmed, flag.key)) {
+      return flag.key;
+    }
+  }
+  return {};
+}
+
+bool isBlanksOnly(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+void addConfigDiagnostic(Catalogue& catalogue, DiagnosticCode code, std::string_view key, std::string message,
+                         const ConfigLineOrigin& origin) {
+  Diagnostic diagnostic;
+  diagnostic.code = code;
+  diagnostic.name = std::string(key);
+  diagnostic.message = std::move(message);
+  diagnostic.origin = DiagnosticOrigin::ConfigFile;
+  diagnostic.file = std::string(origin.fileName);
+  diagnostic.line = origin.lineNumber;
+  catalogue.diagnostics.push_back(std::move(diagnostic));
+}
+
+// A configuration line cut into its key and value; `hasValue` is false when
+// the line holds no "=" after its key.
+struct KeyAndValue {
+  std::string_view key;
+  std::string_view value;
+  bool hasValue = false;
+};
+
+// Cuts `line` (NUL already removed, not a comment): leading "=" are skipped,
+// the key runs to the next "=", the value is the rest.
+KeyAndValue keyAndValueOf(std::string_view line) {
+  KeyAndValue parts;
   std::size_t keyStart = line.find_first_not_of('=');
   if (keyStart == std::string_view::npos) {
-    return true;
+    return parts;
   }
   std::size_t equals = line.find('=', keyStart);
-  if (equals == std::string_view::npos) {
+  parts.key =
+      line.substr(keyStart, equals == std::string_view::npos ? std::string_view::npos : equals - keyStart);
+  if (equals != std::string_view::npos) {
+    parts.value = line.substr(equals + 1);
+    parts.hasValue = true;
+  }
+  return parts;
+}
+
+std::string_view textBeforeNul(std::string_view line) {
+  std::size_t nul = line.find('\0');
+  return nul == std::string_view::npos ? line : line.substr(0, nul);
+}
+
+// Applies the settings that print no console line from `rest`, the lines
+// that reading stopped before, so that they govern the whole run wherever
+// they stand.
+void applySilentSettings(Catalogue& catalogue, std::string_view rest) {
+  while (!rest.empty()) {
+    std::size_t feed = rest.find('\n');
+    std::string_view line = textBeforeNul(rest.substr(0, feed));
+    rest = feed == std::string_view::npos ? std::string_view() : rest.substr(feed + 1);
+    if (!line.empty() && line.back() == '\r' && feed != std::string_view::npos) {
+      line.remove_suffix(1);
+    }
+    if (isBlanksOnly(line) || line[0] == '/') {
+      continue;
+    }
+    KeyAndValue parts = keyAndValueOf(line);
+    const FlagSetting* flag = flagOf(parts.key);
+    bool on = false;
+    if (flag != nullptr && flag->trueLine.empty() && booleanValue(parts.value, on)) {
+      catalogue.*flag->setting = on;
+    }
+  }
+}
+
+}  // namespace
+
+bool applyConfigLine(Catalogue& catalogue, std::string_view line, const ConfigLineOrigin& origin) {
+  // A NUL byte ends the line's text, as it would a C string.
+  line = textBeforeNul(line);
+  if (isBlanksOnly(line) || line[0] == '/') {
     return true;
   }
-  std::string_view key = line.substr(keyStart, equals - keyStart);
-  std::string_view value = line.substr(equals + 1);
+  KeyAndValue parts = keyAndValueOf(line);
+  std::string_view key = parts.key;
+  std::string_view value = parts.value;
+  if (!isKnownKey(key)) {
+    std::string_view like = knownKeyLike(key);
+    addConfigDiagnostic(
+        catalogue, DiagnosticCode::UnknownKey, key,
+        "unknown key '" + std::string(key) + "'" +
+            (like.empty() ? std::string("; the line is ignored")
+                          : "; did you mean '" + std::string(like) + "'? The line is ignored"),
+        origin);
+    return true;
+  }
   if (value.empty()) {
+    addConfigDiagnostic(catalogue, DiagnosticCode::BadValue, key,
+                        std::string(key) +
+                            (parts.hasValue ? " has an empty value" : " has no '=' and no value") +
+                            "; the line is ignored",
+                        origin);
     return true;
   }
-  bool flag = false;
   if (key == "DOCDIR") {
     setDocDir(catalogue, value);
   } else if (key == "SOURCEDIR") {
@@ -77,13 +208,18 @@ bool applyConfigLine(Catalogue& catalogue, std::string_view line) {
       consoleLine("Cannot open source directory: ", catalogue.sourceDir);
       return false;
     }
-  } else if (key == "OutputHTML") {
-    if (booleanValue(value, flag)) {
-      setDoHTML(catalogue, flag);
-    }
-  } else if (key == "OutputText") {
-    if (booleanValue(value, flag)) {
-      setDoTXT(catalogue, flag);
+  } else if (key == "SourceLink") {
+    catalogue.sourceLink.assign(value);
+  } else {
+    const FlagSetting& flag = *flagOf(key);
+    bool on = false;
+    if (booleanValue(value, on)) {
+      setFlag(catalogue, flag, on);
+    } else {
+      addConfigDiagnostic(catalogue, DiagnosticCode::BadValue, key,
+                          "'" + std::string(value) + "' is not a value of " + std::string(key) +
+                              " (1, true, 0 or false); the line is ignored",
+                          origin);
     }
   }
   return true;
@@ -97,6 +233,7 @@ ConfigResult readConfig(Catalogue& catalogue, const std::string& fileName) {
     return ConfigResult::CannotOpen;
   }
   std::size_t start = 0;
+  uint32_t lineNumber = 0;
   while (start <= contents.size()) {
     std::size_t feed = contents.find('\n', start);
     std::size_t end = feed == std::string::npos ? contents.size() : feed;
@@ -104,7 +241,10 @@ ConfigResult readConfig(Catalogue& catalogue, const std::string& fileName) {
     if (feed != std::string::npos && !line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }
-    if (!applyConfigLine(catalogue, line)) {
+    ++lineNumber;
+    if (!applyConfigLine(catalogue, line, ConfigLineOrigin{fileName, lineNumber})) {
+      applySilentSettings(catalogue, std::string_view(contents).substr(
+                                         feed == std::string::npos ? contents.size() : feed + 1));
       return ConfigResult::SourceDirUnusable;
     }
     if (feed == std::string::npos) {

@@ -2,24 +2,35 @@
 // one as they are read.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 class Catalogue;
 
 enum class ConfigResult {
-  Read,                // read to its end, every setting applied
-  CannotOpen,          // missing, unreadable or not a regular file
-  SourceDirUnusable,   // a SOURCEDIR could not be entered; reading stopped
+  Read,               // read to its end, every setting applied
+  CannotOpen,         // missing, unreadable or not a regular file
+  SourceDirUnusable,  // a SOURCEDIR could not be entered; reading stopped
 };
 
 // Reads `fileName` (relative to the current directory) and applies each
 // line. When a SOURCEDIR cannot be entered, prints "Cannot open source
-// directory: " with its normalised path and stops there.
+// directory: " with its normalised path and stops there; the settings that
+// print no line are still taken from the lines after it.
 ConfigResult readConfig(Catalogue& catalogue, const std::string& fileName);
+
+// Where a configuration line stands: the file as named on the command line
+// and the line's number, from 1.
+struct ConfigLineOrigin {
+  std::string_view fileName;
+  uint32_t lineNumber = 0;
+};
 
 // Applies one line (without its line end): "/" first makes it a comment;
 // leading "=" are skipped; the key runs to the next "=", the value is the
-// rest. Unknown keys, unaccepted booleans and empty values are ignored.
-// Returns false when a SOURCEDIR could not be entered.
-bool applyConfigLine(Catalogue& catalogue, std::string_view line);
+// rest. An unknown key gets an unknown-key diagnostic, a known key without a
+// value or with an unaccepted flag value a bad-value one, and the line is
+// ignored; empty and blanks-only lines are ignored without one. Returns false
+// when a SOURCEDIR could not be entered.
+bool applyConfigLine(Catalogue& catalogue, std::string_view line, const ConfigLineOrigin& origin = {});

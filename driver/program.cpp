@@ -8,11 +8,15 @@
 #include "catalogue/catalogue.h"
 #include "driver/command_line.h"
 #include "driver/config_reader.h"
+#include "driver/diagnostic_report.h"
 #include "driver/run_settings.h"
 #include "html/html_writer.h"
+#include "html/page_collisions.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/failure_reason.h"
 #include "platform/file_io.h"
+#include "platform/standard_error.h"
 #include "scanner/source_walk.h"
 #include "text/text_writer.h"
 
@@ -34,12 +38,21 @@ constexpr OutputWriter kOutputWriters[] = {
 
 }  // namespace
 
-bool writeDocs(const Catalogue& catalogue) {
+bool writeDocs(Catalogue& catalogue) {
   if (!catalogue.docDir.empty()) {
     std::string target = withPlatformSeparators(catalogue.docDir);
     if (!changeDirectory(target) && !(makeDirectories(target) && changeDirectory(target))) {
       consoleLine("Cannot open documentation directory: ", catalogue.docDir);
+      errorLine("cannot enter or create the documentation directory " + catalogue.docDir + ": " +
+                lastFailureReason());
       return false;
+    }
+  }
+  // What the pages will replace is known before any is written, and goes
+  // with the other diagnostics into every output that lists them.
+  if (catalogue.doHTML) {
+    for (Diagnostic& diagnostic : pageCollisions(catalogue)) {
+      catalogue.diagnostics.push_back(std::move(diagnostic));
     }
   }
   bool ok = true;
@@ -61,6 +74,7 @@ int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName) {
   switch (readConfig(catalogue, configFileName)) {
     case ConfigResult::CannotOpen:
       consoleLine("Invalid configuration file");
+      errorLine("cannot open the configuration file " + configFileName + ": " + lastFailureReason());
       return kExitFailure;
     case ConfigResult::SourceDirUnusable:
       return kExitFailure;
@@ -71,20 +85,9 @@ int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName) {
   return writeDocs(catalogue) ? kExitSuccess : kExitFailure;
 }
 
-}  // namespace
-
-int runProgram(int argc, const char* const* argv, Teardown teardown) {
-  reserveStandardStreams();
-#ifdef SIGXFSZ
-  // Past a file-size limit a write should fail and be reported, not end the run.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
-#ifdef SIGPIPE
-  // A console that nobody reads any more (tomewright | head) makes console
-  // writes fail, which are ignored; it must not end the run before the
-  // documentation is written.
-  std::signal(SIGPIPE, SIG_IGN);
-#endif
+// Examines the arguments from the second on, then runs with the
+// configuration file they name; gives the exit status.
+int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv) {
   std::string configFileName = "tomewright.cfg";
   for (int i = 2; i < argc; ++i) {
     switch (classifyArgument(argv[i])) {
@@ -107,8 +110,37 @@ int runProgram(int argc, const char* const* argv, Teardown teardown) {
     }
   }
 
+  return runWithCatalogue(catalogue, configFileName);
+}
+
+}  // namespace
+
+int runProgram(int argc, const char* const* argv, Teardown teardown) {
+  reserveStandardStreams();
+#ifdef SIGXFSZ
+  // Past a file-size limit a write should fail and be reported, not end the run.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+#ifdef SIGPIPE
+  // A console that nobody reads any more (tomewright | head) makes console
+  // writes fail, which are ignored; it must not end the run before the
+  // documentation is written.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   auto catalogue = std::make_unique<Catalogue>();
-  int status = runWithCatalogue(*catalogue, configFileName);
+  if (argc > 1 && looksLikeAnOption(argv[1])) {
+    Diagnostic diagnostic;
+    diagnostic.code = DiagnosticCode::IgnoredArgument;
+    diagnostic.name = argv[1];
+    diagnostic.message = "the first argument ('" + diagnostic.name +
+                         "') is never examined; options go after it, as in: tomewright x " + diagnostic.name;
+    catalogue->diagnostics.push_back(std::move(diagnostic));
+  }
+  int status = runCommandLine(*catalogue, argc, argv);
+  reportDiagnostics(*catalogue);
+  if (status == kExitSuccess && catalogue->warningsAsErrors && !catalogue->diagnostics.empty()) {
+    status = kExitFailure;
+  }
   if (teardown == Teardown::LeaveToExit) {
     delete leftCatalogue;
     leftCatalogue = catalogue.release();

@@ -25,4 +25,4 @@ int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::
 // Enters the output directory (creating it when missing) and runs the
 // enabled writers in their fixed order, each whatever the others did. Returns false when the directory could
 // be neither entered nor created, or when any output file could not be created or written.
-bool writeDocs(const Catalogue& catalogue);
+bool writeDocs(Catalogue& catalogue);

@@ -15,14 +15,22 @@ std::string withPlatformSeparators(std::string_view path) {
   return result;
 }
 
-void setDoHTML(Catalogue& catalogue, bool value) {
-  consoleLine(value ? "doHTML set to true" : "doHTML set to false");
-  catalogue.doHTML = value;
-}
+const FlagSetting kFlagSettings[7] = {
+    {"OutputHTML", &Catalogue::doHTML, "doHTML set to true", "doHTML set to false"},
+    {"OutputText", &Catalogue::doTXT, "doTXT set to true", "doTXT set to false"},
+    {"OutputJSON", &Catalogue::doJSON, "doJSON set to true", "doJSON set to false"},
+    {"OutputTags", &Catalogue::doTags, "doTags set to true", "doTags set to false"},
+    {"OutputSite", &Catalogue::doSite, "doSite set to true", "doSite set to false"},
+    {"Warnings", &Catalogue::warnings, "", ""},
+    {"WarningsAsErrors", &Catalogue::warningsAsErrors, "", ""},
+};
 
-void setDoTXT(Catalogue& catalogue, bool value) {
-  consoleLine(value ? "doTXT set to true" : "doTXT set to false");
-  catalogue.doTXT = value;
+void setFlag(Catalogue& catalogue, const FlagSetting& flag, bool value) {
+  std::string_view line = value ? flag.trueLine : flag.falseLine;
+  if (!line.empty()) {
+    consoleLine(line);
+  }
+  catalogue.*flag.setting = value;
 }
 
 bool setSourceDir(Catalogue& catalogue, std::string_view path) {

@@ -5,12 +5,22 @@
 #include <string>
 #include <string_view>
 
-class Catalogue;
+#include "catalogue/catalogue.h"
 
-// Prints "doHTML set to true" or "doHTML set to false", then stores it.
-void setDoHTML(Catalogue& catalogue, bool value);
-// Prints "doTXT set to true" or "doTXT set to false", then stores it.
-void setDoTXT(Catalogue& catalogue, bool value);
+// A yes-or-no setting of the configuration file: its key, where it is
+// stored, and the console lines that announce its two values (empty for a
+// setting that is stored without a line).
+struct FlagSetting {
+  std::string_view key;
+  bool Catalogue::*setting;
+  std::string_view trueLine;
+  std::string_view falseLine;
+};
+
+extern const FlagSetting kFlagSettings[7];
+
+// Prints the setting's line for `value`, if it has one, then stores it.
+void setFlag(Catalogue& catalogue, const FlagSetting& flag, bool value);
 // Normalises `path` (a trailing separator added when it has none, "/" and
 // "\" made the platform's separator), stores it, enters it and prints
 // "Setting Base Directory to " with it. Returns false when the directory

@@ -52,6 +52,8 @@ void writeLinkLines(OutputFile& out, const EntryList<Entry>& list) {
 
 }  // namespace
 
+std::string_view kindIndexFileName(IndexKind kind) { return rowOf(kind).fileName; }
+
 void writeMainIndexContent(OutputFile& out, std::string_view title) {
   writeHeadLine(out, title);
   writeHeadingLine(out, "Halcyne Console Documentation");
@@ -73,7 +75,7 @@ void writeMainIndexContent(OutputFile& out, std::string_view title) {
 }
 
 bool writeMainIndex(std::string_view title) {
-  const std::string fileName = "index.html";
+  const std::string fileName(kMainIndexFileName);
   OutputFile out;
   if (!out.open(fileName)) {
     return false;

@@ -10,6 +10,12 @@ class Catalogue;
 // The five kinds that have an index page, in the order the site writes them.
 enum class IndexKind { Functions, Objects, Datablocks, Events, Variables };
 
+// The file name of the main index page.
+inline constexpr std::string_view kMainIndexFileName = "index.html";
+
+// The file name of the index page of `kind`.
+std::string_view kindIndexFileName(IndexKind kind);
+
 // Writes the ten lines of the main index onto `out`, with `title` as the page
 // title; it links the five kind index pages.
 void writeMainIndexContent(OutputFile& out, std::string_view title);

@@ -5,15 +5,9 @@
 
 #include "platform/directory.h"
 
-std::string pageFileName(std::string_view stem) {
-  std::string fileName;
-  fileName.reserve(stem.size() + 5);
-  for (char c : stem) {
-    fileName.push_back(leadsOutOfFileName(c) ? '_' : c);
-  }
-  fileName.append(".html");
-  return fileName;
-}
+std::string pageFileName(std::string_view stem) { return pageFileName(stem, leadsOutOfFileName); }
+
+char pageFileNameByte(char c) { return pageFileNameByte(c, leadsOutOfFileName); }
 
 namespace {
 

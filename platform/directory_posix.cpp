@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/directory.h"
+#include "platform/failure_reason.h"
 
 const char kPathSeparator = '/';
 
@@ -27,7 +28,13 @@ bool currentDirectory(std::string& path) {
   }
 }
 
-bool changeDirectory(const std::string& path) { return chdir(path.c_str()) == 0; }
+bool changeDirectory(const std::string& path) {
+  if (chdir(path.c_str()) != 0) {
+    rememberErrno();
+    return false;
+  }
+  return true;
+}
 
 bool listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
   entries.clear();
@@ -79,9 +86,19 @@ bool makeDirectories(const std::string& path) {
     }
     std::string prefix = path.substr(0, i);
     if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
+      rememberErrno();
       return false;
     }
   }
   struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (stat(path.c_str(), &info) != 0) {
+    rememberErrno();
+    return false;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    errno = ENOTDIR;
+    rememberErrno();
+    return false;
+  }
+  return true;
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/directory.h"
+#include "platform/failure_reason.h"
 
 const char kPathSeparator = '\\';
 
@@ -86,7 +87,13 @@ bool currentDirectory(std::string& path) {
   }
 }
 
-bool changeDirectory(const std::string& path) { return SetCurrentDirectoryA(path.c_str()) != 0; }
+bool changeDirectory(const std::string& path) {
+  if (SetCurrentDirectoryA(path.c_str()) == 0) {
+    rememberWindowsError(GetLastError());
+    return false;
+  }
+  return true;
+}
 
 bool listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
   entries.clear();
@@ -147,8 +154,12 @@ bool makeDirectories(const std::string& path) {
     std::string prefix = path.substr(0, i);
     // A prefix that exists already may still refuse creation with another
     // error than "already exists" (a protected parent), so look at it.
-    if (CreateDirectoryA(prefix.c_str(), nullptr) == 0 && !isExistingDirectory(prefix)) {
-      return false;
+    if (CreateDirectoryA(prefix.c_str(), nullptr) == 0) {
+      DWORD error = GetLastError();
+      if (!isExistingDirectory(prefix)) {
+        rememberWindowsError(error);
+        return false;
+      }
     }
   }
   return isExistingDirectory(path);

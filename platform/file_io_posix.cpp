@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/failure_reason.h"
 #include "platform/file_io.h"
 
 const char kLineEnd[] = "\n";
@@ -13,10 +14,22 @@ int openForReading(const char* name, unsigned long long* size) {
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
   int fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
+    rememberErrno();
     return -1;
   }
   struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(fd, &info) != 0) {
+    rememberErrno();
+    close(fd);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    if (S_ISDIR(info.st_mode)) {
+      errno = EISDIR;
+      rememberErrno();
+    } else {
+      rememberReason("Not a regular file");
+    }
     close(fd);
     return -1;
   }
@@ -33,6 +46,7 @@ long readSome(int fd, char* buffer, std::size_t size) {
       return static_cast<long>(count);
     }
     if (errno != EINTR) {
+      rememberErrno();
       return -1;
     }
   }
@@ -46,10 +60,12 @@ int createForWriting(const char* name) {
     fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
+    rememberErrno();
     return -1;
   }
   // Of the flags that F_SETFL changes, only O_NONBLOCK was set.
   if (fcntl(fd, F_SETFL, 0) != 0) {
+    rememberErrno();
     close(fd);
     return -1;
   }
@@ -63,9 +79,11 @@ bool writeAll(int fd, const char* data, std::size_t size) {
       if (errno == EINTR) {
         continue;
       }
+      rememberErrno();
       return false;
     }
     if (count == 0) {
+      rememberReason("No data could be written");
       return false;
     }
     data += count;
@@ -74,7 +92,13 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-bool closeFile(int fd) { return close(fd) == 0; }
+bool closeFile(int fd) {
+  if (close(fd) != 0) {
+    rememberErrno();
+    return false;
+  }
+  return true;
+}
 
 void reserveStandardStreams() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {

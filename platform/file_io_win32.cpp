@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/failure_reason.h"
 #include "platform/file_io.h"
 
 // The program writes each line end itself, so files are written in binary
@@ -33,6 +34,7 @@ bool writeHandle(HANDLE handle, const char* data, std::size_t size) {
     DWORD chunk = static_cast<DWORD>(size < kMaxTransfer ? size : kMaxTransfer);
     DWORD written = 0;
     if (WriteFile(handle, data, chunk, &written, nullptr) == 0 || written == 0) {
+      rememberWindowsError(GetLastError());
       return false;
     }
     data += written;
@@ -50,11 +52,13 @@ int openForReading(const char* name, unsigned long long* size) {
   HANDLE handle = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
+    rememberWindowsError(GetLastError());
     return -1;
   }
   BY_HANDLE_FILE_INFORMATION info;
   if (GetFileType(handle) != FILE_TYPE_DISK || GetFileInformationByHandle(handle, &info) == 0 ||
       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    rememberReason("Not a regular file");
     CloseHandle(handle);
     return -1;
   }
@@ -73,7 +77,12 @@ long readSome(int fd, char* buffer, std::size_t size) {
   DWORD count = 0;
   if (ReadFile(handle, buffer, chunk, &count, nullptr) == 0) {
     // A pipe whose writer has gone reports its end as an error.
-    return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
+    DWORD error = GetLastError();
+    if (error == ERROR_BROKEN_PIPE) {
+      return 0;
+    }
+    rememberWindowsError(error);
+    return -1;
   }
   return static_cast<long>(count);
 }
@@ -82,6 +91,7 @@ int createForWriting(const char* name) {
   HANDLE handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
+    rememberWindowsError(GetLastError());
     return -1;
   }
   return adopt(handle, _O_WRONLY);
@@ -92,7 +102,13 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return handle != INVALID_HANDLE_VALUE && writeHandle(handle, data, size);
 }
 
-bool closeFile(int fd) { return _close(fd) == 0; }
+bool closeFile(int fd) {
+  if (_close(fd) != 0) {
+    rememberErrno();
+    return false;
+  }
+  return true;
+}
 
 void reserveStandardStreams() {
   // Console lines go to the standard output handle itself, never to a

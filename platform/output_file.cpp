@@ -1,7 +1,9 @@
 // Buffered output text stream.
 #include "platform/output_file.h"
 
+#include "platform/failure_reason.h"
 #include "platform/file_io.h"
+#include "platform/standard_error.h"
 
 OutputFile::~OutputFile() { close(); }
 
@@ -9,8 +11,13 @@ bool OutputFile::open(const std::string& name) {
   close();
   failed_ = false;
   pending_.clear();
+  name_ = name;
   fd_ = createForWriting(name.c_str());
-  return fd_ >= 0;
+  if (fd_ < 0) {
+    errorLine("cannot create " + name + ": " + lastFailureReason());
+    return false;
+  }
+  return true;
 }
 
 void OutputFile::openMemory(std::string* sink) {
@@ -76,6 +83,7 @@ void OutputFile::flush() {
   } else if (fd_ >= 0) {
     if (!failed_ && !writeAll(fd_, pending_.data(), pending_.size())) {
       failed_ = true;
+      failureReason_ = lastFailureReason();
     }
   }
   pending_.clear();
@@ -87,10 +95,14 @@ bool OutputFile::close() {
   }
   flush();
   if (fd_ >= 0) {
-    if (!closeFile(fd_)) {
+    if (!closeFile(fd_) && !failed_) {
       failed_ = true;
+      failureReason_ = lastFailureReason();
     }
     fd_ = -1;
+    if (failed_) {
+      errorLine("cannot write " + name_ + ": " + failureReason_);
+    }
   }
   sink_ = nullptr;
   return !failed_;

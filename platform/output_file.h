@@ -6,7 +6,9 @@
 #include <string_view>
 
 // Collects written text and hands each flushed run to the file in one write.
-// Any failed write, flush or close is remembered; `close` reports it.
+// Any failed write, flush or close is remembered; `close` reports it. A file
+// that cannot be created, or whose writing failed, is also named with the
+// system's reason on standard error ("tomewright: error: cannot create ...").
 class OutputFile {
  public:
   OutputFile() = default;
@@ -49,5 +51,7 @@ class OutputFile {
   int fd_ = -1;
   std::string* sink_ = nullptr;
   bool failed_ = false;
+  std::string name_;
+  std::string failureReason_;  // of the first failed write or close
   std::string pending_;
 };

@@ -20,12 +20,13 @@ enum class FormText {
 
 // One declaration form: the keyword its line's first token must equal (once
 // the token's blanks are left out), its kind number, what its parser is
-// given, and the parser, which appends at most one record.
+// given, and the parser, which appends at most one record and gives its name
+// (nullptr when it appended none).
 struct DeclarationForm {
   std::string_view keyword;
   DeclarationKind kind;
   FormText text;
-  void (*parse)(Catalogue& catalogue, std::string_view text);
+  const std::string* (*parse)(Catalogue& catalogue, std::string_view text, SourceLocation where);
 };
 
 // In the order of their kind numbers.

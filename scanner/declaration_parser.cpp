@@ -9,6 +9,15 @@
 
 namespace {
 
+// Appends `entry`, read at `where`, to `list`; gives the record's name.
+template <typename Entry>
+const std::string* appendRecord(EntryList<Entry>& list, std::unique_ptr<Entry> entry, SourceLocation where) {
+  entry->source = where;
+  const std::string* name = &entry->name;
+  list.append(std::move(entry));
+  return name;
+}
+
 // A set of delimiter bytes, tested with one table look-up per byte.
 class Delimiters {
  public:
@@ -118,25 +127,27 @@ bool registeredName(std::string_view copy, std::string_view& name) {
 }
 
 // An object registration: its name is the token after the keyword.
-void parseObject(Catalogue& catalogue, std::string_view text, ObjectKind kind) {
+const std::string* parseObject(Catalogue& catalogue, std::string_view text, SourceLocation where,
+                               ObjectKind kind) {
   std::string_view name;
   if (!registeredName(text, name)) {
-    return;
+    return nullptr;
   }
   auto entry = std::make_unique<ObjectEntry>(kind);
   entry->name = name;
-  catalogue.objects.append(std::move(entry));
+  return appendRecord(catalogue.objects, std::move(entry), where);
 }
 
 // An event registration, likewise.
-void parseEvent(Catalogue& catalogue, std::string_view text, EventKind kind) {
+const std::string* parseEvent(Catalogue& catalogue, std::string_view text, SourceLocation where,
+                              EventKind kind) {
   std::string_view name;
   if (!registeredName(text, name)) {
-    return;
+    return nullptr;
   }
   auto entry = std::make_unique<EventEntry>(kind);
   entry->name = name;
-  catalogue.events.append(std::move(entry));
+  return appendRecord(catalogue.events, std::move(entry), where);
 }
 
 }  // namespace
@@ -159,11 +170,11 @@ int32_t parseCount(std::string_view token) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-void parseFunction(Catalogue& catalogue, std::string_view text) {
+const std::string* parseFunction(Catalogue& catalogue, std::string_view text, SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 5);
   if (arguments.count() < 1) {
-    return;
+    return nullptr;
   }
   auto entry = std::make_unique<FunctionEntry>();
   arguments.unquoted(0, entry->name);
@@ -171,44 +182,44 @@ void parseFunction(Catalogue& catalogue, std::string_view text) {
   arguments.number(2, entry->minArgs);
   arguments.number(3, entry->maxArgs);
   arguments.text(4, entry->usage);
-  catalogue.functions.append(std::move(entry));
+  return appendRecord(catalogue.functions, std::move(entry), where);
 }
 
-void parseConObject(Catalogue& catalogue, std::string_view text) {
-  parseObject(catalogue, text, ObjectKind::CONOBJECT);
+const std::string* parseConObject(Catalogue& catalogue, std::string_view text, SourceLocation where) {
+  return parseObject(catalogue, text, where, ObjectKind::CONOBJECT);
 }
 
-void parseNetObject(Catalogue& catalogue, std::string_view text) {
-  parseObject(catalogue, text, ObjectKind::NETOBJECT);
+const std::string* parseNetObject(Catalogue& catalogue, std::string_view text, SourceLocation where) {
+  return parseObject(catalogue, text, where, ObjectKind::NETOBJECT);
 }
 
-void parseDatablock(Catalogue& catalogue, std::string_view text) {
+const std::string* parseDatablock(Catalogue& catalogue, std::string_view text, SourceLocation where) {
   std::string_view name;
   if (!registeredName(text, name)) {
-    return;
+    return nullptr;
   }
   auto entry = std::make_unique<DatablockEntry>();
   entry->name = name;
-  catalogue.datablocks.append(std::move(entry));
+  return appendRecord(catalogue.datablocks, std::move(entry), where);
 }
 
-void parseClientEvent(Catalogue& catalogue, std::string_view text) {
-  parseEvent(catalogue, text, EventKind::ClientEvent);
+const std::string* parseClientEvent(Catalogue& catalogue, std::string_view text, SourceLocation where) {
+  return parseEvent(catalogue, text, where, EventKind::ClientEvent);
 }
 
-void parseNetEvent(Catalogue& catalogue, std::string_view text) {
-  parseEvent(catalogue, text, EventKind::NetEvent);
+const std::string* parseNetEvent(Catalogue& catalogue, std::string_view text, SourceLocation where) {
+  return parseEvent(catalogue, text, where, EventKind::NetEvent);
 }
 
-void parseServerEvent(Catalogue& catalogue, std::string_view text) {
-  parseEvent(catalogue, text, EventKind::ServerEvent);
+const std::string* parseServerEvent(Catalogue& catalogue, std::string_view text, SourceLocation where) {
+  return parseEvent(catalogue, text, where, EventKind::ServerEvent);
 }
 
-void parseField(Catalogue& catalogue, std::string_view text) {
+const std::string* parseField(Catalogue& catalogue, std::string_view text, SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 5);
   if (arguments.count() < 1) {
-    return;
+    return nullptr;
   }
   auto entry = std::make_unique<FieldEntry>();
   arguments.unquoted(0, entry->name);
@@ -225,14 +236,14 @@ void parseField(Catalogue& catalogue, std::string_view text) {
       }
     }
   }
-  catalogue.pendingFields.append(std::move(entry));
+  return appendRecord(catalogue.pendingFields, std::move(entry), where);
 }
 
-void parseCommand(Catalogue& catalogue, std::string_view text) {
+const std::string* parseCommand(Catalogue& catalogue, std::string_view text, SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 6);
   if (arguments.count() < 1) {
-    return;
+    return nullptr;
   }
   if (arguments.count() == 6) {
     auto entry = std::make_unique<MethodEntry>();
@@ -242,8 +253,7 @@ void parseCommand(Catalogue& catalogue, std::string_view text) {
     arguments.text(3, entry->usage);
     arguments.number(4, entry->minArgs);
     arguments.number(5, entry->maxArgs);
-    catalogue.pendingMethods.append(std::move(entry));
-    return;
+    return appendRecord(catalogue.pendingMethods, std::move(entry), where);
   }
   auto entry = std::make_unique<FunctionEntry>();
   arguments.unquoted(0, entry->name);
@@ -251,14 +261,14 @@ void parseCommand(Catalogue& catalogue, std::string_view text) {
   arguments.text(2, entry->usage);
   arguments.number(3, entry->minArgs);
   arguments.number(4, entry->maxArgs);
-  catalogue.functions.append(std::move(entry));
+  return appendRecord(catalogue.functions, std::move(entry), where);
 }
 
-void parseMethod(Catalogue& catalogue, std::string_view text) {
+const std::string* parseMethod(Catalogue& catalogue, std::string_view text, SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 6);
   if (arguments.count() < 2) {
-    return;
+    return nullptr;
   }
   auto entry = std::make_unique<MethodEntry>();
   arguments.unquoted(0, entry->owner);
@@ -267,14 +277,14 @@ void parseMethod(Catalogue& catalogue, std::string_view text) {
   arguments.number(3, entry->minArgs);
   arguments.number(4, entry->maxArgs);
   arguments.text(5, entry->usage);
-  catalogue.pendingMethods.append(std::move(entry));
+  return appendRecord(catalogue.pendingMethods, std::move(entry), where);
 }
 
-void parseVariable(Catalogue& catalogue, std::string_view text) {
+const std::string* parseVariable(Catalogue& catalogue, std::string_view text, SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 3);
   if (arguments.count() < 1) {
-    return;
+    return nullptr;
   }
   auto entry = std::make_unique<VariableEntry>();
   arguments.unquoted(0, entry->name);
@@ -286,5 +296,5 @@ void parseVariable(Catalogue& catalogue, std::string_view text) {
   }
   arguments.text(1, entry->type);
   arguments.text(2, entry->internalName);
-  catalogue.variables.append(std::move(entry));
+  return appendRecord(catalogue.variables, std::move(entry), where);
 }

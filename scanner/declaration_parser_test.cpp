@@ -153,10 +153,10 @@ TEST(DeclarationParser, MissingTokens) {
 
 TEST(DeclarationParser, ParsersTakeTheKindFromTheirFormNotFromTheText) {
   Catalogue catalogue;
-  parseNetObject(catalogue, "IMPLEMENT_CONOBJECT(A);");
-  parseClientEvent(catalogue, "IMPLEMENT_CO_SERVEREVENT_V1(B);");
+  parseNetObject(catalogue, "IMPLEMENT_CONOBJECT(A);", {});
+  parseClientEvent(catalogue, "IMPLEMENT_CO_SERVEREVENT_V1(B);", {});
   // A separated form's parser reads the text with its separators as carets.
-  parseFunction(catalogue, "ConsoleFunction^c^void^1^1^\"u\"^");
+  parseFunction(catalogue, "ConsoleFunction^c^void^1^1^\"u\"^", {});
   EXPECT_EQ(recordTexts(catalogue), (std::vector<std::string>{"function c|void|1|1|\"u\"",
                                                               "object NETOBJECT|A", "event ClientEvent|B"}));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "scanner/source_reader.h"
 #include "scanner/text_cleanup.h"
 
 namespace {
@@ -77,7 +78,42 @@ DeclarationKind classifyLine(std::string_view line) {
   return form == nullptr ? kNoDeclaration : form->kind;
 }
 
-bool scanLine(Catalogue& catalogue, std::string_view line) {
+namespace {
+
+// Records a diagnostic of the scan, read at `origin`.
+void addScanDiagnostic(Catalogue& catalogue, DiagnosticCode code, std::string name, std::string message,
+                       const PieceOrigin& origin) {
+  Diagnostic diagnostic;
+  diagnostic.code = code;
+  diagnostic.name = std::move(name);
+  diagnostic.message = std::move(message);
+  diagnostic.origin = DiagnosticOrigin::SourceTree;
+  diagnostic.file = catalogue.fileOf(origin.where);
+  diagnostic.line = origin.where.line;
+  catalogue.diagnostics.push_back(std::move(diagnostic));
+}
+
+const std::string* parseAsTheFormSays(Catalogue& catalogue, const DeclarationForm& form,
+                                      std::string_view line, SourceLocation where) {
+  switch (form.text) {
+    case FormText::AsRead:
+      return form.parse(catalogue, line, where);
+    case FormText::WithoutBlanks: {
+      std::string copy(line);
+      stripBlanks(copy);
+      return form.parse(catalogue, copy, where);
+    }
+    case FormText::Separated: {
+      SeparatedCopy copy(line);
+      return form.parse(catalogue, copy.text(), where);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool scanLine(Catalogue& catalogue, std::string_view line, const PieceOrigin& origin) {
   if (line.empty()) {
     return false;
   }
@@ -91,21 +127,19 @@ bool scanLine(Catalogue& catalogue, std::string_view line) {
   if (form == nullptr) {
     return true;
   }
-  switch (form->text) {
-    case FormText::AsRead:
-      form->parse(catalogue, line);
-      break;
-    case FormText::WithoutBlanks: {
-      std::string copy(line);
-      stripBlanks(copy);
-      form->parse(catalogue, copy);
-      break;
-    }
-    case FormText::Separated: {
-      SeparatedCopy copy(line);
-      form->parse(catalogue, copy.text());
-      break;
-    }
+  const std::string* name = parseAsTheFormSays(catalogue, *form, line, origin.where);
+  if (name == nullptr) {
+    addScanDiagnostic(
+        catalogue, DiagnosticCode::MissingName, "",
+        "this " + std::string(form->keyword) + " line has no token to name its entry, so none is made",
+        origin);
+  }
+  if (origin.lineGoesOn) {
+    addScanDiagnostic(catalogue, DiagnosticCode::CutLine, name == nullptr ? std::string() : *name,
+                      "this " + std::string(form->keyword) + " line is longer than " +
+                          std::to_string(SourceReader::kPieceLength) +
+                          " characters; what follows them is not part of the declaration",
+                      origin);
   }
   return true;
 }

@@ -105,8 +105,17 @@ const DeclarationForm* formOfLine(std::string_view line);
 // Gives the kind of a whole line, as formOfLine finds it.
 DeclarationKind classifyLine(std::string_view line);
 
+// Where a piece was read, and whether its line goes on in a later piece (the
+// line is longer than a piece).
+struct PieceOrigin {
+  SourceLocation where;
+  bool lineGoesOn = false;
+};
+
 // Examines one line (at most 255 characters, no line feed) and hands a
-// declaration to its form's parser, prepared as the form says. Returns false
-// for a line the first-character test ignores (empty, "}", "{", "//", "/*",
-// "*", "#"), true otherwise.
-bool scanLine(Catalogue& catalogue, std::string_view line);
+// declaration to its form's parser, prepared as the form says, with where it
+// was read. A declaration from which no record is made gets a missing-name
+// diagnostic, and one whose line goes on a cut-line diagnostic, in that
+// order. Returns false for a line the first-character test ignores (empty,
+// "}", "{", "//", "/*", "*", "#"), true otherwise.
+bool scanLine(Catalogue& catalogue, std::string_view line, const PieceOrigin& origin = {});

@@ -7,6 +7,8 @@
 #include "catalogue/member_resolution.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/failure_reason.h"
+#include "platform/standard_error.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
 
@@ -31,6 +33,9 @@ class TreeWalk {
 
   void run(const std::string& startDirectory) {
     enter(startDirectory, "");
+    if (!visits_.empty()) {
+      rootPathLength_ = visits_.front().path.size();
+    }
     while (!visits_.empty()) {
       Visit& visit = visits_.back();
       if (visit.nextEntry == visit.entries.size()) {
@@ -49,7 +54,7 @@ class TreeWalk {
         std::string name = entry.name;
         enter(parentPath, name);
       } else {
-        scanFile(catalogue_, reader_, entry.name);
+        scanFile(catalogue_, reader_, entry.name, relativeDirectory(visit.path));
       }
     }
     changeDirectory(startDirectory);
@@ -80,6 +85,18 @@ class TreeWalk {
     listCurrentDirectory(visit.entries);
   }
 
+  // The part of a visit's path below the walk's root, with "/" between its
+  // parts and after the last.
+  std::string relativeDirectory(const std::string& path) const {
+    std::string relative = path.substr(rootPathLength_);
+    for (char& c : relative) {
+      if (c == kPathSeparator) {
+        c = '/';
+      }
+    }
+    return relative;
+  }
+
   bool isBeingVisited(const DirectoryIdentity& identity) const {
     for (const Visit& visit : visits_) {
       if (visit.identity == identity) {
@@ -92,6 +109,7 @@ class TreeWalk {
   Catalogue& catalogue_;
   SourceReader& reader_;
   std::vector<Visit> visits_;
+  std::size_t rootPathLength_ = 0;
 };
 
 }  // namespace
@@ -104,18 +122,25 @@ bool isChosenFileName(std::string_view name) {
   return endsWith(name, ".h") || endsWith(name, ".c") || endsWith(name, ".cc") || endsWith(name, "cpp");
 }
 
-bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name) {
+bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name,
+              std::string_view relativeDirectory) {
   if (!isChosenFileName(name)) {
     return false;
   }
   consoleLine("   |-Scanning File: ", name);
+  std::string relativePath = std::string(relativeDirectory) + name;
   if (!reader.open(name.c_str())) {
     consoleLine("   |-Cannot open file: ", name);
+    errorLine("cannot read the source file " + catalogue.scanRoot + kPathSeparator + relativePath + ": " +
+              lastFailureReason());
     return true;
   }
+  SourceLocation where;
+  where.file = static_cast<uint32_t>(catalogue.sourceFiles.size());
+  catalogue.sourceFiles.push_back(std::move(relativePath));
   std::string_view piece;
   while (reader.nextCandidate(piece)) {
-    scanLine(catalogue, piece);
+    scanLine(catalogue, piece, PieceOrigin{where, false});
   }
   reader.close();
   return true;
@@ -126,6 +151,10 @@ bool scanSourceTree(Catalogue& catalogue) {
   bool located = currentDirectory(startDirectory);
   consoleLine("---Scanning Halcyne Directory---");
   if (located) {
+    catalogue.scanRoot = startDirectory;
+    if (!catalogue.scanRoot.empty() && catalogue.scanRoot.back() == kPathSeparator) {
+      catalogue.scanRoot.pop_back();
+    }
     // One reader, and so one block buffer, serves every file of the walk.
     SourceReader reader;
     TreeWalk(catalogue, reader).run(startDirectory);

@@ -8,7 +8,7 @@
 class Catalogue;
 class SourceReader;
 
-// Walks the tree below the current directory depth first, in the operating
+// Takes the current directory as the scan root and walks the tree below it depth first, in the operating
 // system's listing order, leaving out every name that begins with '.', and
 // scans every chosen file; prints the opening, directory, file and closing
 // lines; returns to the walk's root; then attaches fields and methods to
@@ -25,4 +25,8 @@ bool isChosenFileName(std::string_view name);
 // hands every piece to scanLine, or prints "   |-Cannot open file: " and the name when it
 // cannot be opened or read or is not a regular file; opening never blocks.
 // Returns false when the name test rejected it.
-bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name);
+// `relativeDirectory` is the current directory's path below the scan root,
+// with "/" after each part; the file is added to the catalogue's source
+// files by that path, and its records keep it with their line numbers.
+bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name,
+              std::string_view relativeDirectory = {});

@@ -1,0 +1,135 @@
+// Page collisions, found by sorting the pages' names instead of keeping a
+// set of every name, so that a million pages need only one small record each.
+#include "html/page_collisions.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalogue/catalogue.h"
+#include "html/index_pages.h"
+#include "html/page_names.h"
+
+namespace {
+
+// One entry page: the stem its file name is made from, the order in which it
+// is written, and the record it belongs to.
+struct Page {
+  std::string_view stem;
+  uint32_t order;
+  std::string_view kind;
+  std::string_view name;
+  SourceLocation source;
+};
+
+template <typename Entry>
+void collectPages(const EntryList<Entry>& list, std::string_view kind, std::vector<Page>& pages) {
+  for (const Entry* entry = list.head(); entry != nullptr; entry = entry->next) {
+    pages.push_back(
+        {pageStemOf(*entry), static_cast<uint32_t>(pages.size()), kind, entry->name, entry->source});
+  }
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The bytes of a page's file name, without the ".html" all of them share.
+char nameByte(char c, bool foldCase) {
+  char byte = pageFileNameByte(c);
+  return foldCase ? lowerAscii(byte) : byte;
+}
+
+// Compares two stems as the page file names made from them, optionally with
+// ASCII letter case folded.
+int compareNames(std::string_view a, std::string_view b, bool foldCase) {
+  std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    unsigned char x = static_cast<unsigned char>(nameByte(a[i], foldCase));
+    unsigned char y = static_cast<unsigned char>(nameByte(b[i], foldCase));
+    if (x != y) {
+      return x < y ? -1 : 1;
+    }
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Marks in `found` (by writing order) the pages whose name equals, under
+// `foldCase`, that of an earlier page or of a fixed page, unless marked
+// already; `code` is the code they get.
+void markCollisions(std::vector<Page>& pages, const std::vector<std::string_view>& fixedStems, bool foldCase,
+                    DiagnosticCode code, std::vector<int>& found) {
+  std::sort(pages.begin(), pages.end(), [foldCase](const Page& a, const Page& b) {
+    int order = compareNames(a.stem, b.stem, foldCase);
+    return order != 0 ? order < 0 : a.order < b.order;
+  });
+  for (std::size_t start = 0; start < pages.size();) {
+    std::size_t end = start + 1;
+    while (end < pages.size() && compareNames(pages[start].stem, pages[end].stem, foldCase) == 0) {
+      ++end;
+    }
+    bool fixed = false;
+    for (std::string_view stem : fixedStems) {
+      fixed = fixed || compareNames(pages[start].stem, stem, foldCase) == 0;
+    }
+    // The first page of a group replaces nothing, unless a fixed page has its name.
+    for (std::size_t i = fixed ? start : start + 1; i < end; ++i) {
+      int& mark = found[pages[i].order];
+      if (mark < 0) {
+        mark = static_cast<int>(code);
+      }
+    }
+    start = end;
+  }
+}
+
+}  // namespace
+
+std::vector<Diagnostic> pageCollisions(const Catalogue& catalogue) {
+  std::vector<Page> pages;
+  pages.reserve(catalogue.functions.size() + catalogue.objects.size() + catalogue.datablocks.size() +
+                catalogue.events.size() + catalogue.variables.size());
+  collectPages(catalogue.functions, "function", pages);
+  collectPages(catalogue.objects, "object", pages);
+  collectPages(catalogue.datablocks, "datablock", pages);
+  collectPages(catalogue.events, "event", pages);
+  collectPages(catalogue.variables, "variable", pages);
+
+  // The fixed pages' stems: their file names without ".html".
+  std::vector<std::string_view> fixedStems;
+  auto stemOf = [](std::string_view fileName) {
+    return fileName.substr(0, fileName.size() - kPageSuffix.size());
+  };
+  fixedStems.push_back(stemOf(kMainIndexFileName));
+  for (IndexKind kind : {IndexKind::Functions, IndexKind::Objects, IndexKind::Datablocks, IndexKind::Events,
+                         IndexKind::Variables}) {
+    fixedStems.push_back(stemOf(kindIndexFileName(kind)));
+  }
+
+  std::vector<int> found(pages.size(), -1);
+  markCollisions(pages, fixedStems, false, DiagnosticCode::PageCollision, found);
+  markCollisions(pages, fixedStems, true, DiagnosticCode::PageCaseCollision, found);
+  std::sort(pages.begin(), pages.end(), [](const Page& a, const Page& b) { return a.order < b.order; });
+
+  std::vector<Diagnostic> diagnostics;
+  for (const Page& page : pages) {
+    if (found[page.order] < 0) {
+      continue;
+    }
+    Diagnostic diagnostic;
+    diagnostic.code = static_cast<DiagnosticCode>(found[page.order]);
+    diagnostic.name = std::string(page.name);
+    std::string fileName = pageFileName(page.stem);
+    diagnostic.message =
+        diagnostic.code == DiagnosticCode::PageCollision
+            ? "the page " + fileName + " of this " + std::string(page.kind) +
+                  " replaces a page of the same name written before it, or is replaced by an index page"
+            : "the page " + fileName + " of this " + std::string(page.kind) +
+                  " has the name of another page but for letter case; one replaces the other where case is "
+                  "not told apart";
+    diagnostic.origin = DiagnosticOrigin::SourceTree;
+    diagnostic.file = catalogue.fileOf(page.source);
+    diagnostic.line = page.source.line;
+    diagnostics.push_back(std::move(diagnostic));
+  }
+  return diagnostics;
+}

@@ -1,0 +1,24 @@
+// Standard-error lines, one write per line.
+#include "platform/standard_error.h"
+
+#include "platform/file_io.h"
+
+namespace {
+std::string* errorSink = nullptr;
+}
+
+void standardErrorLine(std::string_view text) {
+  if (errorSink != nullptr) {
+    errorSink->append(text);
+    errorSink->push_back('\n');
+    return;
+  }
+  // Standard error is a text stream: its line end is the platform's.
+  std::string line(text);
+  line.append(kLineEnd);
+  writeStandardError(line.data(), line.size());
+}
+
+void errorLine(std::string_view what) { standardErrorLine("tomewright: error: " + std::string(what)); }
+
+void setStandardErrorSink(std::string* sink) { errorSink = sink; }
