@@ -137,6 +137,38 @@ TEST(MemberResolution, MembersReachTheirClassesWhereverDeclared) {
   EXPECT_TRUE(catalogue.pendingMethods.empty());
 }
 
+TEST(MemberResolution, UnmatchedMembersAreKeptAndEveryLossIsADiagnostic) {
+  Catalogue catalogue;
+  catalogue.sourceFiles = {"core/widget.cc"};
+  addObject(catalogue, "Widget");
+  addDatablock(catalogue, "WidgetData");
+  addEvent(catalogue, "SampleEvent");
+  catalogue.pendingMethods.append(method("hidden", "WidgetData"));
+  catalogue.pendingMethods.append(method("lost", "Nobody"));
+  catalogue.pendingFields.append(field("onEvent", "SampleEvent"));
+  catalogue.pendingFields.append(field("kept", "Widget"));
+  catalogue.pendingFields.append(field("caseless", "widget"));
+  catalogue.pendingFields.head()->source = SourceLocation{0, 12};
+
+  attachFields(catalogue);
+  attachMethods(catalogue);
+
+  EXPECT_EQ(namesOf(catalogue.unattachedFields), (std::vector<std::string>{"onEvent", "caseless"}));
+  EXPECT_EQ(namesOf(catalogue.unattachedMethods), (std::vector<std::string>{"lost"}));
+  // All fields first, then all methods, each in discovery order.
+  std::vector<std::string> seen;
+  for (const Diagnostic& diagnostic : catalogue.diagnostics) {
+    seen.push_back(std::string(codeText(diagnostic.code)) + " " + diagnostic.name);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"unknown-owner onEvent", "unknown-owner caseless",
+                                            "hidden-method hidden", "unknown-owner lost"}));
+  const Diagnostic& first = catalogue.diagnostics[0];
+  EXPECT_EQ(first.origin, DiagnosticOrigin::SourceTree);
+  EXPECT_EQ(first.file, "core/widget.cc");
+  EXPECT_EQ(first.line, 12u);
+  EXPECT_NE(first.message.find("SampleEvent"), std::string::npos) << first.message;
+}
+
 TEST(MemberResolution, ObjectsWinOverDatablocksAndFirstClassOfANameWins) {
   Catalogue catalogue;
   addDatablock(catalogue, "Shared");

@@ -8,7 +8,9 @@
 #include "catalogue/catalogue.h"
 #include "driver/run_settings.h"
 #include "platform/console.h"
+#include "platform/failure_reason.h"
 #include "platform/file_io.h"
+#include "platform/standard_error.h"
 
 namespace {
 
@@ -205,7 +207,9 @@ bool applyConfigLine(Catalogue& catalogue, std::string_view line, const ConfigLi
     setDocDir(catalogue, value);
   } else if (key == "SOURCEDIR") {
     if (!setSourceDir(catalogue, value)) {
+      std::string reason = lastFailureReason();
       consoleLine("Cannot open source directory: ", catalogue.sourceDir);
+      errorLine("cannot enter the source directory " + catalogue.sourceDir + ": " + reason);
       return false;
     }
   } else if (key == "SourceLink") {

@@ -97,3 +97,48 @@ TEST(DeclarationForms, KeywordPrefixesAreThoseOfTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> diagnosticsOf(const Catalogue& catalogue) {
+  std::vector<std::string> out;
+  for (const Diagnostic& diagnostic : catalogue.diagnostics) {
+    out.push_back(std::string(codeText(diagnostic.code)) + " '" + diagnostic.name + "' " + diagnostic.file +
+                  ":" + std::to_string(diagnostic.line));
+  }
+  return out;
+}
+
+TEST(DeclarationForms, EveryRowWithoutItsNamingTokenMakesNothingAndSaysSo) {
+  for (const DeclarationForm& form : kDeclarationForms) {
+    Catalogue catalogue;
+    catalogue.sourceFiles = {"core/a.cc"};
+    scanLine(catalogue, std::string(form.keyword) + "()", PieceOrigin{SourceLocation{0, 9}, false});
+    SCOPED_TRACE(form.keyword);
+    EXPECT_TRUE(recordTexts(catalogue).empty());
+    EXPECT_EQ(diagnosticsOf(catalogue), std::vector<std::string>{"missing-name '' core/a.cc:9"});
+    EXPECT_NE(catalogue.diagnostics[0].message.find(form.keyword), std::string::npos);
+  }
+  // A method's name is its second token.
+  Catalogue catalogue;
+  scanLine(catalogue, "ConsoleMethod(Widget)");
+  EXPECT_EQ(diagnosticsOf(catalogue), std::vector<std::string>{"missing-name '' :0"});
+}
+
+TEST(DeclarationForms, ADeclarationWhoseLineGoesOnIsCut) {
+  Catalogue catalogue;
+  catalogue.sourceFiles = {"a.cc"};
+  const PieceOrigin goesOn{SourceLocation{0, 4}, true};
+  scanLine(catalogue, "ConsoleFunction(spin, void, 2, 3, \"us", goesOn);
+  scanLine(catalogue, "IMPLEMENT_CONOBJECT(", goesOn);
+  scanLine(catalogue, "int x = ConsoleFunction;", goesOn);  // no declaration, nothing to say
+  scanLine(catalogue, "ConsoleFunction(whole, void, 2, 3, \"u\")", PieceOrigin{SourceLocation{0, 5}, false});
+  EXPECT_EQ(
+      diagnosticsOf(catalogue),
+      (std::vector<std::string>{"cut-line 'spin' a.cc:4", "missing-name '' a.cc:4", "cut-line '' a.cc:4"}));
+  EXPECT_EQ(catalogue.functions.size(), 2u);
+  EXPECT_EQ(catalogue.functions.head()->source.line, 4u);
+  EXPECT_EQ(catalogue.functions.head()->next->source.line, 5u);
+}
+
+}  // namespace

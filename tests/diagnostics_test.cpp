@@ -1,0 +1,225 @@
+// Tests of the run's diagnostics: what reaches standard error, in which
+// order and form, and what the warning settings do to it and to the status.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "driver/diagnostic_report.h"
+#include "driver/program.h"
+#include "platform/console.h"
+#include "platform/standard_error.h"
+#include "tests/support/test_util.h"
+
+namespace {
+
+struct RunOutcome {
+  std::string console;
+  std::string errors;
+  int status = -1;
+};
+
+// Runs the program in `dir` on `arguments` (after the program's name), with
+// the console and standard error collected.
+RunOutcome runIn(const ScopedTempDir& dir, std::vector<std::string> arguments) {
+  CurrentDirectoryGuard guard;
+  EXPECT_EQ(chdir(dir.path().c_str()), 0);
+  arguments.insert(arguments.begin(), "tomewright");
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) {
+    argv.push_back(argument.c_str());
+  }
+  RunOutcome outcome;
+  setConsoleSink(&outcome.console);
+  setStandardErrorSink(&outcome.errors);
+  outcome.status = runProgram(static_cast<int>(argv.size()), argv.data());
+  setConsoleSink(nullptr);
+  setStandardErrorSink(nullptr);
+  return outcome;
+}
+
+const char kConfigWithMistakes[] =
+    "SourceDir=src\n"
+    "DOCDIR = doc\n"
+    "OutputText=yes\n"
+    "SOURCEDIR\n"
+    "OutputHTML=\n"
+    "===\n"
+    " \t \n"
+    "\n"
+    "// a comment = is no key\n"
+    "SOURCEDIR=src\n"
+    "OutputHTML=0\n"
+    "Bogus=1\n"
+    "outputjson=1\n";
+
+const char kMistakesReported[] =
+    "tomewright.cfg:1: warning: unknown key 'SourceDir'; did you mean 'SOURCEDIR'? The line is ignored "
+    "[unknown-key]\n"
+    "tomewright.cfg:2: warning: unknown key 'DOCDIR '; did you mean 'DOCDIR'? The line is ignored "
+    "[unknown-key]\n"
+    "tomewright.cfg:3: warning: 'yes' is not a value of OutputText (1, true, 0 or false); the line is "
+    "ignored "
+    "[bad-value]\n"
+    "tomewright.cfg:4: warning: SOURCEDIR has no '=' and no value; the line is ignored [bad-value]\n"
+    "tomewright.cfg:5: warning: OutputHTML has an empty value; the line is ignored [bad-value]\n"
+    "tomewright.cfg:6: warning: unknown key ''; the line is ignored [unknown-key]\n"
+    "tomewright.cfg:12: warning: unknown key 'Bogus'; the line is ignored [unknown-key]\n"
+    "tomewright.cfg:13: warning: unknown key 'outputjson'; did you mean 'OutputJSON'? The line is ignored "
+    "[unknown-key]\n"
+    "tomewright: 8 warnings: 5 unknown-key, 3 bad-value\n";
+
+TEST(Diagnostics, ConfigurationMistakesAreReportedInLineOrderAndChangeNothingElse) {
+  ScopedTempDir dir;
+  writeFile(dir / "tomewright.cfg", kConfigWithMistakes);
+  writeFile(dir / "src/empty.txt", "");
+  RunOutcome run = runIn(dir, {});
+  EXPECT_EQ(run.errors, kMistakesReported);
+  EXPECT_EQ(run.status, 0);
+  // The console is that of the two lines that were applied.
+  EXPECT_EQ(run.console.substr(0, run.console.find("---Scanning")),
+            "Setting Base Directory to src/\ndoHTML set to false\n");
+}
+
+TEST(Diagnostics, WarningSettingsGovernStandardErrorAndTheStatusWhereverTheyStand) {
+  struct Case {
+    const char* settings;
+    const char* errors;
+    int status;
+  };
+  const Case cases[] = {
+      {"Warnings=0\n", "", 0},
+      {"Warnings=false\nWarnings=1\n", kMistakesReported, 0},
+      {"WarningsAsErrors=1\n", kMistakesReported, 1},
+      {"WarningsAsErrors=true\nWarnings=0\n", "", 1},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir dir;
+    writeFile(dir / "tomewright.cfg", std::string(kConfigWithMistakes) + c.settings);
+    writeFile(dir / "src/empty.txt", "");
+    RunOutcome run = runIn(dir, {});
+    EXPECT_EQ(run.errors, c.errors) << c.settings;
+    EXPECT_EQ(run.status, c.status) << c.settings;
+    // Neither setting has a console line.
+    EXPECT_EQ(run.console.find("Warnings"), std::string::npos) << c.settings;
+  }
+}
+
+TEST(Diagnostics, WithoutDiagnosticsWarningsAsErrorsKeepsTheStatus) {
+  ScopedTempDir dir;
+  writeFile(dir / "tomewright.cfg", "SOURCEDIR=src\nOutputHTML=0\nWarningsAsErrors=1\n");
+  writeFile(dir / "src/empty.txt", "");
+  RunOutcome run = runIn(dir, {});
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(Diagnostics, AFirstArgumentThatLooksLikeAnOptionIsNamed) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* errors;
+  };
+  const Case cases[] = {
+      {{"-help"},
+       "tomewright: warning: the first argument ('-help') is never examined; options go after it, as in: "
+       "tomewright x -help [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"help"},
+       "tomewright: warning: the first argument ('help') is never examined; options go after it, as in: "
+       "tomewright x help [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"cfg", "x", "-help"},
+       "tomewright: warning: the first argument ('cfg') is never examined; options go after it, as in: "
+       "tomewright x cfg [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"-"},
+       "tomewright: warning: the first argument ('-') is never examined; options go after it, as in: "
+       "tomewright x - [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"x", "-help"}, ""},
+      {{"helpme"}, ""},
+      {{"Help"}, ""},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir dir;
+    writeFile(dir / "tomewright.cfg", "SOURCEDIR=src\nOutputHTML=0\n");
+    writeFile(dir / "src/empty.txt", "");
+    RunOutcome run = runIn(dir, c.arguments);
+    EXPECT_EQ(run.errors, c.errors) << c.arguments[0];
+  }
+}
+
+// The reasons are the C library's words, which Windows words otherwise.
+#ifndef _WIN32
+TEST(Diagnostics, FailuresNameTheFileAndTheSystemsReasonWhateverWarningsSays) {
+  struct Case {
+    const char* name;
+    const char* config;
+    std::vector<std::string> arguments;
+    const char* errors;
+    int status;
+  };
+  const Case cases[] = {
+      {"configuration file",
+       nullptr,
+       {"x", "-cfg", "missing.cfg"},
+       "tomewright: error: cannot open the configuration file missing.cfg: No such file or directory\n",
+       1},
+      {"configuration directory",
+       nullptr,
+       {"x", "-cfg", "src"},
+       "tomewright: error: cannot open the configuration file src: Is a directory\n",
+       1},
+      {"source directory",
+       "Warnings=0\nSOURCEDIR=nowhere\n",
+       {},
+       "tomewright: error: cannot enter the source directory nowhere/: No such file or directory\n",
+       1},
+      // Reading stops at the unusable directory; a warning setting below it
+      // still governs the whole run.
+      {"warning setting after the stop",
+       "Bogus=1\nSOURCEDIR=nowhere\nWarnings=0\n",
+       {},
+       "tomewright: error: cannot enter the source directory nowhere/: No such file or directory\n",
+       1},
+      {"documentation directory",
+       "Warnings=0\nSOURCEDIR=src\nDOCDIR=plain.txt\n",
+       {},
+       "tomewright: error: cannot enter or create the documentation directory plain.txt: Not a directory\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    ScopedTempDir dir;
+    if (c.config != nullptr) {
+      writeFile(dir / "tomewright.cfg", c.config);
+    }
+    writeFile(dir / "src/plain.txt", "");
+    RunOutcome run = runIn(dir, c.arguments);
+    EXPECT_EQ(run.errors, c.errors) << c.name;
+    EXPECT_EQ(run.status, c.status) << c.name;
+  }
+}
+#endif
+
+TEST(Diagnostics, LineFormsAndCountLine) {
+  Catalogue catalogue;
+  catalogue.scanRoot = "/home/u/engine";
+  Diagnostic fromSource{DiagnosticCode::CutLine,      "spin",      "too long",
+                        DiagnosticOrigin::SourceTree, "core/a.cc", 7};
+  Diagnostic fromConfig{DiagnosticCode::BadValue,     "OutputText", "bad",
+                        DiagnosticOrigin::ConfigFile, "my.cfg",     3};
+  Diagnostic withoutSource{DiagnosticCode::IgnoredArgument, "-x", "first", DiagnosticOrigin::None, "", 0};
+  // The scan root and the relative path are joined with the platform's separator.
+  EXPECT_EQ(diagnosticLine(catalogue, fromSource),
+            platformPath("/home/u/engine/") + "core/a.cc:7: warning: too long [cut-line]");
+  EXPECT_EQ(diagnosticLine(catalogue, fromConfig), "my.cfg:3: warning: bad [bad-value]");
+  EXPECT_EQ(diagnosticLine(catalogue, withoutSource), "tomewright: warning: first [ignored-argument]");
+  // The count line lists the codes in their fixed order, not in the order met.
+  catalogue.diagnostics = {fromSource, fromConfig, withoutSource, fromSource};
+  EXPECT_EQ(diagnosticCountLine(catalogue),
+            "tomewright: 4 warnings: 1 ignored-argument, 1 bad-value, 2 cut-line");
+}
+
+}  // namespace
