@@ -1,8 +1,10 @@
 // Tests of the run's diagnostics: what reaches standard error, in which
 // order and form, and what the warning settings do to it and to the status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,41 @@ TEST(Diagnostics, FailuresNameTheFileAndTheSystemsReasonWhateverWarningsSays) {
     EXPECT_EQ(run.errors, c.errors) << c.name;
     EXPECT_EQ(run.status, c.status) << c.name;
   }
+}
+
+TEST(Diagnostics, EveryFailedAttemptAtAFileHasItsOwnLine) {
+  ScopedTempDir dir;
+  writeFile(dir / "tomewright.cfg", "Warnings=0\nSOURCEDIR=src\nDOCDIR=../out\nOutputText=1\n");
+  writeFile(dir / "src/a.cc",
+            "ConsoleFunction(spin, void, 2, 2, \"u\")\nConsoleFunction(spin, void, 2, 2, \"u\")\n"
+            "ConsoleFunction(spin, void, 2, 2, \"u\")\n");
+  ASSERT_EQ(mkfifo((dir / "src/pipe.h").c_str(), 0600), 0);
+  // Directories where the pages and files would go.
+  for (const char* blocked : {"out/spin.html/", "out/functions.html/", "out/vars.txt/"}) {
+    writeFile(dir / (std::string(blocked) + "keep"), "");
+  }
+  RunOutcome run = runIn(dir, {});
+  std::string root = std::filesystem::canonical(dir.path()).string() + "/src";
+  std::string errors = run.errors;
+  // The walk's listing order decides where the source file's line stands.
+  std::string sourceLine =
+      "tomewright: error: cannot read the source file " + root + "/pipe.h: Not a regular file\n";
+  ASSERT_NE(errors.find(sourceLine), std::string::npos) << errors;
+  errors.erase(errors.find(sourceLine), sourceLine.size());
+  EXPECT_EQ(errors,
+            "tomewright: error: cannot create spin.html: Is a directory\n"
+            "tomewright: error: cannot create spin.html: Is a directory\n"
+            "tomewright: error: cannot create spin.html: Is a directory\n"
+            "tomewright: error: cannot create functions.html: Is a directory\n"
+            "tomewright: error: cannot create vars.txt: Is a directory\n");
+  EXPECT_EQ(run.status, 1);
+  // The console is as before: three creation failures for the pages, nothing for the others.
+  std::size_t failures = 0;
+  for (std::size_t at = run.console.find("Outfile creation failed"); at != std::string::npos;
+       at = run.console.find("Outfile creation failed", at + 1)) {
+    ++failures;
+  }
+  EXPECT_EQ(failures, 3u);
 }
 #endif
 
