@@ -8,14 +8,15 @@
 class Catalogue;
 
 enum class ConfigResult {
-  Read,                // read to its end, every setting applied
-  CannotOpen,          // missing, unreadable or not a regular file
-  SourceDirUnusable,   // a SOURCEDIR could not be entered; reading stopped
+  Read,               // read to its end, every setting applied
+  CannotOpen,         // missing, unreadable or not a regular file
+  SourceDirUnusable,  // a SOURCEDIR could not be entered; reading stopped
 };
 
 // Reads `fileName` (relative to the current directory) and applies each
-// line. When a SOURCEDIR cannot be entered, prints "Cannot open source
-// directory: " with its normalised path and stops there.
+// line; a UTF-8 byte order mark at the very start of the file is skipped.
+// When a SOURCEDIR cannot be entered, prints "Cannot open source directory: "
+// with its normalised path and stops there.
 ConfigResult readConfig(Catalogue& catalogue, const std::string& fileName);
 
 // Applies one line (without its line end): "/" first makes it a comment;

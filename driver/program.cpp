@@ -71,20 +71,8 @@ int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName) {
   return writeDocs(catalogue) ? kExitSuccess : kExitFailure;
 }
 
-}  // namespace
-
-int runProgram(int argc, const char* const* argv, Teardown teardown) {
-  reserveStandardStreams();
-#ifdef SIGXFSZ
-  // Past a file-size limit a write should fail and be reported, not end the run.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
-#ifdef SIGPIPE
-  // A console that nobody reads any more (tomewright | head) makes console
-  // writes fail, which are ignored; it must not end the run before the
-  // documentation is written.
-  std::signal(SIGPIPE, SIG_IGN);
-#endif
+// Runs the command line and, when it asks for a run, the run itself.
+int runCommandLine(int argc, const char* const* argv, Teardown teardown) {
   std::string configFileName = "tomewright.cfg";
   for (int i = 2; i < argc; ++i) {
     switch (classifyArgument(argv[i])) {
@@ -112,6 +100,30 @@ int runProgram(int argc, const char* const* argv, Teardown teardown) {
   if (teardown == Teardown::LeaveToExit) {
     delete leftCatalogue;
     leftCatalogue = catalogue.release();
+  }
+  return status;
+}
+
+}  // namespace
+
+int runProgram(int argc, const char* const* argv, Teardown teardown) {
+  reserveStandardStreams();
+#ifdef SIGXFSZ
+  // Past a file-size limit a write should fail and be reported, not end the run.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+#ifdef SIGPIPE
+  // A console that nobody reads any more (tomewright | head) makes console
+  // writes fail; that must not end the run before the documentation is
+  // written.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+  clearConsoleLoss();
+  int status = runCommandLine(argc, argv, teardown);
+  // A run whose report reached nobody cannot tell its caller that all went
+  // well; an unusable command line keeps its own status.
+  if (consoleLost() && status != kExitUsageError) {
+    status = kExitFailure;
   }
   return status;
 }
