@@ -236,7 +236,13 @@ ConfigResult readConfig(Catalogue& catalogue, const std::string& fileName) {
   if (!readWholeFile(fileName, contents)) {
     return ConfigResult::CannotOpen;
   }
+  // A UTF-8 byte order mark, which some editors write at the very start of
+  // a file, is not part of the first line; anywhere else it is text.
+  const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   std::size_t start = 0;
+  if (contents.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+    start = kByteOrderMark.size();
+  }
   uint32_t lineNumber = 0;
   while (start <= contents.size()) {
     std::size_t feed = contents.find('\n', start);

@@ -15,9 +15,10 @@ enum class ConfigResult {
 };
 
 // Reads `fileName` (relative to the current directory) and applies each
-// line. When a SOURCEDIR cannot be entered, prints "Cannot open source
-// directory: " with its normalised path and stops there; the settings that
-// print no line are still taken from the lines after it.
+// line; a UTF-8 byte order mark at the very start of the file is skipped.
+// When a SOURCEDIR cannot be entered, prints "Cannot open source directory: "
+// with its normalised path and stops there; the settings that print no line
+// are still taken from the lines after it.
 ConfigResult readConfig(Catalogue& catalogue, const std::string& fileName);
 
 // Where a configuration line stands: the file as named on the command line

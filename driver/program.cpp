@@ -109,7 +109,6 @@ int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv) {
         break;
     }
   }
-
   return runWithCatalogue(catalogue, configFileName);
 }
 
@@ -123,10 +122,11 @@ int runProgram(int argc, const char* const* argv, Teardown teardown) {
 #endif
 #ifdef SIGPIPE
   // A console that nobody reads any more (tomewright | head) makes console
-  // writes fail, which are ignored; it must not end the run before the
-  // documentation is written.
+  // writes fail; that must not end the run before the documentation is
+  // written.
   std::signal(SIGPIPE, SIG_IGN);
 #endif
+  clearConsoleLoss();
   auto catalogue = std::make_unique<Catalogue>();
   if (argc > 1 && looksLikeAnOption(argv[1])) {
     Diagnostic diagnostic;
@@ -139,6 +139,11 @@ int runProgram(int argc, const char* const* argv, Teardown teardown) {
   int status = runCommandLine(*catalogue, argc, argv);
   reportDiagnostics(*catalogue);
   if (status == kExitSuccess && catalogue->warningsAsErrors && !catalogue->diagnostics.empty()) {
+    status = kExitFailure;
+  }
+  // A run whose report reached nobody cannot tell its caller that all went
+  // well; an unusable command line keeps its own status.
+  if (consoleLost() && status != kExitUsageError) {
     status = kExitFailure;
   }
   if (teardown == Teardown::LeaveToExit) {

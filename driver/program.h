@@ -5,7 +5,7 @@ class Catalogue;
 
 // Exit statuses of a run.
 constexpr int kExitSuccess = 0;
-constexpr int kExitFailure = 1;     // configuration, directories or output files
+constexpr int kExitFailure = 1;     // configuration, directories, output files or the console
 constexpr int kExitUsageError = 2;  // an unusable command line
 
 // What becomes of the run's records when it ends.
@@ -20,6 +20,8 @@ enum class Teardown {
 
 // Runs the program once on its argument vector (element 0 the program's
 // name; arguments are examined from element 2) and returns the exit status.
+// A console line that could not be written makes a status of 0 into 1: the
+// run goes on all the same, and every output file is still written.
 int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::Destroy);
 
 // Enters the output directory (creating it when missing) and runs the

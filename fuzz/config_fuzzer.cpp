@@ -56,13 +56,14 @@ bool booleanWord(const std::string& value, bool& flag) {
   return false;
 }
 
-// Applies the file the plain way: lines end at line feeds (a carriage
-// return before one dropped), a NUL ends a line's text, "/" starts a
+// Applies the file the plain way: a UTF-8 byte order mark that opens the
+// file is skipped, lines end at line feeds (a carriage return before one
+// dropped), a NUL ends a line's text, "/" starts a
 // comment, leading "=" are skipped, the key runs to the next "=", and an
 // empty value is ignored. SOURCEDIR is entered here for real.
 Settings model(const std::string& bytes) {
   Settings settings;
-  std::size_t start = 0;
+  std::size_t start = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   for (;;) {
     std::size_t feed = bytes.find('\n', start);
     std::string line = bytes.substr(start, feed == std::string::npos ? std::string::npos : feed - start);

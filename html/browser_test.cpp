@@ -172,9 +172,10 @@ TEST(Browser, SiteShowsItsLinksLabelsAndTextsAsWritten) {
   std::string chromium = findOnPath("chromium");
   if (chromium.empty()) {
     if (std::getenv("CI") != nullptr) {
-      FAIL() << "chromium is not on PATH";
+      FAIL() << "headless Chromium (\"chromium\" on PATH) is needed to render the site";
     }
-    GTEST_SKIP() << "chromium is not on PATH";
+    GTEST_SKIP() << "headless Chromium (Debian's chromium package) is not on PATH, so the generated site "
+                    "is not rendered in a browser";
   }
   page_test::ScratchSite site;
   site.addSource("site.cpp",

@@ -27,11 +27,16 @@ bool writeAll(int fd, const char* data, std::size_t size);
 bool closeFile(int fd);
 
 // Gives every closed standard stream (input, output, error) a null device,
-// so that no file the program opens later takes its place.
+// so that no file the program opens later takes its place. A standard
+// output found missing is remembered for the rest of the process: nothing
+// written there reaches anyone.
 void reserveStandardStreams();
 
-// Writes to standard output, retrying short writes; errors are ignored.
-void writeStandardOutput(const char* data, std::size_t size);
+// Writes all `size` bytes to standard output, retrying short writes and
+// waiting while a non-blocking output is full. Returns false when they did
+// not all reach it: standard output was missing when reserveStandardStreams
+// ran, or a write failed (a pipe without a reader, a full device).
+bool writeStandardOutput(const char* data, std::size_t size);
 
 // The platform's text line end: "\n" on POSIX, "\r\n" on Windows.
 extern const char kLineEnd[];

@@ -1,5 +1,6 @@
 // POSIX file calls.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,29 @@
 #include "platform/file_io.h"
 
 const char kLineEnd[] = "\n";
+
+namespace {
+
+// Set when standard output was closed at the start and the null device took
+// its place.
+bool standardOutputMissing = false;
+
+// Waits until `fd` takes more bytes (or reports the error its next write
+// will give). Returns false when waiting itself failed.
+bool waitUntilWritable(int fd) {
+  struct pollfd target = {fd, POLLOUT, 0};
+  for (;;) {
+    int ready = poll(&target, 1, -1);
+    if (ready > 0) {
+      return true;
+    }
+    if (ready < 0 && errno != EINTR) {
+      return false;
+    }
+  }
+}
+
+}  // namespace
 
 int openForReading(const char* name, unsigned long long* size) {
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
@@ -105,8 +129,35 @@ void reserveStandardStreams() {
     if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
       // The lowest free descriptor is this one, as the lower ones are open.
       open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+      if (fd == STDOUT_FILENO) {
+        standardOutputMissing = true;
+      }
     }
   }
 }
 
-void writeStandardOutput(const char* data, std::size_t size) { writeAll(STDOUT_FILENO, data, size); }
+bool writeStandardOutput(const char* data, std::size_t size) {
+  if (standardOutputMissing) {
+    return false;
+  }
+  while (size > 0) {
+    ssize_t count = write(STDOUT_FILENO, data, size);
+    if (count < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      // Standard output may be a non-blocking pipe or terminal shared with
+      // another process: a full one is slow, not gone.
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilWritable(STDOUT_FILENO)) {
+        continue;
+      }
+      return false;
+    }
+    if (count == 0) {
+      return false;
+    }
+    data += count;
+    size -= static_cast<std::size_t>(count);
+  }
+  return true;
+}

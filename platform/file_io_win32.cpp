@@ -17,6 +17,10 @@ namespace {
 // The most one ReadFile or WriteFile call is asked to move.
 constexpr std::size_t kMaxTransfer = 1u << 30;
 
+// Set when the process started without a standard output handle and the
+// null device took its place.
+bool standardOutputMissing = false;
+
 HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
 // Gives `handle` a descriptor, which then owns it; closes the handle and
@@ -126,12 +130,16 @@ void reserveStandardStreams() {
     if (null != INVALID_HANDLE_VALUE) {
       SetStdHandle(stream, null);
     }
+    if (stream == STD_OUTPUT_HANDLE) {
+      standardOutputMissing = true;
+    }
   }
 }
 
-void writeStandardOutput(const char* data, std::size_t size) {
-  HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
-    writeHandle(handle, data, size);
+bool writeStandardOutput(const char* data, std::size_t size) {
+  if (standardOutputMissing) {
+    return false;
   }
+  HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && writeHandle(handle, data, size);
 }

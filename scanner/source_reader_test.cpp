@@ -323,7 +323,10 @@ TEST(SourceReader, RefusesWhatIsNotAReadableRegularFile) {
   const std::string refused[] = {fifo, dangling, dir / "missing.c", dir.path()};
   for (const std::string& path : refused) {
     SourceReader reader;
-    EXPECT_FALSE(reader.open(path.c_str())) << path;
+    bool opened = true;
+    EXPECT_TRUE(finishesWithoutWaitingOn(fifo, FifoEnd::Reading, [&] { opened = reader.open(path.c_str()); }))
+        << path;
+    EXPECT_FALSE(opened) << path;
     std::string_view piece;
     EXPECT_FALSE(reader.nextPiece(piece)) << path;
   }

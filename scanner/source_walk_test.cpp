@@ -259,7 +259,10 @@ TEST(SourceWalk, ChosenFilesThatCannotBeOpenedAreReportedAndNeverBlockTheWalk) {
     std::string root = rootOf(dir);
     ASSERT_TRUE(c.make(root + "/" + c.name)) << c.name;
     Catalogue catalogue;
-    Walk walk = walkTree(catalogue, root);
+    Walk walk;
+    EXPECT_TRUE(finishesWithoutWaitingOn(root + "/" + c.name, FifoEnd::Reading, [&] {
+      walk = walkTree(catalogue, root);
+    })) << c.name;
     EXPECT_EQ(walk.console, kOpening + directoryLine(root) + c.expectedLines + kClosing) << c.name;
   }
 }

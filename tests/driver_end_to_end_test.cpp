@@ -3,21 +3,20 @@
 // console and by the exit status.
 #include <gtest/gtest.h>
 #ifndef _WIN32
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/test_util.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -184,12 +183,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, DriverCommandLine, testing::ValuesIn(kCommandLin
 // ---- The configuration file ----
 
 // Each run starts in a scratch directory holding "src/", the paths of
-// `setup` and, unless `config` is null, "tomewright.cfg" with those bytes.
+// `setup` and, unless `config` is empty, "tomewright.cfg" with those bytes.
 struct ConfigCase {
   const char* name;
-  const char* config;              // "@T@" for the scratch directory
-  std::vector<std::string> setup;  // directories end in "/", FIFOs in "|"
-  std::string expectedOutput;      // "@T@" for the scratch directory
+  std::optional<std::string> config;  // "@T@" for the scratch directory
+  std::vector<std::string> setup;     // directories end in "/", FIFOs in "|"
+  std::string expectedOutput;         // "@T@" for the scratch directory
   int expectedExit;
   std::vector<std::string> created;  // paths the run adds to the scratch directory
 };
@@ -361,11 +360,64 @@ const std::vector<ConfigCase> kConfigCases = {
      kSrcNoHtml + scanLines({"src/"}),
      0,
      {}},
-    {"ConfigIsADirectory", nullptr, {"tomewright.cfg/"}, "Invalid configuration file\n", 1, {}},
+    {"ByteOrderMarkSkipped",
+     "\xEF\xBB\xBFSOURCEDIR=src\nOutputHTML=0\n",
+     {},
+     kSrcNoHtml + scanLines({"src/"}),
+     0,
+     {}},
+    {"ByteOrderMarkBeforeComment",
+     "\xEF\xBB\xBF//SOURCEDIR=elsewhere\r\nSOURCEDIR=src\r\nOutputHTML=0\r\n",
+     {},
+     kSrcNoHtml + scanLines({"src/"}),
+     0,
+     {}},
+    {"ByteOrderMarkOnly",
+     "\xEF\xBB\xBF",
+     {},
+     scanLines({"", "src/"}) + kHtmlForNoEntries,
+     0,
+     {"datablocks.html", "events.html", "functions.html", "index.html", "objects.html", "vars.html"}},
+    {"SecondByteOrderMarkIsText",
+     "\xEF\xBB\xBF\xEF\xBB\xBFOutputHTML=0\nSOURCEDIR=src\nOutputText=1\n",
+     {},
+     "Setting Base Directory to src/\ndoTXT set to true\n" + scanLines({"src/"}) + kHtmlForNoEntries +
+         "---Creating Text Documentation---\nWriting functions.txt\nWriting objects.txt\n"
+         "Writing datablocks.txt\nWriting events.txt\nWriting vars.txt\n---------------------------------\n",
+     0,
+     {"src/datablocks.html", "src/datablocks.txt", "src/events.html", "src/events.txt", "src/functions.html",
+      "src/functions.txt", "src/index.html", "src/objects.html", "src/objects.txt", "src/vars.html",
+      "src/vars.txt"}},
+    {"ByteOrderMarkOnALaterLineIsText",
+     "SOURCEDIR=src\nOutputHTML=0\n\xEF\xBB\xBFOutputText=1\nOutputText=1\xEF\xBB\xBF\n\xEF\xBB\xBF\n",
+     {},
+     kSrcNoHtml + scanLines({"src/"}),
+     0,
+     {}},
+    {"PartialByteOrderMarkIsText",
+     "\xEF\xBBSOURCEDIR=elsewhere\nSOURCEDIR=src\nOutputHTML=0\n",
+     {},
+     kSrcNoHtml + scanLines({"src/"}),
+     0,
+     {}},
+    {"NulEndsTheLine",
+     "SOURCEDIR=src\nOutputHTML=0\nOutputText=1\0junk\nOutputText=0\0\r\nOutputText=1\r\0\n"
+     "\0SOURCEDIR=elsewhere\nDOCDIR=out\0=x\n"s,
+     {},
+     kSrcNoHtml + "doTXT set to true\ndoTXT set to false\n" + scanLines({"src/"}),
+     0,
+     {"src/out/"}},
+    {"NulLineFirst",
+     "\0SOURCEDIR=elsewhere\nSOURCEDIR=src\nOutputHTML=0\n\0"s,
+     {},
+     kSrcNoHtml + scanLines({"src/"}),
+     0,
+     {}},
+    {"ConfigIsADirectory", std::nullopt, {"tomewright.cfg/"}, "Invalid configuration file\n", 1, {}},
 #ifndef _WIN32
-    {"ConfigIsAFifo", nullptr, {"tomewright.cfg|"}, "Invalid configuration file\n", 1, {}},
+    {"ConfigIsAFifo", std::nullopt, {"tomewright.cfg|"}, "Invalid configuration file\n", 1, {}},
 #endif
-    {"ConfigMissing", nullptr, {}, "Invalid configuration file\n", 1, {}},
+    {"ConfigMissing", std::nullopt, {}, "Invalid configuration file\n", 1, {}},
 };
 
 class DriverConfig : public testing::TestWithParam<ConfigCase> {};
@@ -383,8 +435,8 @@ TEST_P(DriverConfig, ConsoleExitStatusAndDirectories) {
     }
     expectedTree.push_back(path);
   }
-  if (c.config != nullptr) {
-    writeFile(tmp / "tomewright.cfg", withRoot(c.config, root));
+  if (c.config) {
+    writeFile(tmp / "tomewright.cfg", withRoot(*c.config, root));
     expectedTree.push_back("tomewright.cfg");
   }
   expectedTree.insert(expectedTree.end(), c.created.begin(), c.created.end());
@@ -476,38 +528,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, DriverPermissions, testing::ValuesIn(kPermission
 
 // ---- A console nobody reads ----
 
-// Runs the built program in `directory` with its standard output on a pipe
-// whose reading end is already closed. Returns the exit status, or -1 when
-// the program did not exit normally (a signal ended it).
-int runWithClosedConsole(const std::string& directory) {
-  int ends[2];
-  if (pipe(ends) != 0) {
-    return -2;
-  }
-  close(ends[0]);
-  pid_t child = fork();
-  if (child == 0) {
-    // An ignored SIGPIPE would be inherited; start from the default.
-    signal(SIGPIPE, SIG_DFL);
-    std::string binary = tomewrightBinary();
-    if (dup2(ends[1], STDOUT_FILENO) < 0 || chdir(directory.c_str()) != 0) {
-      _exit(126);
-    }
-    execl(binary.c_str(), "tomewright", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(ends[1]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
+// The run goes on to write every file; its status says the report was lost.
 TEST(DriverClosedConsole, RunStillWritesTheDocumentation) {
   ScopedTempDir tmp;
   makePaths(tmp.path(), {"src/"});
   writeFile(tmp / "tomewright.cfg", "SOURCEDIR=src\nDOCDIR=../out\nOutputHTML=0\nOutputText=1\n");
+  RunOptions options;
+  options.console = ConsoleTarget::ReaderGone;
 
-  EXPECT_EQ(runWithClosedConsole(tmp.path()), 0);
+  EXPECT_EQ(runTomewright({}, tmp.path(), options).exitStatus, 1);
   EXPECT_EQ(treeOf(tmp / "out"), (std::vector<std::string>{"datablocks.txt", "events.txt", "functions.txt",
                                                            "objects.txt", "vars.txt"}));
 }

@@ -1,10 +1,12 @@
-// The fault suite: runs of the built program on trees and output directories
-// that go wrong in every way an engine tree can (depth, width, size, special
-// files, links, permissions, read-only and size-limited output) and a
-// catalogue of a million entries, each checked by its exact console lines,
-// its exit status and the files it could still write.
+// The fault suite: runs of the built program on trees, configurations,
+// consoles and output directories that go wrong in every way they can
+// (depth, width, size, special files, links, permissions, byte order marks
+// and NUL bytes, consoles nobody reads, FIFOs, read-only and size-limited
+// output) and a catalogue of a million entries, each checked by its exact
+// console lines, its exit status and the files it could still write.
 #ifndef _WIN32
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <pthread.h>
@@ -22,6 +24,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -34,6 +37,7 @@
 #include "text/text_writer.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -41,6 +45,10 @@ namespace {
 // directory, the output goes to doc/ beside it, both writers run.
 const char kConfig[] = "SOURCEDIR=src\nDOCDIR=../doc\nOutputText=1\n";
 const char kConfigLines[] = "Setting Base Directory to src/\ndoTXT set to true\n";
+
+// Runs that would wait forever if a fault made the program block end after
+// this time, and fail.
+const int kTimeLimitSeconds = 60;
 
 const char kSpinSource[] = "ConsoleFunction(spin, void, 2, 3, \"spin(count, speed)\")\n";
 const char kSpinText[] =
@@ -82,6 +90,14 @@ std::string htmlRun(std::vector<std::string> pages) {
          "Creating Console Objects\n" + pages[1] + "Creating Console Datablocks\n" + pages[2] +
          "Creating Console Events\n" + pages[3] + "Creating Console Variables\n" + pages[4] +
          "---------------------------------\n";
+}
+
+std::string headLine(const std::string& title) {
+  return "<HTML><HEAD><TITLE>" + title + "</TITLE></HEAD><BODY BGCOLOR=\"white\">\n";
+}
+
+std::string headingLine(const std::string& heading) {
+  return "<B><FONT FACE=\"arial\" SIZE=+1><CENTER>" + heading + "</CENTER></FONT></B>\n";
 }
 
 std::string scanRun(const std::string& lines) {
@@ -577,47 +593,33 @@ TEST(FaultSuite, DirectoryThatCannotBeEnteredAndFileThatCannotBeRead) {
 
 // ---- Standard streams ----
 
-// Runs the built program in `directory` with the standard streams in
-// `closed` closed. Returns its exit status, or -1 when a signal ended it.
-int runWithClosedStreams(const std::string& directory, const std::vector<int>& closed) {
-  pid_t child = fork();
-  if (child == 0) {
-    if (chdir(directory.c_str()) != 0) {
-      _exit(126);
-    }
-    for (int fd : closed) {
-      close(fd);
-    }
-    std::string binary = tomewrightBinary();
-    execl(binary.c_str(), "tomewright", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 struct ClosedStreamsCase {
   const char* name;
-  std::vector<int> closed;
+  bool closeInput;  // standard output is closed in every case
+  bool closeError;
 };
 
 std::ostream& operator<<(std::ostream& out, const ClosedStreamsCase& c) { return out << c.name; }
 
 const std::vector<ClosedStreamsCase> kClosedStreams = {
-    {"Output", {STDOUT_FILENO}},
-    {"OutputAndError", {STDOUT_FILENO, STDERR_FILENO}},
-    {"AllThree", {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}},
+    {"Output", false, false},
+    {"OutputAndError", false, true},
+    {"AllThree", true, true},
 };
 
 class FaultSuiteClosedStreams : public testing::TestWithParam<ClosedStreamsCase> {};
 
 // A file the program opens must not take the place of a closed standard
-// stream: console lines would land in the documentation.
+// stream: console lines would land in the documentation. With no standard
+// output the run's report reaches nobody, which its status tells.
 TEST_P(FaultSuiteClosedStreams, KeepConsoleLinesOutOfTheOutput) {
   Scratch scratch;
   writeFile(scratch.src() + "/spin.h", kSpinSource);
-  EXPECT_EQ(runWithClosedStreams(scratch.root(), GetParam().closed), 0);
+  RunOptions options;
+  options.console = ConsoleTarget::Closed;
+  options.closeInput = GetParam().closeInput;
+  options.closeError = GetParam().closeError;
+  EXPECT_EQ(scratch.run(options).exitStatus, 1);
   EXPECT_EQ(namesIn(scratch.doc()), kSpinOutputs);
   EXPECT_EQ(readFile(scratch.doc() + "/spin.html"), kSpinPage);
   EXPECT_EQ(readFile(scratch.doc() + "/functions.txt"), kSpinText);
@@ -630,6 +632,234 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaultSuiteClosedStreams, testing::ValuesIn(kClos
                          [](const testing::TestParamInfo<ClosedStreamsCase>& info) {
                            return info.param.name;
                          });
+
+// ---- A console that cannot be written ----
+
+const char kUsage[] =
+    "Usage: tomewright <flags>\n"
+    "tomewright.cfg is the default configuration file\n"
+    "Flags:\n"
+    "  -cfg FileName  Reads Configuration from FileName\n"
+    "  -help\t\tDisplay this help message\n";
+
+struct ConsoleRunCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::vector<std::string> directories;  // made below doc/ first
+  std::string console;                   // the console when someone reads it; "@SRC@" for src/
+  int liveStatus;                        // the status then
+  int deadStatus;                        // the status when the console cannot be written
+  std::vector<std::string> outputs;      // the names in doc/ afterwards
+  std::string errors = "";               // standard error: the failed files, with their reasons
+};
+
+std::ostream& operator<<(std::ostream& out, const ConsoleRunCase& c) { return out << c.name; }
+
+const std::string kSpinRun = kConfigLines +
+                             scanRun(" |-Scanning Directory: @SRC@/\n   |-Scanning File: spin.h\n") +
+                             htmlRun({"Writing: spin.html\n"}) + kTextRun;
+
+const std::vector<ConsoleRunCase> kConsoleRuns = {
+    {"Documentation", {}, {}, kSpinRun, 0, 1, kSpinOutputs},
+    {"PageThatCannotBeCreated",
+     {},
+     {"spin.html"},
+     kConfigLines + scanRun(" |-Scanning Directory: @SRC@/\n   |-Scanning File: spin.h\n") +
+         htmlRun({"Writing: spin.html\nOutfile creation failed\n"}) + kTextRun,
+     1,
+     1,
+     kSpinOutputs,
+     "tomewright: error: cannot create spin.html: Is a directory\n"},
+    {"Help", {"x", "-help"}, {}, kUsage, 0, 1, {}},
+    {"UnrecognisedArgument",
+     {"x", "-bogus"},
+     {},
+     "Unrecognized argument (-bogus)! Check your arguments\n" + std::string(kUsage),
+     2,
+     2,
+     {}},
+    {"MissingFileName",
+     {"x", "-cfg"},
+     {},
+     "Missing file name after (-cfg)! Check your arguments\n" + std::string(kUsage),
+     2,
+     2,
+     {}},
+    {"InvalidConfiguration",
+     {"x", "-cfg", "missing.cfg"},
+     {},
+     "Invalid configuration file\n",
+     1,
+     1,
+     {},
+     "tomewright: error: cannot open the configuration file missing.cfg: No such file or directory\n"},
+};
+
+struct ConsoleTargetCase {
+  const char* name;
+  ConsoleTarget target;
+  bool live;  // someone reads every line
+};
+
+std::ostream& operator<<(std::ostream& out, const ConsoleTargetCase& c) { return out << c.name; }
+
+const std::vector<ConsoleTargetCase> kConsoleTargets = {
+    {"Read", ConsoleTarget::Capture, true},
+    {"Closed", ConsoleTarget::Closed, false},
+    {"FullDevice", ConsoleTarget::FullDevice, false},
+    {"PipeWithoutReader", ConsoleTarget::ReaderGone, false},
+};
+
+class FaultSuiteConsole : public testing::TestWithParam<std::tuple<ConsoleTargetCase, ConsoleRunCase>> {};
+
+// Whether anyone reads the console changes nothing but the status: the run
+// goes on, writes every file it would have written, prints on standard
+// error only what it prints there anyway, and ends with 1 where it would
+// have ended with 0.
+TEST_P(FaultSuiteConsole, ChangesOnlyTheStatus) {
+  const auto& [target, c] = GetParam();
+  Scratch scratch;
+  writeFile(scratch.src() + "/spin.h", kSpinSource);
+  for (const std::string& directory : c.directories) {
+    fs::create_directories(scratch.doc() + "/" + directory);
+  }
+  RunOptions options;
+  options.console = target.target;
+  options.captureErrors = true;
+  options.timeLimitSeconds = kTimeLimitSeconds;
+
+  RunResult result = runTomewright(c.arguments, scratch.root(), options);
+  if (target.live) {
+    std::string console = c.console;
+    std::size_t at = console.find("@SRC@");
+    if (at != std::string::npos) {
+      console.replace(at, 5, scratch.src());
+    }
+    EXPECT_EQ(result.output, console);
+    EXPECT_EQ(result.exitStatus, c.liveStatus);
+  } else {
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.exitStatus, c.deadStatus);
+  }
+  EXPECT_EQ(result.errorOutput, c.errors);
+  EXPECT_EQ(namesIn(scratch.doc()), c.outputs);
+  if (!c.outputs.empty()) {
+    EXPECT_EQ(readFile(scratch.doc() + "/functions.txt"), kSpinText);
+  }
+  if (c.directories.empty() && !c.outputs.empty()) {
+    EXPECT_EQ(readFile(scratch.doc() + "/spin.html"), kSpinPage);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaultSuiteConsole,
+                         testing::Combine(testing::ValuesIn(kConsoleTargets),
+                                          testing::ValuesIn(kConsoleRuns)),
+                         [](const testing::TestParamInfo<FaultSuiteConsole::ParamType>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+// The function page the writer gives a function `name` of return type void,
+// one argument and the usage "u".
+std::string shortFunctionPage(const std::string& name) {
+  return "<HTML><HEAD><TITLE>" + name +
+         "</TITLE></HEAD><BODY BGCOLOR=\"white\">\n"
+         "<B><FONT FACE=\"arial\" SIZE=+1><CENTER>ConsoleFunction: " +
+         name +
+         "</CENTER></FONT></B>\n"
+         "<BR>\n"
+         "<FONT FACE=\"arial\" SIZE=-1>Function Name: " +
+         name +
+         "</FONT><BR>\n"
+         "<FONT FACE=\"arial\" SIZE=-1>Return Type:   void</FONT><BR>\n"
+         "<FONT FACE=\"arial\" SIZE=-1>Min # of Args: 1</FONT><BR>\n"
+         "<FONT FACE=\"arial\" SIZE=-1>Max # of Args: 1</FONT><BR>\n"
+         "<FONT FACE=\"arial\" SIZE=-1>Function Usage: \"u\"</FONT><BR><BR>\n"
+         "<a href=\"functions.html\">Return to Function Index</a>\n"
+         "<BR><HR>\n"
+         "<center><small>Generated by Tomewright</small></center></BODY></HTML>\n";
+}
+
+// One file of two thousand functions with long names, so that the console
+// of its run (the "Writing: " lines) is many times what a pipe holds.
+class LongConsoleRun {
+ public:
+  LongConsoleRun() {
+    std::string source;
+    for (int i = 0; i < 2000; ++i) {
+      std::string name = std::string(195, 'n') + std::to_string(10000 + i);
+      names_.push_back(name);
+      source += "ConsoleFunction(" + name + ", void, 1, 1, \"u\")\n";
+    }
+    writeFile(scratch_.src() + "/many.h", source);
+  }
+  const Scratch& scratch() const { return scratch_; }
+
+  std::string console() const {
+    std::string pages;
+    for (const std::string& name : names_) {
+      pages += "Writing: " + name + ".html\n";
+    }
+    return kConfigLines +
+           scanRun(" |-Scanning Directory: " + scratch_.src() + "/\n   |-Scanning File: many.h\n") +
+           htmlRun({pages}) + kTextRun;
+  }
+
+  // Every page and text file, byte for byte.
+  void expectEveryFileWhole() const {
+    const std::string doc = scratch_.doc();
+    EXPECT_EQ(namesIn(doc).size(), names_.size() + 11);
+    std::string index = headLine("Tomewright - Console Function Index") + "<HR>\n" +
+                        headingLine("Console Function Index") + "<HR>\n<BR>\n";
+    std::string text;
+    for (const std::string& name : names_) {
+      index += "<a href=\"" + name + ".html\">" + name + "</a><BR>\n";
+      text += "ConsoleFunction:\n  Name: " + name +
+              "\n  Return Type: void\n  Usage: \"u\"\n  Min Arguments: 1\n  Max Arguments: 1\n";
+      if (readFile(doc + "/" + name + ".html") != shortFunctionPage(name)) {
+        ADD_FAILURE() << "the page of " << name << " is not whole";
+        return;
+      }
+    }
+    index += "<BR><a href=\"index.html\">Return to Main</a>\n<BR><HR>\n" + std::string(kFooter);
+    expectSameBytes(readFile(doc + "/functions.html"), index, "functions.html");
+    expectSameBytes(readFile(doc + "/functions.txt"), text, "functions.txt");
+    EXPECT_EQ(readFile(doc + "/vars.txt"), "");
+  }
+
+ private:
+  Scratch scratch_;
+  std::vector<std::string> names_;
+};
+
+// tomewright x | head -1: the reader goes after the first line, while the
+// program still has most of its console to write.
+TEST(FaultSuite, ReaderThatLeavesAfterTheFirstLine) {
+  LongConsoleRun run;
+  RunOptions options;
+  options.console = ConsoleTarget::ReaderLeavesAfterFirstLine;
+  options.captureErrors = true;
+  options.timeLimitSeconds = kTimeLimitSeconds;
+  RunResult result = run.scratch().run(options);
+  EXPECT_EQ(result.output, "Setting Base Directory to src/\n");
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.errorOutput, "");
+  run.expectEveryFileWhole();
+}
+
+// A console on a non-blocking pipe that fills up is slow, not lost: every
+// line arrives once the reader catches up, and the run succeeds.
+TEST(FaultSuite, FullNonBlockingConsoleWaitsForItsReader) {
+  LongConsoleRun run;
+  RunOptions options;
+  options.console = ConsoleTarget::FullNonBlockingPipe;
+  options.timeLimitSeconds = kTimeLimitSeconds;
+  RunResult result = run.scratch().run(options);
+  ASSERT_GT(result.output.size(), 4u * 65536);
+  expectSameBytes(result.output, run.console(), "console");
+  EXPECT_EQ(result.exitStatus, 0);
+  run.expectEveryFileWhole();
+}
 
 // Runs the built program with `arguments` in a directory that is removed
 // just before the program starts, with its console in a scratch file.
@@ -679,6 +909,80 @@ TEST(FaultSuite, StartDirectoryThatNoLongerExistsIsSkipped) {
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(namesIn(scratch.doc()).size(), 11u);
 }
+
+// ---- Configuration files as editors save them ----
+
+struct ConfigEdgeCase {
+  const char* name;
+  std::string config;
+  std::string configLines;               // the configuration reader's console lines
+  std::string outputDirectory;           // below the scratch directory
+  std::vector<std::string> rootEntries;  // the scratch directory's names afterwards
+};
+
+std::ostream& operator<<(std::ostream& out, const ConfigEdgeCase& c) { return out << c.name; }
+
+const std::vector<ConfigEdgeCase> kConfigEdges = {
+    // The mark of a UTF-8 file leaves its first line whole: the source tree
+    // and the output directory are the ones the file names.
+    {"ByteOrderMarkFirst",
+     "\xEF\xBB\xBF" + std::string(kConfig),
+     kConfigLines,
+     "doc",
+     {"doc", "src", "tomewright.cfg"}},
+    {"ByteOrderMarkAndCarriageReturns",
+     "\xEF\xBB\xBFSOURCEDIR=src\r\nDOCDIR=../doc\r\nOutputText=1\r\n",
+     kConfigLines,
+     "doc",
+     {"doc", "src", "tomewright.cfg"}},
+    // Anywhere else the mark is text: this DOCDIR key is no key, so the
+    // output goes into the root of the walk.
+    {"ByteOrderMarkOnALaterLine",
+     "SOURCEDIR=src\n\xEF\xBB\xBF"
+     "DOCDIR=../doc\nOutputText=1\n",
+     kConfigLines,
+     "src",
+     {"src", "tomewright.cfg"}},
+    {"NulEndsTheValue",
+     "SOURCEDIR=src\nDOCDIR=../doc\0/x\nOutputText=1\0junk\n"s,
+     kConfigLines,
+     "doc",
+     {"doc", "src", "tomewright.cfg"}},
+    {"NulMakesAnEmptyLine",
+     "\0SOURCEDIR=elsewhere\n"s + kConfig,
+     kConfigLines,
+     "doc",
+     {"doc", "src", "tomewright.cfg"}},
+};
+
+class FaultSuiteConfigEdge : public testing::TestWithParam<ConfigEdgeCase> {};
+
+TEST_P(FaultSuiteConfigEdge, ReadsAsTheFileMeans) {
+  const ConfigEdgeCase& c = GetParam();
+  Scratch scratch;
+  writeFile(scratch.root() + "/tomewright.cfg", c.config);
+  writeFile(scratch.src() + "/spin.h", kSpinSource);
+
+  RunResult result = scratch.run();
+  EXPECT_EQ(result.output,
+            c.configLines +
+                scanRun(" |-Scanning Directory: " + scratch.src() + "/\n   |-Scanning File: spin.h\n") +
+                htmlRun({"Writing: spin.html\n"}) + kTextRun);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(namesIn(scratch.root()), c.rootEntries);
+  std::string output = scratch.root() + "/" + c.outputDirectory;
+  std::vector<std::string> outputs = kSpinOutputs;
+  if (c.outputDirectory == "src") {
+    outputs.push_back("spin.h");
+    std::sort(outputs.begin(), outputs.end());
+  }
+  EXPECT_EQ(namesIn(output), outputs);
+  EXPECT_EQ(readFile(output + "/spin.html"), kSpinPage);
+  EXPECT_EQ(readFile(output + "/functions.txt"), kSpinText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaultSuiteConfigEdge, testing::ValuesIn(kConfigEdges),
+                         [](const testing::TestParamInfo<ConfigEdgeCase>& info) { return info.param.name; });
 
 // ---- Output that cannot be written ----
 
@@ -736,6 +1040,34 @@ const std::vector<BlockedOutputCase> kBlockedOutputs = {
      "---------------------------------\n",
      {"datablocks.html", "datablocks.txt", "events.html", "events.txt", "functions.html", "functions.txt",
       "index.html", "vars.html", "vars.txt"}},
+    // A FIFO without a reader would take no byte: it cannot be created, and
+    // nothing waits for a reader to come.
+    {"FifoAsEntryPage",
+     false,
+     [](const std::string& doc) { mkfifo((doc + "/spin.html").c_str(), 0666); },
+     htmlRun({"Writing: spin.html\nOutfile creation failed\n"}),
+     kTextRun,
+     {"datablocks.html", "datablocks.txt", "events.html", "events.txt", "functions.html", "functions.txt",
+      "index.html", "objects.html", "objects.txt", "vars.html", "vars.txt"}},
+    {"FifoAsIndexPage",
+     false,
+     [](const std::string& doc) { mkfifo((doc + "/functions.html").c_str(), 0666); },
+     htmlRun({"Writing: spin.html\n"}),
+     kTextRun,
+     {"datablocks.html", "datablocks.txt", "events.html", "events.txt", "functions.txt", "index.html",
+      "objects.html", "objects.txt", "spin.html", "vars.html", "vars.txt"}},
+    {"FifoAsTextFile",
+     false,
+     [](const std::string& doc) { mkfifo((doc + "/functions.txt").c_str(), 0666); },
+     htmlRun({"Writing: spin.html\n"}),
+     "---Creating Text Documentation---\n"
+     "Writing objects.txt\n"
+     "Writing datablocks.txt\n"
+     "Writing events.txt\n"
+     "Writing vars.txt\n"
+     "---------------------------------\n",
+     {"datablocks.html", "datablocks.txt", "events.html", "events.txt", "functions.html", "index.html",
+      "objects.html", "objects.txt", "spin.html", "vars.html", "vars.txt"}},
 };
 
 class FaultSuiteBlockedOutput : public testing::TestWithParam<BlockedOutputCase> {};
@@ -753,6 +1085,7 @@ TEST_P(FaultSuiteBlockedOutput, IsReportedAndTheRestIsWritten) {
   ASSERT_EQ(chmod(scratch.doc().c_str(), 0777), 0);
   c.prepare(scratch.doc());
   std::vector<std::string> blocked = namesIn(scratch.doc());
+  options.timeLimitSeconds = kTimeLimitSeconds;
 
   RunResult result = scratch.run(options);
   EXPECT_EQ(result.output,
@@ -783,6 +1116,67 @@ TEST_P(FaultSuiteBlockedOutput, IsReportedAndTheRestIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FaultSuiteBlockedOutput, testing::ValuesIn(kBlockedOutputs),
                          [](const testing::TestParamInfo<BlockedOutputCase>& info) {
+                           return info.param.name;
+                         });
+
+struct FifoWithReaderCase {
+  const char* name;
+  const char* file;  // the output whose path is a FIFO
+  std::string bytes;
+};
+
+std::ostream& operator<<(std::ostream& out, const FifoWithReaderCase& c) { return out << c.name; }
+
+const std::vector<FifoWithReaderCase> kFifosWithReaders = {
+    {"EntryPage", "spin.html", kSpinPage},
+    {"IndexPage", "functions.html",
+     "<HTML><HEAD><TITLE>Tomewright - Console Function Index</TITLE></HEAD><BODY BGCOLOR=\"white\">\n"
+     "<HR>\n"
+     "<B><FONT FACE=\"arial\" SIZE=+1><CENTER>Console Function Index</CENTER></FONT></B>\n"
+     "<HR>\n"
+     "<BR>\n"
+     "<a href=\"spin.html\">spin</a><BR>\n"
+     "<BR><a href=\"index.html\">Return to Main</a>\n"
+     "<BR><HR>\n"
+     "<center><small>Generated by Tomewright</small></center></BODY></HTML>\n"},
+    {"TextFile", "functions.txt", kSpinText},
+};
+
+class FaultSuiteFifoWithReader : public testing::TestWithParam<FifoWithReaderCase> {};
+
+// A FIFO that someone reads is an output like any other: it receives its
+// file, and the run succeeds. The reader takes the bytes once the run is
+// over; one file fits in the FIFO's buffer.
+TEST_P(FaultSuiteFifoWithReader, ReceivesItsFile) {
+  const FifoWithReaderCase& c = GetParam();
+  Scratch scratch;
+  writeFile(scratch.src() + "/spin.h", kSpinSource);
+  fs::create_directories(scratch.doc());
+  std::string fifo = scratch.doc() + "/" + c.file;
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  RunOptions options;
+  options.timeLimitSeconds = kTimeLimitSeconds;
+
+  RunResult result = scratch.run(options);
+  std::string received;
+  char block[4096];
+  for (ssize_t count; (count = read(reader, block, sizeof block)) > 0;) {
+    received.append(block, static_cast<std::size_t>(count));
+  }
+  close(reader);
+  EXPECT_EQ(result.output,
+            kConfigLines +
+                scanRun(" |-Scanning Directory: " + scratch.src() + "/\n   |-Scanning File: spin.h\n") +
+                htmlRun({"Writing: spin.html\n"}) + kTextRun);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(received, c.bytes);
+  EXPECT_EQ(namesIn(scratch.doc()), kSpinOutputs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaultSuiteFifoWithReader, testing::ValuesIn(kFifosWithReaders),
+                         [](const testing::TestParamInfo<FifoWithReaderCase>& info) {
                            return info.param.name;
                          });
 
@@ -922,14 +1316,6 @@ void runOnSmallStack(const std::function<void()>& work) {
   ASSERT_EQ(pthread_create(&thread, &attributes, body, const_cast<std::function<void()>*>(&work)), 0);
   pthread_join(thread, nullptr);
   pthread_attr_destroy(&attributes);
-}
-
-std::string headLine(const std::string& title) {
-  return "<HTML><HEAD><TITLE>" + title + "</TITLE></HEAD><BODY BGCOLOR=\"white\">\n";
-}
-
-std::string headingLine(const std::string& heading) {
-  return "<B><FONT FACE=\"arial\" SIZE=+1><CENTER>" + heading + "</CENTER></FONT></B>\n";
 }
 
 const std::string kOddTable =

@@ -6,8 +6,10 @@
 #else
 #include <fcntl.h>
 #include <grp.h>
+#include <limits.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,10 +18,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <stdexcept>
 
@@ -197,8 +202,9 @@ std::string quotedArgument(const std::string& word) {
 RunResult runTomewright(const std::vector<std::string>& arguments, const std::string& directory,
                         const RunOptions& options) {
   RunResult result;
-  if (options.fileSizeLimit >= 0 || options.unprivileged) {
-    return result;  // neither a file-size limit nor another user is available here
+  if (options.fileSizeLimit >= 0 || options.unprivileged || options.console != ConsoleTarget::Capture ||
+      options.closeInput || options.closeError || options.captureErrors) {
+    return result;  // none of these is made here
   }
   std::string commandLine = "tomewright";
   for (const std::string& argument : arguments) {
@@ -227,10 +233,16 @@ RunResult runTomewright(const std::vector<std::string>& arguments, const std::st
   std::string workingDirectory = fs::path(directory).make_preferred().string();
   if (CreateProcessA(binary.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
                      workingDirectory.c_str(), &startup, &process) != 0) {
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 0;
-    if (GetExitCodeProcess(process.hProcess, &status) != 0) {
-      result.exitStatus = static_cast<int>(status);
+    DWORD wait =
+        options.timeLimitSeconds > 0 ? static_cast<DWORD>(options.timeLimitSeconds) * 1000 : INFINITE;
+    if (WaitForSingleObject(process.hProcess, wait) == WAIT_OBJECT_0) {
+      DWORD status = 0;
+      if (GetExitCodeProcess(process.hProcess, &status) != 0) {
+        result.exitStatus = static_cast<int>(status);
+      }
+    } else {
+      TerminateProcess(process.hProcess, 1);
+      WaitForSingleObject(process.hProcess, INFINITE);
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -248,6 +260,21 @@ RunResult runTomewright(const std::vector<std::string>& arguments, const std::st
   return result;
 }
 #else
+bool finishesWithoutWaitingOn(const std::string& fifo, FifoEnd end, const std::function<void()>& work) {
+  std::future<void> done = std::async(std::launch::async, work);
+  if (done.wait_for(std::chrono::seconds(30)) == std::future_status::ready) {
+    done.get();
+    return true;
+  }
+  // The work waits in its open: an open of the other end releases it.
+  int release = open(fifo.c_str(), (end == FifoEnd::Reading ? O_WRONLY : O_RDONLY) | O_NONBLOCK);
+  done.get();
+  if (release >= 0) {
+    close(release);
+  }
+  return false;
+}
+
 bool runningAsRoot() { return geteuid() == 0; }
 
 bool canRunUnprivileged() { return runningAsRoot() && getpwnam("nobody") != nullptr; }
@@ -293,6 +320,121 @@ std::string binaryForAnyUser() {
 
 }  // namespace
 
+namespace {
+
+bool usesPipe(ConsoleTarget console) {
+  return console != ConsoleTarget::Closed && console != ConsoleTarget::FullDevice;
+}
+
+// The child's side of a run: its standard streams, directory, limits and
+// user, then the program. Never returns.
+[[noreturn]] void startProgram(const std::string& binary, std::vector<char*>& argv,
+                               const std::string& directory, const RunOptions& options, int pipeEnd,
+                               FILE* errors, struct passwd* nobody) {
+  // An ignored SIGPIPE would be inherited: the program must ignore it itself.
+  signal(SIGPIPE, SIG_DFL);
+  if (options.console == ConsoleTarget::Closed) {
+    close(STDOUT_FILENO);
+  } else if (options.console == ConsoleTarget::FullDevice) {
+    int full = open("/dev/full", O_WRONLY);
+    if (full < 0 || dup2(full, STDOUT_FILENO) < 0) {
+      _exit(126);
+    }
+    close(full);
+  } else {
+    if (dup2(pipeEnd, STDOUT_FILENO) < 0) {
+      _exit(126);
+    }
+    close(pipeEnd);
+  }
+  if (errors != nullptr) {
+    if (dup2(fileno(errors), STDERR_FILENO) < 0) {
+      _exit(126);
+    }
+    fclose(errors);
+  }
+  if (options.closeInput) {
+    close(STDIN_FILENO);
+  }
+  if (options.closeError) {
+    close(STDERR_FILENO);
+  }
+  if (chdir(directory.c_str()) != 0) {
+    _exit(126);
+  }
+  if (options.fileSizeLimit >= 0) {
+    // The signal keeps its default action, which ends the process: the
+    // program itself must ignore it for the limit to fail only the writes.
+    signal(SIGXFSZ, SIG_DFL);
+    struct rlimit limit;
+    limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
+    limit.rlim_max = static_cast<rlim_t>(options.fileSizeLimit);
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  if (nobody != nullptr) {
+    if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) {
+      _exit(125);
+    }
+  }
+  if (options.timeLimitSeconds > 0) {
+    // The alarm outlives exec, and its default action ends the program.
+    signal(SIGALRM, SIG_DFL);
+    alarm(static_cast<unsigned>(options.timeLimitSeconds));
+  }
+  execv(binary.c_str(), argv.data());
+  _exit(127);
+}
+
+// Appends what one read of `fd` gives to `output`. Returns false at the end
+// of the pipe or on an error.
+bool readInto(int fd, std::string& output) {
+  char block[65536];
+  for (;;) {
+    ssize_t count = read(fd, block, sizeof block);
+    if (count < 0 && errno == EINTR) {
+      continue;
+    }
+    if (count <= 0) {
+      return false;
+    }
+    output.append(block, static_cast<std::size_t>(count));
+    return true;
+  }
+}
+
+// Waits until the pipe behind `fd` is full and its writer waits for room:
+// it holds within one atomic write of its capacity and has not grown for a
+// while. Returns true when the child exited first; its status is then in
+// *status. A slow writer taken for a waiting one only starts the reading
+// early.
+bool waitUntilPipeIsFull(int fd, pid_t child, int* status) {
+#ifdef F_GETPIPE_SZ
+  int capacity = fcntl(fd, F_GETPIPE_SZ);
+#else
+  int capacity = 65536;
+#endif
+  const int kQuietPolls = 100;
+  int last = -1;
+  int quiet = 0;
+  for (;;) {
+    if (waitpid(child, status, WNOHANG) == child) {
+      return true;
+    }
+    int held = 0;
+    if (ioctl(fd, FIONREAD, &held) != 0) {
+      return false;
+    }
+    quiet = held == last ? quiet + 1 : 0;
+    last = held;
+    if (held >= capacity - PIPE_BUF && quiet >= kQuietPolls) {
+      return false;
+    }
+    usleep(1000);
+  }
+}
+
+}  // namespace
+
 RunResult runTomewright(const std::vector<std::string>& arguments, const std::string& directory,
                         const RunOptions& options) {
   RunResult result;
@@ -306,56 +448,66 @@ RunResult runTomewright(const std::vector<std::string>& arguments, const std::st
   argv.push_back(nullptr);
   std::string binary = options.unprivileged ? binaryForAnyUser() : tomewrightBinary();
 
-  // Standard output goes through a pipe, not a file, so that a file-size
+  // A captured console goes through a pipe, not a file, so that a file-size
   // limit on the run cannot cut the console lines short.
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) {
+  int pipeFds[2] = {-1, -1};
+  if (usesPipe(options.console) && pipe(pipeFds) != 0) {
+    return result;
+  }
+  if (options.console == ConsoleTarget::ReaderGone) {
+    close(pipeFds[0]);
+    pipeFds[0] = -1;
+  }
+  if (options.console == ConsoleTarget::FullNonBlockingPipe && fcntl(pipeFds[1], F_SETFL, O_NONBLOCK) != 0) {
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    return result;
+  }
+  FILE* errors = options.captureErrors ? std::tmpfile() : nullptr;
+  if (options.captureErrors && errors == nullptr) {
     return result;
   }
 
   struct passwd* nobody = options.unprivileged ? getpwnam("nobody") : nullptr;
   pid_t child = fork();
   if (child == 0) {
-    close(pipeFds[0]);
-    dup2(pipeFds[1], STDOUT_FILENO);
+    if (pipeFds[0] >= 0) {
+      close(pipeFds[0]);
+    }
+    startProgram(binary, argv, directory, options, pipeFds[1], errors, nobody);
+  }
+  if (pipeFds[1] >= 0) {
     close(pipeFds[1]);
-    if (chdir(directory.c_str()) != 0) {
-      _exit(126);
+  }
+  int status = 0;
+  bool reaped = false;
+  if (pipeFds[0] >= 0) {
+    if (options.console == ConsoleTarget::FullNonBlockingPipe) {
+      reaped = waitUntilPipeIsFull(pipeFds[0], child, &status);
     }
-    if (options.fileSizeLimit >= 0) {
-      // The signal keeps its default action, which ends the process: the
-      // program itself must ignore it for the limit to fail only the writes.
-      signal(SIGXFSZ, SIG_DFL);
-      struct rlimit limit;
-      limit.rlim_cur = static_cast<rlim_t>(options.fileSizeLimit);
-      limit.rlim_max = static_cast<rlim_t>(options.fileSizeLimit);
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    if (nobody != nullptr) {
-      if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) {
-        _exit(125);
+    if (options.console == ConsoleTarget::ReaderLeavesAfterFirstLine) {
+      while (result.output.find('\n') == std::string::npos && readInto(pipeFds[0], result.output)) {
+      }
+      result.output = result.output.substr(0, result.output.find('\n') + 1);
+    } else {
+      while (readInto(pipeFds[0], result.output)) {
       }
     }
-    execv(binary.c_str(), argv.data());
-    _exit(127);
+    close(pipeFds[0]);
   }
-  close(pipeFds[1]);
-  char block[65536];
-  for (;;) {
-    ssize_t count = read(pipeFds[0], block, sizeof block);
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count <= 0) {
-      break;
-    }
-    result.output.append(block, static_cast<std::size_t>(count));
+  if (!reaped && child > 0) {
+    waitpid(child, &status, 0);
   }
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFEXITED(status)) {
+  if (child > 0 && WIFEXITED(status)) {
     result.exitStatus = WEXITSTATUS(status);
+  }
+  if (errors != nullptr) {
+    std::rewind(errors);
+    char block[4096];
+    for (std::size_t count; (count = std::fread(block, 1, sizeof block, errors)) > 0;) {
+      result.errorOutput.append(block, count);
+    }
+    std::fclose(errors);
   }
   return result;
 }

@@ -2,6 +2,7 @@
 // built program.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,20 +41,60 @@ std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 
 struct RunResult {
-  std::string output;   // everything the program wrote to standard output
-  int exitStatus = -1;  // -1 when it did not exit normally
+  std::string output;       // everything the program wrote to standard output that was read
+  std::string errorOutput;  // its standard error, when RunOptions::captureErrors asked for it
+  int exitStatus = -1;      // -1 when it did not exit normally (a signal or the time limit ended it)
+};
+
+// Where the program's standard output leads.
+enum class ConsoleTarget {
+  // A pipe read to its end while the program runs.
+  Capture,
+  // A pipe made non-blocking for the program and left to fill up until the
+  // program waits for room, then read to its end: its writes meet a full
+  // pipe that is not gone.
+  FullNonBlockingPipe,
+  // Nothing: standard output is closed when the program starts.
+  Closed,
+  // /dev/full, where every write fails for want of space.
+  FullDevice,
+  // A pipe whose reading end is closed before the program starts.
+  ReaderGone,
+  // A pipe whose reader takes the first line, then closes its end.
+  ReaderLeavesAfterFirstLine,
 };
 
 struct RunOptions {
   long fileSizeLimit = -1;    // RLIMIT_FSIZE in bytes (SIGXFSZ at its default); -1 for none
   bool unprivileged = false;  // run as user "nobody" (tests running as root)
+  ConsoleTarget console = ConsoleTarget::Capture;
+  bool closeInput = false;     // standard input closed when the program starts
+  bool closeError = false;     // standard error closed when the program starts
+  bool captureErrors = false;  // standard error collected into RunResult::errorOutput
+  // The program is ended (exitStatus -1) when it runs longer than this, so
+  // that a fault that makes it wait (on a FIFO, say) fails the test instead
+  // of hanging it; 0 for no limit.
+  int timeLimitSeconds = 300;
 };
 
 // Runs the built tomewright in `directory` with `arguments` after the
-// program name, and collects its standard output and exit status. Windows
-// has neither option: a run that asks for one is not made (exitStatus -1).
+// program name, and collects its standard output and exit status. SIGPIPE
+// is at its default action in the program, whatever the tests set. Windows
+// has the captured console and the time limit only: a run that asks for any
+// other option is not made (exitStatus -1).
 RunResult runTomewright(const std::vector<std::string>& arguments, const std::string& directory,
                         const RunOptions& options = {});
+
+#ifndef _WIN32
+// The end of a FIFO that a piece of work opens.
+enum class FifoEnd { Reading, Writing };
+
+// Runs `work`, which opens `fifo` at `end`, on a thread of its own and
+// returns true when it finished without waiting for the FIFO's other end.
+// When it has not finished within a generous bound, the other end is
+// opened to let it go on, and the result is false once it has finished.
+bool finishesWithoutWaitingOn(const std::string& fifo, FifoEnd end, const std::function<void()>& work);
+#endif
 
 // True when the tests run as root and an unprivileged user is available to
 // run the program as; permission tests are meaningless for root itself.
