@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DriverCommandLine, testing::ValuesIn(kCommandLin
 // ---- The configuration file ----
 
 // Each run starts in a scratch directory holding "src/", the paths of
-// `setup` and, unless `config` is empty, "tomewright.cfg" with those bytes.
+// `setup` and, when `config` holds bytes, "tomewright.cfg" with them.
 struct ConfigCase {
   const char* name;
   std::optional<std::string> config;  // "@T@" for the scratch directory
