@@ -36,8 +36,8 @@ class SourceReader {
   bool nextPiece(std::string_view& piece);
 
   // Delivers the next piece that mayHoldDeclaration accepts and passes over
-  // the others: the same pieces as nextPiece filtered by that test, found
-  // without visiting each line. Returns false once no piece is left.
+  // the others: the same pieces as nextPiece filtered by that test, found by
+  // the candidate search without visiting each line. Returns false once no piece is left.
   bool nextCandidate(std::string_view& piece);
 
   void close();
@@ -46,12 +46,6 @@ class SourceReader {
   // Reads more bytes behind the unread ones. Returns false, with exhausted_
   // set, at the end of the file or on a read error (readFailed_ set too).
   bool refill();
-
-  // Looks through whole short lines from start_ for the first one that may
-  // hold a declaration, 64 bytes at a time. Returns true with it in `piece`;
-  // false, with start_ at the first line it did not decide, when the rest
-  // needs nextPiece: a line that may be long, the last bytes of the buffer.
-  bool findCandidateLine(std::string_view& piece);
 
   // The text of a piece: its bytes up to the first NUL byte.
   std::string_view textOf(const char* begin, std::size_t length) const;

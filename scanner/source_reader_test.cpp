@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scanner/line_classifier.h"
+#include "tests/support/search_buffers.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -137,34 +138,6 @@ TEST(SourceReader, CandidatesAreTheFilteredPieces) {
   }
 }
 
-// Random text heavy in the bytes the search tells apart, in lines of every
-// length around the piece length and the 64-byte chunks.
-std::string randomSource(std::mt19937& random, std::size_t size) {
-  static const char kBytes[] = "\n\n\r  \t(),;CIaxx\"";
-  static const char* const kWords[] = {
-      "ConsoleFunction(",  "addField(",     "IMPLEMENT_CONOBJECT(", "Con::add",
-      "Con ::addVariable", "ConsoleMethod", "Con::errorf(",         "addFiel"};
-  std::string bytes;
-  while (bytes.size() < size) {
-    switch (random() % 8) {
-      case 0:
-        bytes += kWords[random() % 8];
-        break;
-      case 1:
-        bytes += std::string(random() % 300, random() % 2 ? ' ' : 'x');
-        break;
-      case 2:
-        if (random() % 40 == 0) {
-          bytes.push_back('\0');
-        }
-        break;
-      default:
-        bytes.push_back(kBytes[random() % (sizeof kBytes - 1)]);
-    }
-  }
-  return bytes;
-}
-
 TEST(SourceReader, CandidateSearchReadsNothingPastTheBuffer) {
   // Lines whose first letter stands within eight bytes of the end, in a
   // buffer of exactly their size (the sanitizer build sees any byte read
@@ -180,10 +153,24 @@ TEST(SourceReader, CandidateSearchReadsNothingPastTheBuffer) {
   }
 }
 
+TEST(SourceReader, CandidatesAreTheFilteredPiecesOfEveryBuffer) {
+  // One reader for them all: its block of storage is made once.
+  SourceReader reader;
+  forEachSearchBuffer([&reader](const std::string& what, std::string_view bytes) {
+    if (testing::Test::HasFailure()) {
+      return;
+    }
+    reader.openMemory(bytes);
+    std::vector<std::string> pieces = piecesOf(reader);
+    reader.openMemory(bytes);
+    EXPECT_EQ(candidatesOf(reader), filtered(pieces)) << what;
+  });
+}
+
 TEST(SourceReader, CandidatesMatchTheFilteredPiecesOnRandomText) {
   std::mt19937 random(20261222);
   for (int round = 0; round < 3000; ++round) {
-    std::string bytes = randomSource(random, random() % 1500);
+    std::string bytes = randomSourceText(random, random() % 1500);
     ASSERT_EQ(candidatesOfMemory(bytes), filtered(piecesOfMemory(bytes))) << "round " << round;
   }
 }
@@ -191,7 +178,7 @@ TEST(SourceReader, CandidatesMatchTheFilteredPiecesOnRandomText) {
 TEST(SourceReader, CandidatesOfAFileAcrossBlocks) {
   ScopedTempDir dir;
   std::mt19937 random(7);
-  std::string bytes = randomSource(random, 3 * SourceReader::kBlockSize + 1000);
+  std::string bytes = randomSourceText(random, 3 * SourceReader::kBlockSize + 1000);
   writeFile(dir / "random.cpp", bytes);
   SourceReader reader;
   ASSERT_TRUE(reader.open((dir / "random.cpp").c_str()));
