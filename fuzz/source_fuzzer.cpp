@@ -59,10 +59,11 @@ std::string markedSource(const uint8_t* data, std::size_t size) {
 // carriage return directly before one is dropped, the remainder after the
 // last line feed is a line too, each line is cut into pieces of 255 with the
 // rest (possibly empty) as its last piece, and a NUL ends a piece's text.
-std::vector<std::string> expectedPieces(const std::string& bytes) {
+// `lines` gets each piece's line number: one plus the line feeds before it.
+std::vector<std::string> expectedPieces(const std::string& bytes, std::vector<std::size_t>& lines) {
   std::vector<std::string> pieces;
   std::size_t start = 0;
-  for (;;) {
+  for (std::size_t number = 1;; ++number) {
     std::size_t feed = bytes.find('\n', start);
     std::size_t end = feed == std::string::npos ? bytes.size() : feed;
     if (feed != std::string::npos && end > start && bytes[end - 1] == '\r') {
@@ -71,9 +72,11 @@ std::vector<std::string> expectedPieces(const std::string& bytes) {
     std::string_view line(bytes.data() + start, end - start);
     while (line.size() >= kPiece) {
       pieces.emplace_back(line.substr(0, kPiece));
+      lines.push_back(number);
       line.remove_prefix(kPiece);
     }
     pieces.emplace_back(line);
+    lines.push_back(number);
     if (feed == std::string::npos) {
       break;
     }
@@ -387,32 +390,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   catalogue.doTXT = true;
   SourceReader reader;
   std::vector<std::string> pieces;
+  std::vector<std::size_t> pieceLines;
   reader.openMemory(bytes);
   std::string_view piece;
   while (reader.nextPiece(piece)) {
     pieces.emplace_back(piece);
+    pieceLines.push_back(reader.lineNumber());
     scanLine(catalogue, piece);
   }
   reader.close();
-  std::vector<std::string> expected = expectedPieces(bytes);
+  std::vector<std::size_t> expectedLines;
+  std::vector<std::string> expected = expectedPieces(bytes, expectedLines);
   FUZZ_CHECK(pieces == expected, "the reader cut other pieces",
              "actual:\n" + joined(pieces) + "expected:\n" + joined(expected));
+  FUZZ_CHECK(pieceLines == expectedLines, "the reader numbered its pieces otherwise", "");
 
-  // The candidate search must give the pieces the filter keeps, no more.
+  // The candidate search must give the pieces the filter keeps, no more,
+  // with the same line numbers.
   std::vector<std::string> candidates;
+  std::vector<std::size_t> candidateLines;
   std::vector<std::string> kept;
-  for (const std::string& each : expected) {
-    if (mayHoldDeclaration(each)) {
-      kept.push_back(each);
+  std::vector<std::size_t> keptLines;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (mayHoldDeclaration(expected[i])) {
+      kept.push_back(expected[i]);
+      keptLines.push_back(expectedLines[i]);
     }
   }
   reader.openMemory(bytes);
   while (reader.nextCandidate(piece)) {
     candidates.emplace_back(piece);
+    candidateLines.push_back(reader.lineNumber());
   }
   reader.close();
   FUZZ_CHECK(candidates == kept, "the candidate search gave other pieces",
              "actual:\n" + joined(candidates) + "expected:\n" + joined(kept));
+  FUZZ_CHECK(candidateLines == keptLines, "the candidate search numbered its pieces otherwise", "");
 
   attachFields(catalogue);
   attachMethods(catalogue);

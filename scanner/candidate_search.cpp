@@ -1,6 +1,7 @@
 // The candidate search, 64 bytes at a time.
 #include "scanner/candidate_search.h"
 
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 
@@ -122,31 +123,33 @@ int highestBit(uint64_t bits) {
 #endif
 }
 
+std::size_t countBits(uint64_t bits) { return std::bitset<64>(bits).count(); }
+
 // Lines are told apart without visiting each: within 64 bytes, a line's first
 // byte that is not a blank is where a carry lands when one is added at the
 // line's start to the run of blanks that follows it. A line whose first such
 // byte is neither a keyword's first letter nor a first-token delimiter can
 // hold no declaration, and the eight bytes from a keyword letter rule out
 // most of the others at once; what remains is tested whole by
-// mayHoldDeclaration once its line feed has come.
+// mayHoldDeclaration once its line feed has come. The line feeds of each
+// chunk are counted as it is left.
 template <ChunkMasks (*masksOf)(const char*)>
 CandidateLine search(std::string_view bytes) {
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
   const char* lineStart = begin;  // the first line not decided yet
   const char* chunk = begin;
+  std::size_t feedsBeforeChunk = 0;
   uint64_t carry = 1;    // the chunk's first byte starts a line
   bool pending = false;  // the line at lineStart needs the whole test
   int chunksWithoutFeed = 0;
   CandidateLine result;
-  // Decides the line from `start` to the line feed at `feed`. True when the search ends there: the line is
-  // found, or it is a piece's length or more and is left undecided.
-  auto decide = [&](const char* start, const char* feed) {
+  // Decides the line from `start`, which `feedsBefore` line feeds precede,
+  // to the line feed at `feed`: true, with the result set, when it is found.
+  // The line is shorter than a piece: a longer one would have ended the
+  // search with its three chunks without a line feed before its feed came.
+  auto decide = [&](const char* start, std::size_t feedsBefore, const char* feed) {
     std::size_t length = static_cast<std::size_t>(feed - start);
-    if (length >= kPieceLength) {
-      result.resume = static_cast<std::size_t>(start - begin);
-      return true;
-    }
     if (length > 0 && start[length - 1] == '\r') {
       --length;
     }
@@ -157,6 +160,7 @@ CandidateLine search(std::string_view bytes) {
     result.found = true;
     result.line = line;
     result.resume = static_cast<std::size_t>(feed + 1 - begin);
+    result.feeds = feedsBefore + 1;
     return true;
   };
   while (static_cast<std::size_t>(end - chunk) >= kChunk) {
@@ -180,7 +184,7 @@ CandidateLine search(std::string_view bytes) {
     chunksWithoutFeed = 0;
     if (pending) {
       pending = false;
-      if (decide(lineStart, chunk + lowestBit(masks.feeds))) {
+      if (decide(lineStart, feedsBeforeChunk, chunk + lowestBit(masks.feeds))) {
         return result;
       }
     }
@@ -191,20 +195,27 @@ CandidateLine search(std::string_view bytes) {
         continue;  // a line that is long is caught all the same
       }
       uint64_t below = masks.feeds & ((uint64_t{1} << at) - 1);
-      const char* start = below != 0 ? chunk + highestBit(below) + 1 : lineStart;
+      const char* start = lineStart;
+      std::size_t feedsBefore = feedsBeforeChunk;
+      if (below != 0) {
+        start = chunk + highestBit(below) + 1;
+        feedsBefore += countBits(below);
+      }
       uint64_t above = at == 63 ? 0 : masks.feeds & (~uint64_t{0} << (at + 1));
       if (above == 0) {
         pending = true;  // the line goes on past this chunk
         break;
       }
-      if (decide(start, chunk + lowestBit(above))) {
+      if (decide(start, feedsBefore, chunk + lowestBit(above))) {
         return result;
       }
     }
     lineStart = chunk + highestBit(masks.feeds) + 1;
+    feedsBeforeChunk += countBits(masks.feeds);
     chunk += kChunk;
   }
   result.resume = static_cast<std::size_t>(lineStart - begin);
+  result.feeds = feedsBeforeChunk;
   return result;
 }
 

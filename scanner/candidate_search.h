@@ -15,14 +15,16 @@ struct CandidateLine {
   // Where the next search or the next piece starts: just after the line
   // feed of the line found, else the first line the search did not decide.
   std::size_t resume = 0;
+  // The number of line feeds before `resume`.
+  std::size_t feeds = 0;
 };
 
 // Searches `bytes`, which begin at a line's start, for the first line that
 // mayHoldDeclaration accepts. Only whole lines shorter than a reader's piece
 // are decided; the search stops at the first line that may be a piece long
 // or more, and at a line whose line feed is not among the bytes or is among
-// the last bytes of the buffer. A NUL byte is an ordinary byte here. Passing
-// over a line reads only the bytes of `bytes`.
+// the last bytes of the buffer. A NUL byte is an ordinary byte here. Nothing
+// past the end of `bytes` is read.
 CandidateLine findCandidateLine(std::string_view bytes);
 
 // The same search, with the bytes examined one at a time: the search where

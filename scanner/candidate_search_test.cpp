@@ -13,7 +13,7 @@
 
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
-#include "tests/support/search_buffers.h"
+#include "tests/support/source_buffers.h"
 
 namespace {
 
@@ -41,14 +41,15 @@ struct Step {
   std::size_t lineAt;
   std::size_t lineLength;
   std::size_t resume;
+  std::size_t feeds;
   bool operator==(const Step& other) const {
     return found == other.found && lineAt == other.lineAt && lineLength == other.lineLength &&
-           resume == other.resume;
+           resume == other.resume && feeds == other.feeds;
   }
 };
 
 std::ostream& operator<<(std::ostream& out, const Step& step) {
-  out << "{resume " << step.resume;
+  out << "{resume " << step.resume << " after " << step.feeds << " line feeds";
   if (step.found) {
     out << ", line at " << step.lineAt << " of " << step.lineLength;
   }
@@ -57,13 +58,22 @@ std::ostream& operator<<(std::ostream& out, const Step& step) {
 
 // Whether a result of a search that started at `from` in `bytes` follows
 // the lines: every line it passed over is whole, shorter than a piece and
-// declares nothing, and the line found is the next one, ends with its line
-// feed before `resume` and may declare something.
+// declares nothing, the line found is the next one, ends with its line feed
+// before `resume` and may declare something, and the line feeds before
+// `resume` are counted.
 testing::AssertionResult followsTheLines(std::string_view bytes, std::size_t from,
                                          const CandidateLine& result) {
   std::size_t resume = from + result.resume;
-  if (resume > bytes.size() || (resume > 0 && resume > from && bytes[resume - 1] != '\n')) {
+  if (resume > bytes.size() || (resume > from && bytes[resume - 1] != '\n')) {
     return testing::AssertionFailure() << "resumes at " << resume << ", not after a line feed";
+  }
+  std::size_t feeds = 0;
+  for (std::size_t i = from; i < resume; ++i) {
+    feeds += bytes[i] == '\n' ? 1 : 0;
+  }
+  if (result.feeds != feeds) {
+    return testing::AssertionFailure()
+           << "counted " << result.feeds << " line feeds before " << resume << " where there are " << feeds;
   }
   std::size_t lineAt = result.found ? static_cast<std::size_t>(result.line.data() - bytes.data()) : resume;
   std::size_t at = from;
@@ -115,7 +125,7 @@ std::vector<Step> searchThrough(Search search, std::string_view bytes) {
   for (;;) {
     CandidateLine result = search(bytes.substr(from));
     EXPECT_TRUE(followsTheLines(bytes, from, result)) << "searching from " << from;
-    Step step{result.found, 0, 0, from + result.resume};
+    Step step{result.found, 0, 0, from + result.resume, result.feeds};
     if (result.found) {
       step.lineAt = static_cast<std::size_t>(result.line.data() - bytes.data());
       step.lineLength = result.line.size();

@@ -76,6 +76,8 @@ void SourceReader::close() {
   data_ = nullptr;
   start_ = 0;
   end_ = 0;
+  lineNumber_ = 0;
+  nextLineNumber_ = 1;
 }
 
 bool SourceReader::refill() {
@@ -111,6 +113,7 @@ bool SourceReader::nextPiece(std::string_view& piece) {
   if (!open_ || finished_) {
     return false;
   }
+  lineNumber_ = nextLineNumber_;
   for (;;) {
     const char* begin = data_ + start_;
     std::size_t available = end_ - start_;
@@ -130,6 +133,7 @@ bool SourceReader::nextPiece(std::string_view& piece) {
         piece = textOf(begin, kPieceLength);
       } else {
         start_ = static_cast<std::size_t>(feed - data_) + 1;
+        ++nextLineNumber_;
         piece = textOf(begin, length);
       }
       return true;
@@ -164,7 +168,10 @@ bool SourceReader::nextCandidate(std::string_view& piece) {
     if (atLineStart_ && !holdsNul_) {
       CandidateLine found = findCandidateLine(std::string_view(data_ + start_, end_ - start_));
       start_ += found.resume;
+      nextLineNumber_ += found.feeds;
       if (found.found) {
+        // The line found is the one before the line feed last counted.
+        lineNumber_ = nextLineNumber_ - 1;
         piece = found.line;
         return true;
       }

@@ -37,8 +37,16 @@ class SourceReader {
 
   // Delivers the next piece that mayHoldDeclaration accepts and passes over
   // the others: the same pieces as nextPiece filtered by that test, found by
-  // the candidate search without visiting each line. Returns false once no piece is left.
+  // the candidate search without visiting each line. Returns false once no
+  // piece is left.
   bool nextCandidate(std::string_view& piece);
+
+  // The number of the line the piece last delivered by nextPiece or
+  // nextCandidate belongs to: one plus the line feeds before that line. All
+  // pieces of a long line share its number; a carriage return alone ends no
+  // line, and a NUL byte changes nothing. 0 before the first piece of a file
+  // or buffer.
+  std::size_t lineNumber() const { return lineNumber_; }
 
   void close();
 
@@ -63,4 +71,6 @@ class SourceReader {
   const char* data_ = nullptr;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
+  std::size_t lineNumber_ = 0;      // of the piece last delivered
+  std::size_t nextLineNumber_ = 1;  // of the line start_ is in
 };

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "scanner/line_classifier.h"
-#include "tests/support/search_buffers.h"
+#include "tests/support/source_buffers.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -60,6 +60,20 @@ std::vector<std::string> candidatesOf(SourceReader& reader) {
 
 std::vector<std::string> candidatesOfMemory(std::string_view bytes) {
   return piecesOfMemory(bytes, &SourceReader::nextCandidate);
+}
+
+std::vector<NumberedPiece> numberedPiecesOfFile(const std::string& path, NextPiece next) {
+  SourceReader reader;
+  EXPECT_TRUE(reader.open(path.c_str())) << path;
+  return numberedPiecesOf(reader, next);
+}
+
+// The pieces of the file at `path` and of its candidate search, with their
+// line numbers, are those the line rules give.
+void expectNumberedByTheLineRules(const std::string& path) {
+  std::vector<NumberedPiece> expected = piecesByTheLineRules(readFile(path));
+  EXPECT_EQ(numberedPiecesOfFile(path, &SourceReader::nextPiece), expected);
+  EXPECT_EQ(numberedPiecesOfFile(path, &SourceReader::nextCandidate), candidatesAmong(expected));
 }
 
 struct PieceCase {
@@ -111,6 +125,33 @@ TEST(SourceReader, PiecesOfMemoryBuffers) {
   }
 }
 
+TEST(SourceReader, LineNumbersOfPieces) {
+  const std::string f = "ConsoleFunction(f, void, 1, 1, \"u\")";
+  const std::vector<std::pair<std::string, std::vector<NumberedPiece>>> cases = {
+      {"", {{"", 1}}},
+      {"a\nb", {{"a", 1}, {"b", 2}}},
+      {"\n\n\n", {{"", 1}, {"", 2}, {"", 3}, {"", 4}}},
+      {"a\r\n\r\nb\r\n", {{"a", 1}, {"", 2}, {"b", 3}, {"", 4}}},
+      // A carriage return alone ends no line.
+      {"a\rb\r\rc\nd\r", {{"a\rb\r\rc", 1}, {"d\r", 2}}},
+      // The pieces of a long line share its number, the empty piece after a
+      // line of 255 included.
+      {x(600) + "\nz", {{x(255), 1}, {x(255), 1}, {x(90), 1}, {"z", 2}}},
+      {x(255) + "\r\n" + f, {{x(255), 1}, {"", 1}, {f, 2}}},
+      {"\n" + x(255) + f + "\n", {{"", 1}, {x(255), 2}, {f, 2}, {"", 3}}},
+      // A NUL byte ends a piece's text, not its line.
+      {std::string("a\0\nb\0c\n\0", 8), {{"a", 1}, {"b", 2}, {"", 3}}},
+      {std::string(300, '\0') + "\n" + f, {{"", 1}, {"", 1}, {f, 2}}},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    SourceReader reader;
+    reader.openMemory(bytes);
+    EXPECT_EQ(numberedPiecesOf(reader, &SourceReader::nextPiece), expected) << bytes;
+    reader.openMemory(bytes);
+    EXPECT_EQ(numberedPiecesOf(reader, &SourceReader::nextCandidate), candidatesAmong(expected)) << bytes;
+  }
+}
+
 TEST(SourceReader, CandidatesAreTheFilteredPieces) {
   const std::string a = "addField(\"n\", T, O, x);";
   const std::string f = "Con::addCommand(\"f\")";
@@ -153,6 +194,8 @@ TEST(SourceReader, CandidateSearchReadsNothingPastTheBuffer) {
   }
 }
 
+// The pieces follow the line rules, line numbers included, and the
+// candidates are the pieces filtered, with the same line numbers.
 TEST(SourceReader, CandidatesAreTheFilteredPiecesOfEveryBuffer) {
   // One reader for them all: its block of storage is made once.
   SourceReader reader;
@@ -161,9 +204,10 @@ TEST(SourceReader, CandidatesAreTheFilteredPiecesOfEveryBuffer) {
       return;
     }
     reader.openMemory(bytes);
-    std::vector<std::string> pieces = piecesOf(reader);
+    std::vector<NumberedPiece> pieces = numberedPiecesOf(reader, &SourceReader::nextPiece);
+    EXPECT_EQ(pieces, piecesByTheLineRules(bytes)) << what;
     reader.openMemory(bytes);
-    EXPECT_EQ(candidatesOf(reader), filtered(pieces)) << what;
+    EXPECT_EQ(numberedPiecesOf(reader, &SourceReader::nextCandidate), candidatesAmong(pieces)) << what;
   });
 }
 
@@ -185,6 +229,7 @@ TEST(SourceReader, CandidatesOfAFileAcrossBlocks) {
   std::vector<std::string> candidates = candidatesOf(reader);
   EXPECT_FALSE(candidates.empty());
   EXPECT_EQ(candidates, filtered(piecesOfFile(dir / "random.cpp")));
+  expectNumberedByTheLineRules(dir / "random.cpp");
 }
 
 TEST(SourceReader, EmptyBufferWithoutStorageGivesOneEmptyPiece) {
@@ -195,11 +240,14 @@ TEST(SourceReader, NothingIsDeliveredOnceClosedOrBeforeOpening) {
   SourceReader reader;
   std::string_view piece;
   EXPECT_FALSE(reader.nextPiece(piece));
+  EXPECT_EQ(reader.lineNumber(), 0u);
   reader.openMemory("a\nb");
   ASSERT_TRUE(reader.nextPiece(piece));
   EXPECT_EQ(piece, "a");
+  EXPECT_EQ(reader.lineNumber(), 1u);
   reader.close();
   EXPECT_FALSE(reader.nextPiece(piece));
+  EXPECT_EQ(reader.lineNumber(), 0u);
 }
 
 // A file of lines under 255 characters in which a line of `lineLength`
@@ -248,6 +296,7 @@ TEST(SourceReader, TerminatorsAcrossTheBlockBoundary) {
     expected.push_back("");
     EXPECT_EQ(piecesOfFile(path), expected) << "line of " << c.lineLength << ", terminator of "
                                             << c.terminator.size() << " bytes at " << c.terminatorAt;
+    expectNumberedByTheLineRules(path);
   }
 }
 
@@ -272,6 +321,7 @@ TEST(SourceReader, LongLineAcrossTheBlockBoundary) {
   expected.push_back("");
 
   EXPECT_EQ(piecesOfFile(dir / "long.cc"), expected);
+  expectNumberedByTheLineRules(dir / "long.cc");
 }
 
 TEST(SourceReader, FileWithoutLineFeedArrivesInFullPieces) {

@@ -29,6 +29,7 @@
 #include "platform/console.h"
 #include "scanner/source_reader.h"
 #include "scanner/source_walk.h"
+#include "tests/support/source_buffers.h"
 #include "tests/support/test_util.h"
 #include "text/text_writer.h"
 
@@ -362,58 +363,28 @@ TEST(FaultSuite, FiftyMegabytesWithoutALineFeed) {
                                                             "ConsoleFunction:\n  Name: last" + block);
 }
 
-// The pieces the text-mode line rules give: lines end at line feeds, a
-// carriage return directly before one is dropped, the rest after the last
-// line feed is a line too, each line is cut into pieces of 255 with the rest
-// (possibly empty) as its last piece, and a NUL ends a piece's text.
-std::vector<std::string> piecesByTheLineRules(const std::string& bytes) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t feed = bytes.find('\n', start);
-    std::size_t end = feed == std::string::npos ? bytes.size() : feed;
-    if (feed != std::string::npos && end > start && bytes[end - 1] == '\r') {
-      --end;
-    }
-    std::string line = bytes.substr(start, end - start);
-    std::size_t at = 0;
-    for (; line.size() - at >= 255; at += 255) {
-      pieces.push_back(line.substr(at, 255));
-    }
-    pieces.push_back(line.substr(at));
-    if (feed == std::string::npos) {
-      break;
-    }
-    start = feed + 1;
-  }
-  for (std::string& piece : pieces) {
-    piece = piece.substr(0, piece.find('\0'));
-  }
-  return pieces;
-}
-
-std::vector<std::string> piecesReadFrom(const std::string& path) {
-  std::vector<std::string> pieces;
+// What `next` (nextPiece or nextCandidate) delivers from the file at
+// `path`, with the line number of each piece.
+std::vector<NumberedPiece> piecesReadFrom(const std::string& path,
+                                          bool (SourceReader::*next)(std::string_view&)) {
   SourceReader reader;
   if (!reader.open(path.c_str())) {
-    return pieces;
+    return {};
   }
-  std::string_view piece;
-  while (reader.nextPiece(piece)) {
-    pieces.emplace_back(piece);
-  }
-  reader.close();
-  return pieces;
+  return numberedPiecesOf(reader, next);
 }
 
+// The file's pieces and their line numbers follow the line rules, and the
+// candidate search gives those of them that may hold a declaration.
 void expectPiecesByTheLineRules(const std::string& bytes, const std::string& path) {
   writeFile(path, bytes);
-  std::vector<std::string> pieces = piecesReadFrom(path);
-  std::vector<std::string> expected = piecesByTheLineRules(bytes);
+  std::vector<NumberedPiece> expected = piecesByTheLineRules(bytes);
+  std::vector<NumberedPiece> pieces = piecesReadFrom(path, &SourceReader::nextPiece);
   ASSERT_EQ(pieces.size(), expected.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     ASSERT_EQ(pieces[i], expected[i]) << "piece " << i;
   }
+  EXPECT_EQ(piecesReadFrom(path, &SourceReader::nextCandidate), candidatesAmong(expected));
 }
 
 struct BlockEdgeCase {

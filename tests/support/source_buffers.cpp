@@ -1,9 +1,11 @@
 // Source buffers for the tests of the candidate search and the reader.
-#include "tests/support/search_buffers.h"
+#include "tests/support/source_buffers.h"
 
 #include <vector>
 
 #include "scanner/declaration_forms.h"
+#include "scanner/line_classifier.h"
+#include "scanner/source_reader.h"
 
 namespace {
 
@@ -175,6 +177,56 @@ std::string randomSourceText(std::mt19937& random, std::size_t size) {
     }
   }
   return bytes;
+}
+
+std::ostream& operator<<(std::ostream& out, const NumberedPiece& piece) {
+  return out << piece.line << ": \"" << piece.text << "\"";
+}
+
+std::vector<NumberedPiece> piecesByTheLineRules(std::string_view bytes) {
+  std::vector<NumberedPiece> pieces;
+  std::size_t start = 0;
+  for (std::size_t number = 1;; ++number) {
+    std::size_t feed = bytes.find('\n', start);
+    std::size_t end = feed == std::string_view::npos ? bytes.size() : feed;
+    if (feed != std::string_view::npos && end > start && bytes[end - 1] == '\r') {
+      --end;
+    }
+    std::string_view line = bytes.substr(start, end - start);
+    std::size_t at = 0;
+    for (; line.size() - at >= 255; at += 255) {
+      pieces.push_back({std::string(line.substr(at, 255)), number});
+    }
+    pieces.push_back({std::string(line.substr(at)), number});
+    if (feed == std::string_view::npos) {
+      break;
+    }
+    start = feed + 1;
+  }
+  for (NumberedPiece& piece : pieces) {
+    piece.text = piece.text.substr(0, piece.text.find('\0'));
+  }
+  return pieces;
+}
+
+std::vector<NumberedPiece> numberedPiecesOf(SourceReader& reader,
+                                            bool (SourceReader::*next)(std::string_view&)) {
+  std::vector<NumberedPiece> pieces;
+  std::string_view piece;
+  while ((reader.*next)(piece)) {
+    pieces.push_back({std::string(piece), reader.lineNumber()});
+  }
+  return pieces;
+}
+
+std::vector<NumberedPiece> candidatesAmong(const std::vector<NumberedPiece>& pieces) {
+  std::vector<NumberedPiece> kept;
+  for (const NumberedPiece& piece : pieces) {
+    if (mayHoldDeclaration(piece.text)) {
+      kept.push_back(piece);
+    }
+  }
+  return kept;
 }
 
 void forEachSearchBuffer(const Visit& visit) {
