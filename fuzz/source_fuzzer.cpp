@@ -25,7 +25,7 @@
 #include "platform/console.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
-#include "tests/support/reference_pieces.h"
+#include "tests/support/source_buffers.h"
 #include "text/text_writer.h"
 
 namespace {
@@ -357,32 +357,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   catalogue.doTXT = true;
   SourceReader reader;
   std::vector<std::string> pieces;
+  std::vector<std::size_t> pieceLines;
   reader.openMemory(bytes);
   std::string_view piece;
   while (reader.nextPiece(piece)) {
     pieces.emplace_back(piece);
+    pieceLines.push_back(reader.lineNumber());
     scanLine(catalogue, piece);
   }
   reader.close();
-  std::vector<std::string> expected = piecesByTheLineRules(bytes);
+  std::vector<std::size_t> expectedLines;
+  std::vector<std::string> expected;
+  for (NumberedPiece& each : piecesByTheLineRules(bytes)) {
+    expected.push_back(std::move(each.text));
+    expectedLines.push_back(each.line);
+  }
   FUZZ_CHECK(pieces == expected, "the reader cut other pieces",
              "actual:\n" + joined(pieces) + "expected:\n" + joined(expected));
+  FUZZ_CHECK(pieceLines == expectedLines, "the reader numbered its pieces otherwise", "");
 
-  // The candidate search must give the pieces the filter keeps, no more.
+  // The candidate search must give the pieces the filter keeps, no more,
+  // with the same line numbers.
   std::vector<std::string> candidates;
+  std::vector<std::size_t> candidateLines;
   std::vector<std::string> kept;
-  for (const std::string& each : expected) {
-    if (mayHoldDeclaration(each)) {
-      kept.push_back(each);
+  std::vector<std::size_t> keptLines;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (mayHoldDeclaration(expected[i])) {
+      kept.push_back(expected[i]);
+      keptLines.push_back(expectedLines[i]);
     }
   }
   reader.openMemory(bytes);
   while (reader.nextCandidate(piece)) {
     candidates.emplace_back(piece);
+    candidateLines.push_back(reader.lineNumber());
   }
   reader.close();
   FUZZ_CHECK(candidates == kept, "the candidate search gave other pieces",
              "actual:\n" + joined(candidates) + "expected:\n" + joined(kept));
+  FUZZ_CHECK(candidateLines == keptLines, "the candidate search numbered its pieces otherwise", "");
 
   attachFields(catalogue);
   attachMethods(catalogue);

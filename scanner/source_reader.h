@@ -36,9 +36,21 @@ class SourceReader {
   bool nextPiece(std::string_view& piece);
 
   // Delivers the next piece that mayHoldDeclaration accepts and passes over
-  // the others: the same pieces as nextPiece filtered by that test, found
-  // without visiting each line. Returns false once no piece is left.
+  // the others: the same pieces as nextPiece filtered by that test, found by
+  // the candidate search without visiting each line. Returns false once no
+  // piece is left.
   bool nextCandidate(std::string_view& piece);
+
+  // The number of the line the piece last delivered by nextPiece or
+  // nextCandidate belongs to: one plus the line feeds before that line. All
+  // pieces of a long line share its number; a carriage return alone ends no
+  // line, and a NUL byte changes nothing. 0 before the first piece of a file
+  // or buffer.
+  std::size_t lineNumber() const { return lineNumber_; }
+
+  // Whether the line of the piece last delivered goes on in a later piece:
+  // the piece is a full one and more of its line than a line end follows.
+  bool lineGoesOn() const { return lineGoesOn_; }
 
   void close();
 
@@ -46,12 +58,6 @@ class SourceReader {
   // Reads more bytes behind the unread ones. Returns false, with exhausted_
   // set, at the end of the file or on a read error (readFailed_ set too).
   bool refill();
-
-  // Looks through whole short lines from start_ for the first one that may
-  // hold a declaration, 64 bytes at a time. Returns true with it in `piece`;
-  // false, with start_ at the first line it did not decide, when the rest
-  // needs nextPiece: a line that may be long, the last bytes of the buffer.
-  bool findCandidateLine(std::string_view& piece);
 
   // The text of a piece: its bytes up to the first NUL byte.
   std::string_view textOf(const char* begin, std::size_t length) const;
@@ -69,4 +75,7 @@ class SourceReader {
   const char* data_ = nullptr;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
+  std::size_t lineNumber_ = 0;      // of the piece last delivered
+  std::size_t nextLineNumber_ = 1;  // of the line start_ is in
+  bool lineGoesOn_ = false;         // of the piece last delivered
 };

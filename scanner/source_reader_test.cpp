@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "scanner/line_classifier.h"
+#include "tests/support/source_buffers.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -59,6 +60,20 @@ std::vector<std::string> candidatesOf(SourceReader& reader) {
 
 std::vector<std::string> candidatesOfMemory(std::string_view bytes) {
   return piecesOfMemory(bytes, &SourceReader::nextCandidate);
+}
+
+std::vector<NumberedPiece> numberedPiecesOfFile(const std::string& path, NextPiece next) {
+  SourceReader reader;
+  EXPECT_TRUE(reader.open(path.c_str())) << path;
+  return numberedPiecesOf(reader, next);
+}
+
+// The pieces of the file at `path` and of its candidate search, with their
+// line numbers, are those the line rules give.
+void expectNumberedByTheLineRules(const std::string& path) {
+  std::vector<NumberedPiece> expected = piecesByTheLineRules(readFile(path));
+  EXPECT_EQ(numberedPiecesOfFile(path, &SourceReader::nextPiece), expected);
+  EXPECT_EQ(numberedPiecesOfFile(path, &SourceReader::nextCandidate), candidatesAmong(expected));
 }
 
 struct PieceCase {
@@ -110,6 +125,33 @@ TEST(SourceReader, PiecesOfMemoryBuffers) {
   }
 }
 
+TEST(SourceReader, LineNumbersOfPieces) {
+  const std::string f = "ConsoleFunction(f, void, 1, 1, \"u\")";
+  const std::vector<std::pair<std::string, std::vector<NumberedPiece>>> cases = {
+      {"", {{"", 1}}},
+      {"a\nb", {{"a", 1}, {"b", 2}}},
+      {"\n\n\n", {{"", 1}, {"", 2}, {"", 3}, {"", 4}}},
+      {"a\r\n\r\nb\r\n", {{"a", 1}, {"", 2}, {"b", 3}, {"", 4}}},
+      // A carriage return alone ends no line.
+      {"a\rb\r\rc\nd\r", {{"a\rb\r\rc", 1}, {"d\r", 2}}},
+      // The pieces of a long line share its number, the empty piece after a
+      // line of 255 included.
+      {x(600) + "\nz", {{x(255), 1}, {x(255), 1}, {x(90), 1}, {"z", 2}}},
+      {x(255) + "\r\n" + f, {{x(255), 1}, {"", 1}, {f, 2}}},
+      {"\n" + x(255) + f + "\n", {{"", 1}, {x(255), 2}, {f, 2}, {"", 3}}},
+      // A NUL byte ends a piece's text, not its line.
+      {std::string("a\0\nb\0c\n\0", 8), {{"a", 1}, {"b", 2}, {"", 3}}},
+      {std::string(300, '\0') + "\n" + f, {{"", 1}, {"", 1}, {f, 2}}},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    SourceReader reader;
+    reader.openMemory(bytes);
+    EXPECT_EQ(numberedPiecesOf(reader, &SourceReader::nextPiece), expected) << bytes;
+    reader.openMemory(bytes);
+    EXPECT_EQ(numberedPiecesOf(reader, &SourceReader::nextCandidate), candidatesAmong(expected)) << bytes;
+  }
+}
+
 TEST(SourceReader, CandidatesAreTheFilteredPieces) {
   const std::string a = "addField(\"n\", T, O, x);";
   const std::string f = "Con::addCommand(\"f\")";
@@ -137,34 +179,6 @@ TEST(SourceReader, CandidatesAreTheFilteredPieces) {
   }
 }
 
-// Random text heavy in the bytes the search tells apart, in lines of every
-// length around the piece length and the 64-byte chunks.
-std::string randomSource(std::mt19937& random, std::size_t size) {
-  static const char kBytes[] = "\n\n\r  \t(),;CIaxx\"";
-  static const char* const kWords[] = {
-      "ConsoleFunction(",  "addField(",     "IMPLEMENT_CONOBJECT(", "Con::add",
-      "Con ::addVariable", "ConsoleMethod", "Con::errorf(",         "addFiel"};
-  std::string bytes;
-  while (bytes.size() < size) {
-    switch (random() % 8) {
-      case 0:
-        bytes += kWords[random() % 8];
-        break;
-      case 1:
-        bytes += std::string(random() % 300, random() % 2 ? ' ' : 'x');
-        break;
-      case 2:
-        if (random() % 40 == 0) {
-          bytes.push_back('\0');
-        }
-        break;
-      default:
-        bytes.push_back(kBytes[random() % (sizeof kBytes - 1)]);
-    }
-  }
-  return bytes;
-}
-
 TEST(SourceReader, CandidateSearchReadsNothingPastTheBuffer) {
   // Lines whose first letter stands within eight bytes of the end, in a
   // buffer of exactly their size (the sanitizer build sees any byte read
@@ -180,10 +194,27 @@ TEST(SourceReader, CandidateSearchReadsNothingPastTheBuffer) {
   }
 }
 
+// The pieces follow the line rules, line numbers included, and the
+// candidates are the pieces filtered, with the same line numbers.
+TEST(SourceReader, CandidatesAreTheFilteredPiecesOfEveryBuffer) {
+  // One reader for them all: its block of storage is made once.
+  SourceReader reader;
+  forEachSearchBuffer([&reader](const std::string& what, std::string_view bytes) {
+    if (testing::Test::HasFailure()) {
+      return;
+    }
+    reader.openMemory(bytes);
+    std::vector<NumberedPiece> pieces = numberedPiecesOf(reader, &SourceReader::nextPiece);
+    EXPECT_EQ(pieces, piecesByTheLineRules(bytes)) << what;
+    reader.openMemory(bytes);
+    EXPECT_EQ(numberedPiecesOf(reader, &SourceReader::nextCandidate), candidatesAmong(pieces)) << what;
+  });
+}
+
 TEST(SourceReader, CandidatesMatchTheFilteredPiecesOnRandomText) {
   std::mt19937 random(20261222);
   for (int round = 0; round < 3000; ++round) {
-    std::string bytes = randomSource(random, random() % 1500);
+    std::string bytes = randomSourceText(random, random() % 1500);
     ASSERT_EQ(candidatesOfMemory(bytes), filtered(piecesOfMemory(bytes))) << "round " << round;
   }
 }
@@ -191,13 +222,14 @@ TEST(SourceReader, CandidatesMatchTheFilteredPiecesOnRandomText) {
 TEST(SourceReader, CandidatesOfAFileAcrossBlocks) {
   ScopedTempDir dir;
   std::mt19937 random(7);
-  std::string bytes = randomSource(random, 3 * SourceReader::kBlockSize + 1000);
+  std::string bytes = randomSourceText(random, 3 * SourceReader::kBlockSize + 1000);
   writeFile(dir / "random.cpp", bytes);
   SourceReader reader;
   ASSERT_TRUE(reader.open((dir / "random.cpp").c_str()));
   std::vector<std::string> candidates = candidatesOf(reader);
   EXPECT_FALSE(candidates.empty());
   EXPECT_EQ(candidates, filtered(piecesOfFile(dir / "random.cpp")));
+  expectNumberedByTheLineRules(dir / "random.cpp");
 }
 
 TEST(SourceReader, EmptyBufferWithoutStorageGivesOneEmptyPiece) {
@@ -208,11 +240,14 @@ TEST(SourceReader, NothingIsDeliveredOnceClosedOrBeforeOpening) {
   SourceReader reader;
   std::string_view piece;
   EXPECT_FALSE(reader.nextPiece(piece));
+  EXPECT_EQ(reader.lineNumber(), 0u);
   reader.openMemory("a\nb");
   ASSERT_TRUE(reader.nextPiece(piece));
   EXPECT_EQ(piece, "a");
+  EXPECT_EQ(reader.lineNumber(), 1u);
   reader.close();
   EXPECT_FALSE(reader.nextPiece(piece));
+  EXPECT_EQ(reader.lineNumber(), 0u);
 }
 
 // A file of lines under 255 characters in which a line of `lineLength`
@@ -261,6 +296,7 @@ TEST(SourceReader, TerminatorsAcrossTheBlockBoundary) {
     expected.push_back("");
     EXPECT_EQ(piecesOfFile(path), expected) << "line of " << c.lineLength << ", terminator of "
                                             << c.terminator.size() << " bytes at " << c.terminatorAt;
+    expectNumberedByTheLineRules(path);
   }
 }
 
@@ -285,6 +321,77 @@ TEST(SourceReader, LongLineAcrossTheBlockBoundary) {
   expected.push_back("");
 
   EXPECT_EQ(piecesOfFile(dir / "long.cc"), expected);
+  expectNumberedByTheLineRules(dir / "long.cc");
+}
+
+// Each piece as "text-length/goes-on" ("255+" for a full piece whose line
+// goes on), read with `next` from the reader as it stands.
+std::vector<std::string> pieceEnds(SourceReader& reader, bool (SourceReader::*next)(std::string_view&)) {
+  std::vector<std::string> out;
+  std::string_view piece;
+  while ((reader.*next)(piece)) {
+    out.push_back(std::to_string(piece.size()) + (reader.lineGoesOn() ? "+" : ""));
+  }
+  return out;
+}
+
+TEST(SourceReader, AFullPieceSaysWhetherItsLineGoesOn) {
+  const std::string x255(255, 'x');
+  struct Case {
+    std::string line;  // one line, its end included
+    std::vector<std::string> ends;
+  };
+  const Case cases[] = {
+      {std::string(254, 'x') + "\n", {"254"}},
+      {x255 + "\n", {"255", "0"}},
+      {x255 + "\r\n", {"255", "0"}},
+      {x255 + "y\n", {"255+", "1"}},
+      {x255 + "\ry\n", {"255+", "2"}},  // a carriage return alone is text
+      {x255 + "\r", {"255+", "1"}},     // ... also at the very end
+      {x255 + x255 + "\n", {"255+", "255", "0"}},
+      {x255 + std::string(45, 'y'), {"255+", "45"}},
+      {x255, {"255", "0"}},
+  };
+  for (const Case& c : cases) {
+    // A line before and after, so that the line is neither first nor last.
+    std::string bytes = "int a;\n" + c.line + (c.line.back() == '\n' ? "int b;\n" : "");
+    SourceReader reader;
+    reader.openMemory(bytes);
+    std::vector<std::string> ends = pieceEnds(reader, &SourceReader::nextPiece);
+    std::vector<std::string> expected = {"6"};
+    expected.insert(expected.end(), c.ends.begin(), c.ends.end());
+    if (c.line.back() == '\n') {
+      expected.push_back("6");
+      expected.push_back("0");
+    }
+    EXPECT_EQ(ends, expected) << "line of " << c.line.size() << " bytes";
+  }
+}
+
+TEST(SourceReader, CandidatesAndFileBlocksTellALongLineTheSameWay) {
+  ScopedTempDir dir;
+  const std::string declaration = "ConsoleFunction(spin, void, 2, 2, \"" + std::string(250, 'u');
+  // The candidate search hands long lines to the piece cutter.
+  SourceReader reader;
+  std::string bytes = "int a;\n" + declaration + "\"\nint b;\n" + declaration.substr(0, 255) + "\r\n";
+  reader.openMemory(bytes);
+  EXPECT_EQ(pieceEnds(reader, &SourceReader::nextCandidate), (std::vector<std::string>{"255+", "255"}));
+  // A full piece ends the first block with a carriage return: whether a line
+  // feed follows shows only in the next block.
+  for (const char* rest : {"\n", "z\n"}) {
+    std::string filler;
+    while (filler.size() + 128 <= SourceReader::kBlockSize - 256) {
+      filler += std::string(63, 'f') + "\n";
+    }
+    filler += std::string(SourceReader::kBlockSize - 256 - filler.size() - 1, 'g') + "\n";
+    ASSERT_EQ(filler.size(), SourceReader::kBlockSize - 256);
+    writeFile(dir / "edge.cc", filler + declaration.substr(0, 255) + "\r" + rest);
+    ASSERT_TRUE(reader.open((dir / "edge.cc").c_str()));
+    EXPECT_EQ(pieceEnds(reader, &SourceReader::nextCandidate),
+              std::vector<std::string>{std::string(rest) == "\n" ? "255" : "255+"})
+        << "after the carriage return: " << (std::string(rest) == "\n" ? "a line feed" : "more text");
+    reader.close();
+  }
 }
 
 TEST(SourceReader, FileWithoutLineFeedArrivesInFullPieces) {

@@ -140,7 +140,8 @@ bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& nam
   catalogue.sourceFiles.push_back(std::move(relativePath));
   std::string_view piece;
   while (reader.nextCandidate(piece)) {
-    scanLine(catalogue, piece, PieceOrigin{where, false});
+    where.line = static_cast<uint32_t>(reader.lineNumber());
+    scanLine(catalogue, piece, PieceOrigin{where, reader.lineGoesOn()});
   }
   reader.close();
   return true;

@@ -240,6 +240,56 @@ TEST(Diagnostics, EveryFailedAttemptAtAFileHasItsOwnLine) {
 }
 #endif
 
+TEST(Diagnostics, WhatTheDocumentationLosesIsReportedWhereItWasRead) {
+  ScopedTempDir dir;
+  writeFile(dir / "tomewright.cfg", "SOURCEDIR=src\nDOCDIR=../out\n");
+  writeFile(dir / "src/core/a.cc",
+            "// line 1\r\n"
+            "ConsoleFunction()\r\n"                                            // 2: no name
+            "IMPLEMENT_CONOBJECT(Widget);\n"                                   // 3
+            "\taddField(\"speed\", TypeF32, Offset(s, Widget), s, Widget);\n"  // 4
+            "addField(\"lost\", TypeF32, Offset(x, Nobody), x, Nobody);\r"     // 5, a lone CR
+            "\n"
+            "ConsoleMethod(WidgetData, launch, void, 2, 2, \"u\")\n"  // 6: hidden
+            "IMPLEMENT_CO_DATABLOCK_V1(WidgetData);\n"                // 7
+            "ConsoleFunction(spin, void, 2, 2, \"" +
+                std::string(300, 'u') +
+                "\")\n"                                             // 8: cut
+                "ConsoleFunction(spin, void, 2, 2, \"again\")\n"    // 9: replaces the page of line 8
+                "ConsoleFunction(Widget, void, 2, 2, \"first\")\n"  // 10: the object's page comes after it
+                "ConsoleFunction(Vars, void, 2, 2, \"index\")\n");  // 11: vars.html but for case
+  RunOutcome run = runIn(dir, {"-x"});
+  std::string root = std::filesystem::canonical(dir.path()).string() + "/src/core/a.cc";
+  EXPECT_EQ(run.errors,
+            "tomewright: warning: the first argument ('-x') is never examined; options go after it, as in: "
+            "tomewright x -x [ignored-argument]\n" +
+                root +
+                ":2: warning: this ConsoleFunction line has no token to name its entry, so none is made "
+                "[missing-name]\n" +
+                root +
+                ":8: warning: this ConsoleFunction line is longer than 255 characters; what follows them "
+                "is not part of the declaration [cut-line]\n" +
+                root +
+                ":5: warning: field 'lost' names the class 'Nobody', which is declared nowhere; it appears "
+                "on no page [unknown-owner]\n" +
+                root +
+                ":6: warning: method 'launch' belongs to the datablock 'WidgetData', whose methods appear "
+                "on no page [hidden-method]\n" +
+                root +
+                ":9: warning: the page spin.html of this function replaces a page of the same name written "
+                "before it, or is replaced by an index page [page-collision]\n" +
+                root +
+                ":11: warning: the page Vars.html of this function has the name of another page but for "
+                "letter case; one replaces the other where case is not told apart [page-case-collision]\n" +
+                // Function pages are written before object pages.
+                root +
+                ":3: warning: the page Widget.html of this object replaces a page of the same name "
+                "written before it, or is replaced by an index page [page-collision]\n" +
+                "tomewright: 8 warnings: 1 ignored-argument, 1 missing-name, 1 cut-line, 1 unknown-owner, 1 "
+                "hidden-method, 2 page-collision, 1 page-case-collision\n");
+  EXPECT_EQ(run.status, 0);
+}
+
 TEST(Diagnostics, LineFormsAndCountLine) {
   Catalogue catalogue;
   catalogue.scanRoot = "/home/u/engine";

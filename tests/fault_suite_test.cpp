@@ -32,7 +32,7 @@
 #include "platform/console.h"
 #include "scanner/source_reader.h"
 #include "scanner/source_walk.h"
-#include "tests/support/reference_pieces.h"
+#include "tests/support/source_buffers.h"
 #include "tests/support/test_util.h"
 #include "text/text_writer.h"
 
@@ -379,28 +379,28 @@ TEST(FaultSuite, FiftyMegabytesWithoutALineFeed) {
                                                             "ConsoleFunction:\n  Name: last" + block);
 }
 
-std::vector<std::string> piecesReadFrom(const std::string& path) {
-  std::vector<std::string> pieces;
+// What `next` (nextPiece or nextCandidate) delivers from the file at
+// `path`, with the line number of each piece.
+std::vector<NumberedPiece> piecesReadFrom(const std::string& path,
+                                          bool (SourceReader::*next)(std::string_view&)) {
   SourceReader reader;
   if (!reader.open(path.c_str())) {
-    return pieces;
+    return {};
   }
-  std::string_view piece;
-  while (reader.nextPiece(piece)) {
-    pieces.emplace_back(piece);
-  }
-  reader.close();
-  return pieces;
+  return numberedPiecesOf(reader, next);
 }
 
+// The file's pieces and their line numbers follow the line rules, and the
+// candidate search gives those of them that may hold a declaration.
 void expectPiecesByTheLineRules(const std::string& bytes, const std::string& path) {
   writeFile(path, bytes);
-  std::vector<std::string> pieces = piecesReadFrom(path);
-  std::vector<std::string> expected = piecesByTheLineRules(bytes);
+  std::vector<NumberedPiece> expected = piecesByTheLineRules(bytes);
+  std::vector<NumberedPiece> pieces = piecesReadFrom(path, &SourceReader::nextPiece);
   ASSERT_EQ(pieces.size(), expected.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     ASSERT_EQ(pieces[i], expected[i]) << "piece " << i;
   }
+  EXPECT_EQ(piecesReadFrom(path, &SourceReader::nextCandidate), candidatesAmong(expected));
 }
 
 struct BlockEdgeCase {
