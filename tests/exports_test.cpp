@@ -25,6 +25,15 @@ namespace {
 
 std::string fixtureTree() { return sourceRoot() + "/tests/export/tree"; }
 
+// The exit status of a run that writes the fixture's site. A Windows file
+// name cannot hold the carriage return of one fixture name, so there that
+// page cannot be created.
+#ifdef _WIN32
+constexpr int kSiteRunExit = 1;
+#else
+constexpr int kSiteRunExit = 0;
+#endif
+
 std::string textOf(const rapidjson::Value& value) {
   return value.IsString() ? std::string(value.GetString(), value.GetStringLength()) : "<not a text>";
 }
@@ -152,7 +161,7 @@ const std::string kReplacement = "\xEF\xBF\xBD";
 
 TEST(Exports, CatalogueJsonHoldsEveryRecordOfTheFixtureTree) {
   FixtureRun run("OutputJson=1\nOutputJSON=1\nOutputTags=1\n");
-  EXPECT_EQ(run.result.exitStatus, 0) << run.result.output;
+  EXPECT_EQ(run.result.exitStatus, kSiteRunExit) << run.result.output;
   rapidjson::Document document;
   parseExport(run, document);
   ASSERT_FALSE(HasFatalFailure());
@@ -267,16 +276,17 @@ TEST(Exports, CatalogueJsonHoldsEveryRecordOfTheFixtureTree) {
 TEST(Exports, PageAndTagDiagnosticsOnlyForWhatTheRunWrites) {
   struct OutputsCase {
     std::string settings;
+    int exitStatus;
     std::vector<std::string> codes;
   };
   const std::vector<OutputsCase> cases = {
-      {"OutputJSON=1\n", {"unknown-owner", "hidden-method", "page-collision"}},
-      {"OutputJSON=1\nOutputHTML=0\n", {"unknown-owner", "hidden-method"}},
-      {"OutputJSON=1\nOutputHTML=0\nOutputTags=1\n", {"unknown-owner", "hidden-method", "tag-skipped"}},
+      {"OutputJSON=1\n", kSiteRunExit, {"unknown-owner", "hidden-method", "page-collision"}},
+      {"OutputJSON=1\nOutputHTML=0\n", 0, {"unknown-owner", "hidden-method"}},
+      {"OutputJSON=1\nOutputHTML=0\nOutputTags=1\n", 0, {"unknown-owner", "hidden-method", "tag-skipped"}},
   };
   for (const OutputsCase& c : cases) {
     FixtureRun run(c.settings);
-    EXPECT_EQ(run.result.exitStatus, 0) << c.settings;
+    EXPECT_EQ(run.result.exitStatus, c.exitStatus) << c.settings;
     rapidjson::Document document;
     parseExport(run, document);
     ASSERT_FALSE(HasFatalFailure()) << c.settings;
@@ -307,7 +317,7 @@ TEST(Exports, PageAndTagDiagnosticsOnlyForWhatTheRunWrites) {
 TEST(Exports, NewKeysAddOnlyTheirOwnLinesAndFiles) {
   const std::string base = "OutputHTML=1\nOutputText=1\n";
   FixtureRun plain(base);
-  ASSERT_EQ(plain.result.exitStatus, 0) << plain.result.output;
+  ASSERT_EQ(plain.result.exitStatus, kSiteRunExit) << plain.result.output;
   const std::string settingsEnd = platformConsole("doTXT set to true\n");
   const std::size_t settingsAt = plain.result.output.find(settingsEnd);
   ASSERT_NE(settingsAt, std::string::npos) << plain.result.output;
