@@ -18,6 +18,8 @@
 #include "platform/file_io.h"
 #include "platform/standard_error.h"
 #include "scanner/source_walk.h"
+#include "text/catalogue_json.h"
+#include "text/tags_file.h"
 #include "text/text_writer.h"
 
 namespace {
@@ -34,6 +36,8 @@ struct OutputWriter {
 constexpr OutputWriter kOutputWriters[] = {
     {&Catalogue::doHTML, writeHTML},
     {&Catalogue::doTXT, writeText},
+    {&Catalogue::doJSON, writeJSON},
+    {&Catalogue::doTags, writeTags},
 };
 
 }  // namespace
@@ -48,10 +52,16 @@ bool writeDocs(Catalogue& catalogue) {
       return false;
     }
   }
-  // What the pages will replace is known before any is written, and goes
-  // with the other diagnostics into every output that lists them.
+  // What the pages will replace and which records the tags file leaves
+  // out are known before anything is written, and go with the other
+  // diagnostics into every output that lists them.
   if (catalogue.doHTML) {
     for (Diagnostic& diagnostic : pageCollisions(catalogue)) {
+      catalogue.diagnostics.push_back(std::move(diagnostic));
+    }
+  }
+  if (catalogue.doTags) {
+    for (Diagnostic& diagnostic : skippedTags(catalogue)) {
       catalogue.diagnostics.push_back(std::move(diagnostic));
     }
   }

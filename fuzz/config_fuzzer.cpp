@@ -45,6 +45,8 @@ struct Settings {
   std::string docDir;
   bool doHTML = true;
   bool doTXT = false;
+  bool doJSON = false;
+  bool doTags = false;
   std::string directory;  // the current directory afterwards
 };
 
@@ -101,6 +103,14 @@ Settings model(const std::string& bytes) {
       } else if (key == "OutputText" && booleanWord(value, flag)) {
         settings.console.push_back(flag ? "doTXT set to true" : "doTXT set to false");
         settings.doTXT = flag;
+      } else if (key == "OutputJSON" && booleanWord(value, flag)) {
+        settings.console.push_back(flag ? "doJSON set to true" : "doJSON set to false");
+        settings.doJSON = flag;
+      } else if (key == "OutputTags" && booleanWord(value, flag)) {
+        settings.console.push_back(flag ? "doTags set to true" : "doTags set to false");
+        settings.doTags = flag;
+      } else if (key == "OutputSite" && booleanWord(value, flag)) {
+        settings.console.push_back(flag ? "doSite set to true" : "doSite set to false");
       }
     }
     if (feed == std::string::npos) {
@@ -136,8 +146,8 @@ const char* const kPages[] = {"index.html",      "functions.html", "objects.html
                               "datablocks.html", "events.html",    "vars.html"};
 const char* const kTextFiles[] = {"functions.txt", "objects.txt", "datablocks.txt", "events.txt", "vars.txt"};
 
-// The console lines of both writers over an empty catalogue.
-std::vector<std::string> writerLines(bool doHTML, bool doTXT) {
+// The console lines of the writers over an empty catalogue.
+std::vector<std::string> writerLines(bool doHTML, bool doTXT, bool doJSON, bool doTags) {
   std::vector<std::string> lines;
   if (doHTML) {
     lines = {"---Creating HTML Documentation---", "Creating Index",
@@ -149,6 +159,12 @@ std::vector<std::string> writerLines(bool doHTML, bool doTXT) {
     lines.insert(lines.end(), {"---Creating Text Documentation---", "Writing functions.txt",
                                "Writing objects.txt", "Writing datablocks.txt", "Writing events.txt",
                                "Writing vars.txt", "---------------------------------"});
+  }
+  if (doJSON) {
+    lines.push_back("Writing catalogue.json");
+  }
+  if (doTags) {
+    lines.push_back("Writing tags");
   }
   return lines;
 }
@@ -176,6 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     actual.docDir = catalogue.docDir;
     actual.doHTML = catalogue.doHTML;
     actual.doTXT = catalogue.doTXT;
+    actual.doJSON = catalogue.doJSON;
+    actual.doTags = catalogue.doTags;
     FUZZ_CHECK(isWithin(actual.directory, run), "the configuration left the scratch directory",
                actual.directory);
 
@@ -188,7 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(actual.directory == expected.directory, "the current directory differs",
                actual.directory + " instead of " + expected.directory);
     FUZZ_CHECK(actual.docDir == expected.docDir, "the output directory setting differs", actual.docDir);
-    FUZZ_CHECK(actual.doHTML == expected.doHTML && actual.doTXT == expected.doTXT,
+    FUZZ_CHECK(actual.doHTML == expected.doHTML && actual.doTXT == expected.doTXT &&
+                   actual.doJSON == expected.doJSON && actual.doTags == expected.doTags,
                "the output switches differ", "");
 
     if (actual.result == ConfigResult::Read) {
@@ -215,7 +234,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       } else {
         FUZZ_CHECK(after == resolved, "the output went into another directory",
                    after + " instead of " + resolved);
-        std::vector<std::string> expectedLines = writerLines(catalogue.doHTML, catalogue.doTXT);
+        std::vector<std::string> expectedLines =
+            writerLines(catalogue.doHTML, catalogue.doTXT, catalogue.doJSON, catalogue.doTags);
         FUZZ_CHECK(lines == expectedLines, "writer console lines differ",
                    "actual:\n" + joined(lines) + "expected:\n" + joined(expectedLines));
         if (catalogue.doHTML) {
@@ -228,6 +248,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             FUZZ_CHECK(isRegularFile(after + "/" + file), "a text file is missing", file);
           }
         }
+        FUZZ_CHECK(isRegularFile(after + "/catalogue.json") == catalogue.doJSON,
+                   "catalogue.json is there although it was off, or missing", "");
+        FUZZ_CHECK(isRegularFile(after + "/tags") == catalogue.doTags,
+                   "the tags file is there although it was off, or missing", "");
       }
     }
   }

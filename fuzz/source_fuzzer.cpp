@@ -1,13 +1,14 @@
 // Fuzzing harness for source bytes: the input is one source file, run through
 // the line reader, the classifier, the parsers and member resolution, then
-// through both writers into a fresh output directory, whose files are checked
-// against what the catalogue asks for.
+// through both writers, the JSON export and the tags file into a fresh output
+// directory, whose files are checked against what the catalogue asks for.
 //
 // Before the run every byte 0x01 of the input becomes 0x02, and a marker byte
 // 0x01 is put before every "<", "&" and ">". Text from the source then carries
 // the marker before each of those bytes, so an HTML page may show the marker
 // only in front of an entity; any raw "<" must open one of the program's own
 // tags.
+#include <rapidjson/document.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -26,6 +28,8 @@
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
 #include "tests/support/source_buffers.h"
+#include "text/catalogue_json.h"
+#include "text/tags_file.h"
 #include "text/text_writer.h"
 
 namespace {
@@ -339,6 +343,155 @@ void checkMembers(const EntryList<Class>& classes) {
   }
 }
 
+// The length of the well-formed UTF-8 sequence at `at` (1 to 4), or 0: the
+// code point it spells must need exactly that many bytes and be no
+// surrogate and no more than U+10FFFF.
+std::size_t sequenceLength(std::string_view text, std::size_t at) {
+  unsigned char lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = lead < 0x80         ? 1
+                       : (lead >> 5) == 6  ? 2
+                       : (lead >> 4) == 14 ? 3
+                       : (lead >> 3) == 30 ? 4
+                                           : 0;
+  if (length == 0 || at + length > text.size()) {
+    return 0;
+  }
+  uint32_t point = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    unsigned char next = static_cast<unsigned char>(text[at + i]);
+    if ((next >> 6) != 2) {
+      return 0;
+    }
+    point = (point << 6) | (next & 0x3F);
+  }
+  static const uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  bool fits = point >= kSmallest[length] && point <= 0x10FFFF && !(point >= 0xD800 && point <= 0xDFFF);
+  return fits ? length : 0;
+}
+
+// `text` as the export must give it: each byte that starts no well-formed
+// sequence made U+FFFD.
+std::string asExported(std::string_view text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = sequenceLength(text, at);
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      ++at;
+    } else {
+      out.append(text.substr(at, length));
+      at += length;
+    }
+  }
+  return out;
+}
+
+std::string jsonText(const rapidjson::Value& value) {
+  return value.IsString() ? std::string(value.GetString(), value.GetStringLength())
+                          : std::string("<not a text>");
+}
+
+// Checks that the list `name` of `document` holds the records of `list`, in
+// order, each with its name (byte for byte where the name is valid UTF-8),
+// and for classes their fields and methods likewise.
+template <typename Entry>
+void checkExportedList(const rapidjson::Value& document, const char* name, const EntryList<Entry>& list) {
+  FUZZ_CHECK(document.HasMember(name) && document[name].IsArray(), "the export lacks a list", name);
+  const rapidjson::Value& records = document[name];
+  FUZZ_CHECK(records.Size() == list.size(), "the export holds another number of records", name);
+  rapidjson::SizeType i = 0;
+  for (const Entry* entry = list.head(); entry != nullptr; entry = entry->next, ++i) {
+    const rapidjson::Value& record = records[i];
+    FUZZ_CHECK(record.IsObject() && record.HasMember("name"), "an exported record has no name", name);
+    FUZZ_CHECK(jsonText(record["name"]) == asExported(entry->name), "an exported name differs",
+               jsonText(record["name"]) + " / " + entry->name);
+    if constexpr (std::is_same_v<Entry, ObjectEntry> || std::is_same_v<Entry, DatablockEntry>) {
+      checkExportedList(record, "fields", entry->fields);
+      checkExportedList(record, "methods", entry->methods);
+    }
+  }
+}
+
+void checkExport(const Catalogue& catalogue, const std::string& out) {
+  std::string text = readBytes(out + "/catalogue.json");
+  rapidjson::Document document;
+  document.Parse<rapidjson::kParseValidateEncodingFlag>(text.c_str(), text.size());
+  FUZZ_CHECK(!document.HasParseError() && document.IsObject(), "catalogue.json does not parse",
+             text.substr(0, 2000));
+  checkExportedList(document, "functions", catalogue.functions);
+  checkExportedList(document, "objects", catalogue.objects);
+  checkExportedList(document, "datablocks", catalogue.datablocks);
+  checkExportedList(document, "events", catalogue.events);
+  checkExportedList(document, "variables", catalogue.variables);
+  FUZZ_CHECK(
+      document["diagnostics"].IsArray() && document["diagnostics"].Size() == catalogue.diagnostics.size(),
+      "the export holds another number of diagnostics", "");
+}
+
+bool holdsLineBreaker(std::string_view text) {
+  return text.find_first_of("\t\r\n") != std::string_view::npos;
+}
+
+template <typename Entry>
+void tagNames(const EntryList<Entry>& list, std::vector<std::string>& names, std::size_t& skipped) {
+  for (const Entry* entry = list.head(); entry != nullptr; entry = entry->next) {
+    if (entry->name.empty() || holdsLineBreaker(entry->name)) {
+      ++skipped;
+    } else {
+      names.push_back(entry->name);
+    }
+    if constexpr (std::is_same_v<Entry, ObjectEntry> || std::is_same_v<Entry, DatablockEntry>) {
+      // The class's name is every member's owner: members of a class whose
+      // name cannot stand in the file cannot either.
+      std::size_t members = entry->fields.size() + entry->methods.size();
+      if (holdsLineBreaker(entry->name)) {
+        skipped += members;
+      } else {
+        tagNames(entry->fields, names, skipped);
+        tagNames(entry->methods, names, skipped);
+      }
+    }
+  }
+}
+
+// Checks the tags file: the header, one line per record that can stand in it
+// with that record's name, sorted by bytes; and a tag-skipped diagnostic for
+// each record left out.
+void checkTags(const Catalogue& catalogue, const std::vector<Diagnostic>& skipped, const std::string& out) {
+  std::vector<std::string> expectedNames;
+  std::size_t expectedSkipped = 0;
+  tagNames(catalogue.functions, expectedNames, expectedSkipped);
+  tagNames(catalogue.objects, expectedNames, expectedSkipped);
+  tagNames(catalogue.datablocks, expectedNames, expectedSkipped);
+  tagNames(catalogue.events, expectedNames, expectedSkipped);
+  tagNames(catalogue.variables, expectedNames, expectedSkipped);
+  FUZZ_CHECK(skipped.size() == expectedSkipped, "another number of tag-skipped diagnostics",
+             std::to_string(skipped.size()) + " / " + std::to_string(expectedSkipped));
+
+  std::string text = readBytes(out + "/tags");
+  const std::string header =
+      "!_TAG_FILE_FORMAT\t2\t//\n!_TAG_FILE_SORTED\t1\t//\n!_TAG_PROGRAM_NAME\ttomewright\t//\n";
+  FUZZ_CHECK(text.compare(0, header.size(), header) == 0, "the tags file opens otherwise",
+             text.substr(0, 200));
+  FUZZ_CHECK(!text.empty() && text.back() == '\n', "the tags file does not end with a line end", "");
+  std::vector<std::string> lines;
+  for (std::size_t at = header.size(); at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  FUZZ_CHECK(std::is_sorted(lines.begin(), lines.end()), "the tag lines are not sorted", joined(lines));
+  std::vector<std::string> names;
+  for (const std::string& line : lines) {
+    FUZZ_CHECK(std::count(line.begin(), line.end(), '\t') >= 3, "a tag line has too few fields", line);
+    names.push_back(line.substr(0, line.find('\t')));
+  }
+  std::sort(names.begin(), names.end());
+  std::sort(expectedNames.begin(), expectedNames.end());
+  FUZZ_CHECK(names == expectedNames, "the tag lines name other records",
+             "actual:\n" + joined(names) + "expected:\n" + joined(expectedNames));
+}
+
 long nameLimit() {
   static const long limit = [] {
     long value = pathconf(scratchRoot().c_str(), _PC_NAME_MAX);
@@ -355,6 +508,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   Catalogue catalogue;
   catalogue.doTXT = true;
+  catalogue.doJSON = true;
+  catalogue.doTags = true;
   SourceReader reader;
   std::vector<std::string> pieces;
   std::vector<std::size_t> pieceLines;
@@ -451,7 +606,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   expectedConsole.insert(expectedConsole.end(),
                          {"---Creating Text Documentation---", "Writing functions.txt", "Writing objects.txt",
                           "Writing datablocks.txt", "Writing events.txt", "Writing vars.txt",
-                          "---------------------------------"});
+                          "---------------------------------", "Writing catalogue.json", "Writing tags"});
 
   const std::string out = scratchRoot() + "/out";
   removeTree(out);
@@ -461,6 +616,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   enterDirectory(out);
   bool htmlWritten = writeHTML(catalogue);
   bool textWritten = writeText(catalogue);
+  // The tag diagnostics join the others before the export lists them all.
+  std::vector<Diagnostic> skipped = skippedTags(catalogue);
+  catalogue.diagnostics.insert(catalogue.diagnostics.end(), skipped.begin(), skipped.end());
+  bool jsonWritten = writeJSON(catalogue);
+  bool tagsWritten = writeTags(catalogue);
   std::string after = currentPath();
   enterDirectory(startDirectory());
   setConsoleSink(nullptr);
@@ -473,9 +633,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
              "actual:\n" + joined(lines) + "expected:\n" + joined(expectedConsole));
   FUZZ_CHECK(htmlWritten == !anyFailed, "the HTML writer's result does not tell its failures", "");
   FUZZ_CHECK(textWritten, "the text writer failed", "");
+  FUZZ_CHECK(jsonWritten, "the JSON export failed", "");
+  FUZZ_CHECK(tagsWritten, "the tags file failed", "");
 
-  std::vector<std::string> expectedFiles = {"datablocks.txt", "events.txt", "functions.txt", "objects.txt",
-                                            "vars.txt"};
+  std::vector<std::string> expectedFiles = {"catalogue.json", "tags",        "datablocks.txt", "events.txt",
+                                            "functions.txt",  "objects.txt", "vars.txt"};
   for (const auto& entry : finalPages) {
     expectedFiles.push_back(entry.first);
   }
@@ -500,6 +662,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     checkMarkup(file, page);
   }
   checkTextFiles(catalogue, out);
+  checkExport(catalogue, out);
+  checkTags(catalogue, skipped, out);
   removeTree(out);
   return 0;
 }

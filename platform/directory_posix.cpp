@@ -7,8 +7,11 @@
 
 #include "platform/directory.h"
 #include "platform/failure_reason.h"
+#include "platform/relative_path.h"
 
 const char kPathSeparator = '/';
+
+const PathRules kPathRules = {'/', false};
 
 bool leadsOutOfFileName(char c) { return c == '/' || c == '\\'; }
 

@@ -3,8 +3,11 @@
 
 #include "platform/directory.h"
 #include "platform/failure_reason.h"
+#include "platform/relative_path.h"
 
 const char kPathSeparator = '\\';
+
+const PathRules kPathRules = {'\\', true};
 
 bool leadsOutOfFileName(char c) { return c == '/' || c == '\\' || c == ':'; }
 

@@ -1,0 +1,71 @@
+// UTF-8 checks and repair: valid sequences kept, each byte of an invalid one
+// replaced.
+#include "catalogue/utf8_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// U+FFFD as UTF-8.
+#define R "\xEF\xBF\xBD"
+
+struct Utf8Case {
+  const char* what;
+  std::string input;
+  bool valid;
+  std::string repaired;
+};
+
+TEST(Utf8Text, KeepsValidSequencesAndReplacesEachByteOfInvalidOnes) {
+  const Utf8Case cases[] = {
+      {"empty", "", true, ""},
+      {"ASCII with controls", std::string("a\tb\x7F\x01 ", 6), true, std::string("a\tb\x7F\x01 ", 6)},
+      {"two bytes", "caf\xC3\xA9", true, "caf\xC3\xA9"},
+      {"three bytes",
+       "\xE2\x82\xAC"
+       "5",
+       true,
+       "\xE2\x82\xAC"
+       "5"},
+      {"four bytes", "\xF0\x9F\x98\x80", true, "\xF0\x9F\x98\x80"},
+      {"last scalar value", "\xF4\x8F\xBF\xBF", true, "\xF4\x8F\xBF\xBF"},
+      {"first three-byte value", "\xE0\xA0\x80", true, "\xE0\xA0\x80"},
+      {"last value before the surrogates", "\xED\x9F\xBF", true, "\xED\x9F\xBF"},
+      {"first value after the surrogates", "\xEE\x80\x80", true, "\xEE\x80\x80"},
+      {"first four-byte value", "\xF0\x90\x80\x80", true, "\xF0\x90\x80\x80"},
+      {"lone continuation byte",
+       "a\x80"
+       "b",
+       false, "a" R "b"},
+      {"byte never used", "\xFF\xFE", false, R R},
+      {"overlong two-byte form", "\xC0\xAF", false, R R},
+      {"overlong lead C1", "\xC1\xBF", false, R R},
+      {"overlong three-byte form", "\xE0\x80\xAF", false, R R R},
+      {"overlong four-byte form", "\xF0\x8F\xBF\xBF", false, R R R R},
+      {"surrogate", "\xED\xA0\x80", false, R R R},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", false, R R R R},
+      {"lead F5", "\xF5\x80\x80\x80", false, R R R R},
+      {"five-byte form", "\xF8\x88\x80\x80\x80", false, R R R R R},
+      {"sequence cut by an ASCII byte",
+       "\xE2\x82"
+       "A",
+       false, R R "A"},
+      {"sequence cut by the end", "ok\xF0\x9F\x98", false, "ok" R R R},
+      {"valid sequence then a stray byte", "\xC3\xA9\xA9", false, "\xC3\xA9" R},
+      {"lead followed by a new lead", "\xC3\xC3\xA9", false, R "\xC3\xA9"},
+      {"replacement character itself", R, true, R},
+  };
+  for (const Utf8Case& c : cases) {
+    EXPECT_EQ(isValidUtf8(c.input), c.valid) << c.what;
+    EXPECT_EQ(repairedUtf8(c.input), c.repaired) << c.what;
+    std::string appended = "kept:";
+    appendRepairedUtf8(c.input, appended);
+    EXPECT_EQ(appended, "kept:" + c.repaired) << c.what;
+  }
+}
+
+#undef R
+
+}  // namespace

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Validates catalogue.json against the shipped schema with a real validator.
+
+  validate_export.py TOMEWRIGHT SCHEMA WORK_DIR GENERATOR TREE...
+
+Runs TOMEWRIGHT with OutputJSON=1 and OutputTags=1 on each TREE and on a tree that GENERATOR (the
+benchmark's tree generator) makes, and validates each export against SCHEMA (JSON Schema draft
+2020-12). On the first tree's export it then checks that the schema is exact: the document with
+any key added to, or taken from, any of its objects, or with any text or number made the other
+type, must be rejected. Prints "SKIPPED: ..." and exits 0 when no jsonschema module is importable.
+"""
+
+import copy
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+try:
+  import jsonschema
+except ImportError:
+  print("SKIPPED: this Python (%s) cannot import jsonschema; install Debian's python3-jsonschema"
+        % sys.executable)
+  sys.exit(0)
+
+
+def export_of(tool, tree, run_dir):
+  """Runs the tool on `tree` from `run_dir`, output in run_dir/out; gives the parsed export."""
+  if os.path.exists(run_dir):
+    shutil.rmtree(run_dir)
+  os.makedirs(run_dir)
+  out_dir = os.path.join(run_dir, "out")
+  with open(os.path.join(run_dir, "tomewright.cfg"), "w") as stream:
+    stream.write("SOURCEDIR=%s\nDOCDIR=%s\nOutputHTML=0\nOutputJSON=1\nOutputTags=1\n" % (tree, out_dir))
+  run = subprocess.run([tool], cwd=run_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+  if run.returncode != 0:
+    sys.exit("tomewright exited with %d on %s:\n%s" % (run.returncode, tree, run.stderr.decode(errors="replace")))
+  with open(os.path.join(out_dir, "catalogue.json"), "rb") as stream:
+    return json.loads(stream.read().decode("utf-8"))
+
+
+def mutations(node, path=()):
+  """Every document that differs from `node` by one added key, one removed key or one text or number
+  of the other type, each with a description."""
+  if isinstance(node, dict):
+    extra = dict(node)
+    extra["unexpected"] = 0
+    yield path + ("+unexpected",), extra
+    for key in node:
+      fewer = {k: v for k, v in node.items() if k != key}
+      yield path + ("-" + key,), fewer
+    for key, value in node.items():
+      for where, changed in mutations(value, path + (key,)):
+        replaced = dict(node)
+        replaced[key] = changed
+        yield where, replaced
+  elif isinstance(node, list):
+    for index, value in enumerate(node):
+      for where, changed in mutations(value, path + (index,)):
+        replaced = list(node)
+        replaced[index] = changed
+        yield where, replaced
+  elif isinstance(node, str):
+    yield path + ("as number",), 0
+  elif isinstance(node, int) and not isinstance(node, bool):
+    yield path + ("as text",), str(node)
+
+
+def main():
+  tool, schema_path, work_dir, generator = sys.argv[1:5]
+  trees = sys.argv[5:]
+  with open(schema_path) as stream:
+    schema = json.load(stream)
+  jsonschema.Draft202012Validator.check_schema(schema)
+  validator = jsonschema.Draft202012Validator(schema)
+
+  generated = os.path.join(work_dir, "generated-tree")
+  if os.path.exists(generated):
+    shutil.rmtree(generated)
+  subprocess.run([sys.executable, generator, "decls", generated, "--count", "3000"], check=True,
+                 stdout=subprocess.DEVNULL)
+  documents = []
+  for index, tree in enumerate(trees + [generated]):
+    document = export_of(tool, tree, os.path.join(work_dir, "run-%d" % index))
+    errors = sorted(validator.iter_errors(document), key=lambda e: list(e.path))
+    for error in errors[:10]:
+      print("%s: %s at %s" % (tree, error.message, "/".join(str(p) for p in error.path)))
+    if errors:
+      return 1
+    records = sum(len(document[k]) for k in ("functions", "objects", "datablocks", "events", "variables"))
+    print("%s: valid, %d records, %d diagnostics" % (tree, records, len(document["diagnostics"])))
+    documents.append(document)
+
+  accepted = []
+  count = 0
+  for where, mutated in mutations(copy.deepcopy(documents[0])):
+    count += 1
+    if validator.is_valid(mutated):
+      accepted.append("/".join(str(p) for p in where))
+  for where in accepted[:20]:
+    print("the schema accepts a document changed at %s" % where)
+  if accepted:
+    return 1
+  print("the schema rejects all %d changed documents" % count)
+  return 0
+
+
+if __name__ == "__main__":
+  sys.exit(main())

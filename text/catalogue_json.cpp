@@ -1,0 +1,269 @@
+// The JSON export, streamed through rapidjson's writer into an output file.
+#include "text/catalogue_json.h"
+
+#include <rapidjson/prettywriter.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/page_names.h"
+#include "catalogue/utf8_text.h"
+#include "platform/console.h"
+#include "platform/directory.h"
+#include "platform/output_file.h"
+
+#ifndef TOMEWRIGHT_VERSION
+#error "TOMEWRIGHT_VERSION must be defined by the build"
+#endif
+
+namespace {
+
+// The output stream rapidjson's writer puts its bytes into: a fixed buffer
+// handed to the output file whenever it is full, so the export needs the
+// same memory whatever the catalogue's size.
+class ChunkStream {
+ public:
+  using Ch = char;
+
+  explicit ChunkStream(OutputFile& out) : out_(out) {}
+
+  void Put(char c) {
+    buffer_[used_++] = c;
+    if (used_ == kSize) {
+      Flush();
+    }
+  }
+
+  void Flush() {
+    out_.write(std::string_view(buffer_, used_));
+    out_.flush();
+    used_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kSize = 64 * 1024;
+  OutputFile& out_;
+  char buffer_[kSize];
+  std::size_t used_ = 0;
+};
+
+using JsonWriter = rapidjson::PrettyWriter<ChunkStream>;
+
+// Writes the document's values; texts that are not valid UTF-8 are repaired
+// in one scratch buffer reused for every text.
+class CatalogueJson {
+ public:
+  CatalogueJson(const Catalogue& catalogue, ChunkStream& stream) : catalogue_(catalogue), writer_(stream) {
+    writer_.SetIndent(' ', 2);
+  }
+
+  void write() {
+    writer_.StartObject();
+    key("format");
+    text("tomewright-catalogue");
+    key("version");
+    writer_.Int(1);
+    key("generator");
+    text("tomewright " TOMEWRIGHT_VERSION);
+    key("root");
+    text(catalogue_.scanRoot);
+
+    key("functions");
+    writer_.StartArray();
+    for (const FunctionEntry* entry = catalogue_.functions.head(); entry != nullptr; entry = entry->next) {
+      writer_.StartObject();
+      textMember("name", entry->name);
+      textMember("returnType", entry->returnType);
+      intMember("minArgs", entry->minArgs);
+      intMember("maxArgs", entry->maxArgs);
+      textMember("usage", entry->usage);
+      pageMember(*entry);
+      sourceMember(entry->source);
+      writer_.EndObject();
+    }
+    writer_.EndArray();
+
+    key("objects");
+    writer_.StartArray();
+    for (const ObjectEntry* entry = catalogue_.objects.head(); entry != nullptr; entry = entry->next) {
+      writer_.StartObject();
+      textMember("name", entry->name);
+      textMember("kind", entry->kind == ObjectKind::NETOBJECT ? "NETOBJECT" : "CONOBJECT");
+      pageMember(*entry);
+      sourceMember(entry->source);
+      membersOf(*entry);
+      writer_.EndObject();
+    }
+    writer_.EndArray();
+
+    key("datablocks");
+    writer_.StartArray();
+    for (const DatablockEntry* entry = catalogue_.datablocks.head(); entry != nullptr; entry = entry->next) {
+      writer_.StartObject();
+      textMember("name", entry->name);
+      pageMember(*entry);
+      sourceMember(entry->source);
+      membersOf(*entry);
+      writer_.EndObject();
+    }
+    writer_.EndArray();
+
+    key("events");
+    writer_.StartArray();
+    for (const EventEntry* entry = catalogue_.events.head(); entry != nullptr; entry = entry->next) {
+      writer_.StartObject();
+      textMember("name", entry->name);
+      textMember("kind", eventKindName(entry->kind));
+      pageMember(*entry);
+      sourceMember(entry->source);
+      writer_.EndObject();
+    }
+    writer_.EndArray();
+
+    key("variables");
+    writer_.StartArray();
+    for (const VariableEntry* entry = catalogue_.variables.head(); entry != nullptr; entry = entry->next) {
+      writer_.StartObject();
+      textMember("name", entry->name);
+      textMember("type", entry->type);
+      textMember("internalName", entry->internalName);
+      pageMember(*entry);
+      sourceMember(entry->source);
+      writer_.EndObject();
+    }
+    writer_.EndArray();
+
+    key("diagnostics");
+    writer_.StartArray();
+    for (const Diagnostic& diagnostic : catalogue_.diagnostics) {
+      writer_.StartObject();
+      textMember("code", codeText(diagnostic.code));
+      textMember("name", diagnostic.name);
+      textMember("message", diagnostic.message);
+      key("source");
+      if (diagnostic.origin == DiagnosticOrigin::None) {
+        writer_.Null();
+      } else {
+        location(diagnostic.file, diagnostic.line);
+      }
+      writer_.EndObject();
+    }
+    writer_.EndArray();
+    writer_.EndObject();
+  }
+
+ private:
+  static const char* eventKindName(EventKind kind) {
+    switch (kind) {
+      case EventKind::ClientEvent:
+        return "ClientEvent";
+      case EventKind::NetEvent:
+        return "NetEvent";
+      case EventKind::ServerEvent:
+        return "ServerEvent";
+    }
+    return "";
+  }
+
+  void key(std::string_view name) { writer_.Key(name.data(), static_cast<rapidjson::SizeType>(name.size())); }
+
+  void text(std::string_view value) {
+    if (!isValidUtf8(value)) {
+      repaired_.clear();
+      appendRepairedUtf8(value, repaired_);
+      value = repaired_;
+    }
+    writer_.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+  }
+
+  void textMember(std::string_view name, std::string_view value) {
+    key(name);
+    text(value);
+  }
+
+  void intMember(std::string_view name, int32_t value) {
+    key(name);
+    writer_.Int(value);
+  }
+
+  template <typename Entry>
+  void pageMember(const Entry& entry) {
+    key("page");
+    text(pageFileName(pageStemOf(entry), leadsOutOfFileName));
+  }
+
+  void location(std::string_view file, uint32_t line) {
+    writer_.StartObject();
+    textMember("file", file);
+    key("line");
+    writer_.Uint(line);
+    writer_.EndObject();
+  }
+
+  void sourceMember(const SourceLocation& source) {
+    key("source");
+    location(catalogue_.fileOf(source), source.line);
+  }
+
+  // The "fields" and "methods" of a class.
+  template <typename Class>
+  void membersOf(const Class& owner) {
+    key("fields");
+    writer_.StartArray();
+    for (const FieldEntry* field = owner.fields.head(); field != nullptr; field = field->next) {
+      writer_.StartObject();
+      textMember("name", field->name);
+      textMember("type", field->type);
+      textMember("internalName", field->internalName);
+      textMember("elementCount", field->elementCount);
+      textMember("enumTable", field->enumTable);
+      sourceMember(field->source);
+      writer_.EndObject();
+    }
+    writer_.EndArray();
+    key("methods");
+    writer_.StartArray();
+    for (const MethodEntry* method = owner.methods.head(); method != nullptr; method = method->next) {
+      writer_.StartObject();
+      textMember("name", method->name);
+      textMember("returnType", method->returnType);
+      intMember("minArgs", method->minArgs);
+      intMember("maxArgs", method->maxArgs);
+      textMember("usage", method->usage);
+      sourceMember(method->source);
+      writer_.EndObject();
+    }
+    writer_.EndArray();
+  }
+
+  const Catalogue& catalogue_;
+  JsonWriter writer_;
+  std::string repaired_;
+};
+
+}  // namespace
+
+void writeCatalogueDocument(const Catalogue& catalogue, OutputFile& out) {
+  ChunkStream stream(out);
+  CatalogueJson(catalogue, stream).write();
+  stream.Put('\n');
+  stream.Flush();
+}
+
+bool writeJSON(const Catalogue& catalogue) {
+  consoleLine("Writing ", kCatalogueJsonFileName);
+  OutputFile out;
+  if (!out.open(kCatalogueJsonFileName)) {
+    consoleLine("Outfile creation failed");
+    return false;
+  }
+  writeCatalogueDocument(catalogue, out);
+  if (!out.close()) {
+    consoleLine("Outfile write failed: ", kCatalogueJsonFileName);
+    return false;
+  }
+  return true;
+}

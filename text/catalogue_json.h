@@ -1,0 +1,28 @@
+// The catalogue as one JSON document, "catalogue.json", for tools and
+// scripts: every record with its page and source, and every diagnostic.
+#pragma once
+
+class Catalogue;
+class OutputFile;
+
+// The export's file name in the output directory.
+inline constexpr char kCatalogueJsonFileName[] = "catalogue.json";
+
+// Writes the export of `catalogue` to `out`: an object whose keys are, in
+// this order, "format" ("tomewright-catalogue"), "version" (1), "generator"
+// ("tomewright " and the program's version), "root" (the scan root),
+// "functions", "objects", "datablocks", "events", "variables" and
+// "diagnostics", each list in catalogue order with an object's and a
+// datablock's fields and methods inside it. Texts are the stored bytes with
+// each byte of an invalid UTF-8 sequence made U+FFFD; counts and line numbers
+// are JSON integers. Indented by two spaces, lines ended by "\n" on every
+// platform, the last one included. Streamed: what is written goes to `out`
+// in chunks, and no tree of the document is built.
+void writeCatalogueDocument(const Catalogue& catalogue, OutputFile& out);
+
+// Prints "Writing catalogue.json", then creates or truncates catalogue.json
+// in the current directory and writes the export into it. A file that
+// cannot be created prints "Outfile creation failed"; one whose writing,
+// flushing or closing failed prints "Outfile write failed: catalogue.json".
+// Returns false in either case, true otherwise.
+bool writeJSON(const Catalogue& catalogue);

@@ -1,0 +1,355 @@
+// The JSON export: the whole document's bytes for a catalogue of every kind
+// of record and diagnostic, an empty catalogue, and exports larger than one
+// chunk read back by rapidjson's parser.
+#include "text/catalogue_json.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "platform/output_file.h"
+#include "tests/support/catalogue_builders.h"
+
+namespace {
+
+std::string exportOf(const Catalogue& catalogue) {
+  std::string bytes;
+  OutputFile out;
+  out.openMemory(&bytes);
+  writeCatalogueDocument(catalogue, out);
+  out.close();
+  return bytes;
+}
+
+SourceLocation at(uint32_t file, uint32_t line) {
+  SourceLocation location;
+  location.file = file;
+  location.line = line;
+  return location;
+}
+
+Diagnostic diagnostic(DiagnosticCode code, const std::string& name, const std::string& message,
+                      DiagnosticOrigin origin = DiagnosticOrigin::None, const std::string& file = "",
+                      uint32_t line = 0) {
+  Diagnostic made;
+  made.code = code;
+  made.name = name;
+  made.message = message;
+  made.origin = origin;
+  made.file = file;
+  made.line = line;
+  return made;
+}
+
+TEST(CatalogueJson, EmptyCatalogueGivesEmptyLists) {
+  Catalogue catalogue;
+  EXPECT_EQ(exportOf(catalogue), R"({
+  "format": "tomewright-catalogue",
+  "version": 1,
+  "generator": "tomewright )" TOMEWRIGHT_VERSION R"(",
+  "root": "",
+  "functions": [],
+  "objects": [],
+  "datablocks": [],
+  "events": [],
+  "variables": [],
+  "diagnostics": []
+}
+)");
+}
+
+// Every kind of record, texts that JSON must escape or that are not valid
+// UTF-8, extreme counts, a record without a file, a datablock's methods and
+// diagnostics of each origin.
+TEST(CatalogueJson, EveryRecordWithItsPageSourceAndMembersInCatalogueOrder) {
+  Catalogue catalogue;
+  catalogue.scanRoot = "/home/u/engine";
+  catalogue.sourceFiles = {"console/functions.cc", "game/widget \"w\".cc"};
+
+  auto spin = makeFunction("spin", "void", "\"spin(count,speed)\"");
+  spin->maxArgs = 3;
+  spin->source = at(0, 12);
+  catalogue.functions.append(std::move(spin));
+  auto odd = makeFunction("a/b\x01\"\\<&>\xFF", "caf\xC3\xA9", "tab\there\rcr\x1B");
+  odd->minArgs = -1;
+  odd->maxArgs = -2147483647 - 1;
+  catalogue.functions.append(std::move(odd));  // made by no scan: no file, line 0
+
+  auto widget = makeObject("Widget", ObjectKind::NETOBJECT);
+  widget->source = at(1, 3);
+  auto speed = makeField("speed", "TypeF32", "mSpeed");
+  speed->source = at(1, 7);
+  widget->appendField(std::move(speed));
+  auto mode = makeField("mode", "TypeEnum", "mMode", "2", "&modeTable");
+  mode->source = at(1, 8);
+  widget->appendField(std::move(mode));
+  auto stop = makeMethod("stop", "void", 2, 2147483647, "\"widget.stop()\"");
+  stop->source = at(1, 20);
+  widget->appendMethod(std::move(stop));
+  catalogue.objects.append(std::move(widget));
+  auto plain = makeObject("SimGroup", ObjectKind::CONOBJECT);
+  plain->source = at(1, 30);
+  catalogue.objects.append(std::move(plain));
+
+  auto data = makeDatablock("WidgetData");
+  data->source = at(1, 40);
+  auto colors = makeField("colors", "TypeColorF", "colors", "4");
+  colors->source = at(1, 41);
+  data->appendField(std::move(colors));
+  auto reload = makeMethod("reload", "cReload", 2, 2, "\"data.reload()\"");
+  reload->source = at(1, 42);
+  data->appendMethod(std::move(reload));
+  catalogue.datablocks.append(std::move(data));
+
+  const EventKind kinds[] = {EventKind::ClientEvent, EventKind::NetEvent, EventKind::ServerEvent};
+  for (uint32_t i = 0; i < 3; ++i) {
+    auto event = makeEvent("Event" + std::to_string(i), kinds[i]);
+    event->source = at(0, 100 + i);
+    catalogue.events.append(std::move(event));
+  }
+  auto rate = makeVariable("$pref::rate", "$pref__rate", "TypeF32", "&gRate");
+  rate->source = at(0, 4294967295u);
+  catalogue.variables.append(std::move(rate));
+
+  catalogue.diagnostics.push_back(
+      diagnostic(DiagnosticCode::IgnoredArgument, "-help", "the first argument is never examined"));
+  catalogue.diagnostics.push_back(diagnostic(DiagnosticCode::UnknownKey, "DOCDIR ", "unknown key 'DOCDIR '",
+                                             DiagnosticOrigin::ConfigFile, "my.cfg", 3));
+  catalogue.diagnostics.push_back(diagnostic(DiagnosticCode::TagSkipped, "x\ry", "no tag",
+                                             DiagnosticOrigin::SourceTree, "console/functions.cc", 9));
+
+  EXPECT_EQ(exportOf(catalogue), R"({
+  "format": "tomewright-catalogue",
+  "version": 1,
+  "generator": "tomewright )" TOMEWRIGHT_VERSION R"(",
+  "root": "/home/u/engine",
+  "functions": [
+    {
+      "name": "spin",
+      "returnType": "void",
+      "minArgs": 2,
+      "maxArgs": 3,
+      "usage": "\"spin(count,speed)\"",
+      "page": "spin.html",
+      "source": {
+        "file": "console/functions.cc",
+        "line": 12
+      }
+    },
+    {
+      "name": "a/b\u0001\"\\<&>�",
+      "returnType": "café",
+      "minArgs": -1,
+      "maxArgs": -2147483648,
+      "usage": "tab\there\rcr\u001B",
+      "page": "a_b\u0001\"_<&>�.html",
+      "source": {
+        "file": "",
+        "line": 0
+      }
+    }
+  ],
+  "objects": [
+    {
+      "name": "Widget",
+      "kind": "NETOBJECT",
+      "page": "Widget.html",
+      "source": {
+        "file": "game/widget \"w\".cc",
+        "line": 3
+      },
+      "fields": [
+        {
+          "name": "speed",
+          "type": "TypeF32",
+          "internalName": "mSpeed",
+          "elementCount": "1",
+          "enumTable": "none",
+          "source": {
+            "file": "game/widget \"w\".cc",
+            "line": 7
+          }
+        },
+        {
+          "name": "mode",
+          "type": "TypeEnum",
+          "internalName": "mMode",
+          "elementCount": "2",
+          "enumTable": "&modeTable",
+          "source": {
+            "file": "game/widget \"w\".cc",
+            "line": 8
+          }
+        }
+      ],
+      "methods": [
+        {
+          "name": "stop",
+          "returnType": "void",
+          "minArgs": 2,
+          "maxArgs": 2147483647,
+          "usage": "\"widget.stop()\"",
+          "source": {
+            "file": "game/widget \"w\".cc",
+            "line": 20
+          }
+        }
+      ]
+    },
+    {
+      "name": "SimGroup",
+      "kind": "CONOBJECT",
+      "page": "SimGroup.html",
+      "source": {
+        "file": "game/widget \"w\".cc",
+        "line": 30
+      },
+      "fields": [],
+      "methods": []
+    }
+  ],
+  "datablocks": [
+    {
+      "name": "WidgetData",
+      "page": "WidgetData.html",
+      "source": {
+        "file": "game/widget \"w\".cc",
+        "line": 40
+      },
+      "fields": [
+        {
+          "name": "colors",
+          "type": "TypeColorF",
+          "internalName": "colors",
+          "elementCount": "4",
+          "enumTable": "none",
+          "source": {
+            "file": "game/widget \"w\".cc",
+            "line": 41
+          }
+        }
+      ],
+      "methods": [
+        {
+          "name": "reload",
+          "returnType": "cReload",
+          "minArgs": 2,
+          "maxArgs": 2,
+          "usage": "\"data.reload()\"",
+          "source": {
+            "file": "game/widget \"w\".cc",
+            "line": 42
+          }
+        }
+      ]
+    }
+  ],
+  "events": [
+    {
+      "name": "Event0",
+      "kind": "ClientEvent",
+      "page": "Event0.html",
+      "source": {
+        "file": "console/functions.cc",
+        "line": 100
+      }
+    },
+    {
+      "name": "Event1",
+      "kind": "NetEvent",
+      "page": "Event1.html",
+      "source": {
+        "file": "console/functions.cc",
+        "line": 101
+      }
+    },
+    {
+      "name": "Event2",
+      "kind": "ServerEvent",
+      "page": "Event2.html",
+      "source": {
+        "file": "console/functions.cc",
+        "line": 102
+      }
+    }
+  ],
+  "variables": [
+    {
+      "name": "$pref::rate",
+      "type": "TypeF32",
+      "internalName": "&gRate",
+      "page": "$pref__rate.html",
+      "source": {
+        "file": "console/functions.cc",
+        "line": 4294967295
+      }
+    }
+  ],
+  "diagnostics": [
+    {
+      "code": "ignored-argument",
+      "name": "-help",
+      "message": "the first argument is never examined",
+      "source": null
+    },
+    {
+      "code": "unknown-key",
+      "name": "DOCDIR ",
+      "message": "unknown key 'DOCDIR '",
+      "source": {
+        "file": "my.cfg",
+        "line": 3
+      }
+    },
+    {
+      "code": "tag-skipped",
+      "name": "x\ry",
+      "message": "no tag",
+      "source": {
+        "file": "console/functions.cc",
+        "line": 9
+      }
+    }
+  ]
+}
+)");
+}
+
+// Exports of many chunks: every name comes back from the parser as it was
+// stored, whatever chunk boundary it straddles, and the text is valid UTF-8.
+TEST(CatalogueJson, LargeExportsParseBackWithEveryName) {
+  for (int count : {1, 700, 3000}) {
+    Catalogue catalogue;
+    catalogue.sourceFiles = {"a.cc"};
+    for (int i = 0; i < count; ++i) {
+      // Names of varying lengths, some with bytes JSON escapes.
+      std::string name = "f" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 37), 'x');
+      if (i % 5 == 0) {
+        name += "\"\\\n";
+      }
+      auto function = makeFunction(name, "void", std::string(static_cast<std::size_t>(i % 200), 'u'));
+      function->source = at(0, static_cast<uint32_t>(i + 1));
+      catalogue.functions.append(std::move(function));
+    }
+    std::string text = exportOf(catalogue);
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseValidateEncodingFlag>(text.c_str(), text.size());
+    ASSERT_FALSE(document.HasParseError())
+        << count << ": error " << document.GetParseError() << " at " << document.GetErrorOffset();
+    const rapidjson::Value& functions = document["functions"];
+    ASSERT_EQ(functions.Size(), static_cast<rapidjson::SizeType>(count));
+    int i = 0;
+    for (const FunctionEntry* entry = catalogue.functions.head(); entry != nullptr;
+         entry = entry->next, ++i) {
+      const rapidjson::Value& record = functions[static_cast<rapidjson::SizeType>(i)];
+      EXPECT_EQ(std::string(record["name"].GetString(), record["name"].GetStringLength()), entry->name);
+      EXPECT_EQ(record["usage"].GetStringLength(), entry->usage.size());
+      EXPECT_EQ(record["source"]["line"].GetInt(), i + 1);
+    }
+  }
+}
+
+}  // namespace

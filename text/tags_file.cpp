@@ -1,0 +1,308 @@
+// The tags file, sorted through light references to the records: each line
+// is put together from the record's texts only while it is compared or
+// written, so a million records need one small reference each.
+#include "text/tags_file.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "catalogue/catalogue.h"
+#include "platform/console.h"
+#include "platform/directory.h"
+#include "platform/output_file.h"
+#include "platform/relative_path.h"
+
+namespace {
+
+enum class TagKind : uintptr_t { Function, Object, Datablock, Event, Variable, Field, Method };
+
+constexpr std::string_view kKindNames[] = {"function", "object", "datablock", "event",
+                                           "variable", "field",  "method"};
+
+// What a tag line is made of, for any kind of record.
+struct TagRecord {
+  TagKind kind;
+  std::string_view name;
+  std::string_view owner;  // the class of a field or method, empty otherwise
+  SourceLocation source;
+};
+
+TagRecord tagRecordOf(const FunctionEntry& e) { return {TagKind::Function, e.name, {}, e.source}; }
+TagRecord tagRecordOf(const ObjectEntry& e) { return {TagKind::Object, e.name, {}, e.source}; }
+TagRecord tagRecordOf(const DatablockEntry& e) { return {TagKind::Datablock, e.name, {}, e.source}; }
+TagRecord tagRecordOf(const EventEntry& e) { return {TagKind::Event, e.name, {}, e.source}; }
+TagRecord tagRecordOf(const VariableEntry& e) { return {TagKind::Variable, e.name, {}, e.source}; }
+TagRecord tagRecordOf(const FieldEntry& e) { return {TagKind::Field, e.name, e.owner, e.source}; }
+TagRecord tagRecordOf(const MethodEntry& e) { return {TagKind::Method, e.name, e.owner, e.source}; }
+
+bool isMember(TagKind kind) { return kind == TagKind::Field || kind == TagKind::Method; }
+
+// Calls visit(record) for every record that may get a tag, in catalogue
+// order, each object and datablock followed by its fields and methods.
+template <typename Visit>
+void forEachTagRecord(const Catalogue& catalogue, Visit visit) {
+  auto members = [&visit](const auto& owner) {
+    for (const FieldEntry* field = owner.fields.head(); field != nullptr; field = field->next) {
+      visit(*field);
+    }
+    for (const MethodEntry* method = owner.methods.head(); method != nullptr; method = method->next) {
+      visit(*method);
+    }
+  };
+  for (const FunctionEntry* e = catalogue.functions.head(); e != nullptr; e = e->next) {
+    visit(*e);
+  }
+  for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
+    visit(*e);
+    members(*e);
+  }
+  for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
+    visit(*e);
+    members(*e);
+  }
+  for (const EventEntry* e = catalogue.events.head(); e != nullptr; e = e->next) {
+    visit(*e);
+  }
+  for (const VariableEntry* e = catalogue.variables.head(); e != nullptr; e = e->next) {
+    visit(*e);
+  }
+}
+
+bool breaksTagLine(std::string_view text) { return text.find_first_of("\t\r\n") != std::string_view::npos; }
+
+// Why a record has no tag line, or nullptr when it has one.
+const char* skipReason(const TagRecord& record, std::string_view file) {
+  if (record.name.empty()) {
+    return "has an empty name";
+  }
+  if (breaksTagLine(record.name)) {
+    return "has a name that holds a tab, carriage return or line feed";
+  }
+  if (isMember(record.kind) && breaksTagLine(record.owner)) {
+    return "has a class name that holds a tab, carriage return or line feed";
+  }
+  if (breaksTagLine(file)) {
+    return "lies in a source file whose path holds a tab, carriage return or line feed";
+  }
+  return nullptr;
+}
+
+// A tag line as the texts it is made of, in order.
+class TagLine {
+ public:
+  TagLine(const TagRecord& record, std::string_view prefix, std::string_view file) {
+    // The line number's digits, written from the end of the buffer.
+    char* end = digits_ + sizeof digits_;
+    char* p = end;
+    uint32_t line = record.source.line;
+    do {
+      *--p = static_cast<char>('0' + line % 10);
+      line /= 10;
+    } while (line != 0);
+    add(record.name);
+    add("\t");
+    add(prefix);
+    add(file);
+    add("\t");
+    add(std::string_view(p, static_cast<std::size_t>(end - p)));
+    add(";\"\tkind:");
+    add(kKindNames[static_cast<std::size_t>(record.kind)]);
+    if (isMember(record.kind)) {
+      add("\tclass:");
+      add(record.owner);
+    }
+  }
+  // The parts point into the object's own digits: never copied.
+  TagLine(const TagLine&) = delete;
+  TagLine& operator=(const TagLine&) = delete;
+
+  // The first eight bytes as one number that orders like the bytes; every
+  // tag line is longer than eight bytes.
+  uint64_t leadingKey() const {
+    uint64_t key = 0;
+    std::size_t taken = 0;
+    for (std::size_t i = 0; i < count_ && taken < 8; ++i) {
+      for (std::size_t j = 0; j < parts_[i].size() && taken < 8; ++j, ++taken) {
+        key = (key << 8) | static_cast<unsigned char>(parts_[i][j]);
+      }
+    }
+    return key << (8 * (8 - taken));
+  }
+
+  // Negative, zero or positive as this line's bytes sort before, with or
+  // after `other`'s.
+  int compare(const TagLine& other) const {
+    std::size_t i = 0;
+    std::size_t at = 0;
+    std::size_t j = 0;
+    std::size_t otherAt = 0;
+    for (;;) {
+      while (i < count_ && at == parts_[i].size()) {
+        ++i;
+        at = 0;
+      }
+      while (j < other.count_ && otherAt == other.parts_[j].size()) {
+        ++j;
+        otherAt = 0;
+      }
+      if (i == count_ || j == other.count_) {
+        return (i == count_ ? 0 : 1) - (j == other.count_ ? 0 : 1);
+      }
+      std::size_t n = std::min(parts_[i].size() - at, other.parts_[j].size() - otherAt);
+      int order = std::memcmp(parts_[i].data() + at, other.parts_[j].data() + otherAt, n);
+      if (order != 0) {
+        return order;
+      }
+      at += n;
+      otherAt += n;
+    }
+  }
+
+  // Writes the line and its "\n"; gives the number of bytes written.
+  std::size_t writeTo(OutputFile& out) const {
+    std::size_t size = 1;
+    for (std::size_t i = 0; i < count_; ++i) {
+      out.write(parts_[i]);
+      size += parts_[i].size();
+    }
+    out.write("\n");
+    return size;
+  }
+
+ private:
+  void add(std::string_view part) { parts_[count_++] = part; }
+
+  std::string_view parts_[10];
+  std::size_t count_ = 0;
+  char digits_[10];
+};
+
+// A reference to a record that gets a tag line: the line's first bytes as a
+// number, which decides most comparisons alone, and the record's address
+// with its kind in the low bits (records are aligned to at least 8 bytes).
+struct TagRef {
+  uint64_t key;
+  uintptr_t recordAndKind;
+};
+
+constexpr uintptr_t kKindMask = 7;
+static_assert(alignof(FunctionEntry) > kKindMask && alignof(ObjectEntry) > kKindMask &&
+                  alignof(DatablockEntry) > kKindMask && alignof(EventEntry) > kKindMask &&
+                  alignof(VariableEntry) > kKindMask && alignof(FieldEntry) > kKindMask &&
+                  alignof(MethodEntry) > kKindMask,
+              "a record's address leaves room for its kind");
+
+uintptr_t referenceOf(const void* record, TagKind kind) {
+  return reinterpret_cast<uintptr_t>(record) | static_cast<uintptr_t>(kind);
+}
+
+TagRecord recordOf(uintptr_t recordAndKind) {
+  const void* record = reinterpret_cast<const void*>(recordAndKind & ~kKindMask);
+  switch (static_cast<TagKind>(recordAndKind & kKindMask)) {
+    case TagKind::Function:
+      return tagRecordOf(*static_cast<const FunctionEntry*>(record));
+    case TagKind::Object:
+      return tagRecordOf(*static_cast<const ObjectEntry*>(record));
+    case TagKind::Datablock:
+      return tagRecordOf(*static_cast<const DatablockEntry*>(record));
+    case TagKind::Event:
+      return tagRecordOf(*static_cast<const EventEntry*>(record));
+    case TagKind::Variable:
+      return tagRecordOf(*static_cast<const VariableEntry*>(record));
+    case TagKind::Field:
+      return tagRecordOf(*static_cast<const FieldEntry*>(record));
+    case TagKind::Method:
+      break;
+  }
+  return tagRecordOf(*static_cast<const MethodEntry*>(record));
+}
+
+}  // namespace
+
+std::vector<Diagnostic> skippedTags(const Catalogue& catalogue) {
+  std::vector<Diagnostic> diagnostics;
+  forEachTagRecord(catalogue, [&](const auto& entry) {
+    TagRecord record = tagRecordOf(entry);
+    const std::string& file = catalogue.fileOf(record.source);
+    const char* reason = skipReason(record, file);
+    if (reason == nullptr) {
+      return;
+    }
+    Diagnostic diagnostic;
+    diagnostic.code = DiagnosticCode::TagSkipped;
+    diagnostic.name = std::string(record.name);
+    diagnostic.message = "this " + std::string(kKindNames[static_cast<std::size_t>(record.kind)]) + " " +
+                         reason + ", which the tags file cannot hold; it has no tag";
+    diagnostic.origin = DiagnosticOrigin::SourceTree;
+    diagnostic.file = file;
+    diagnostic.line = record.source.line;
+    diagnostics.push_back(std::move(diagnostic));
+  });
+  return diagnostics;
+}
+
+std::string tagFilePrefix(const std::string& scanRoot, const std::string& tagsDirectory) {
+  std::string relative;
+  if (!tagsDirectory.empty() && relativePath(tagsDirectory, scanRoot, kPathRules, relative)) {
+    return relative.empty() ? relative : relative + "/";
+  }
+  return scanRoot + kPathSeparator;
+}
+
+void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix, OutputFile& out) {
+  out.write(
+      "!_TAG_FILE_FORMAT\t2\t//\n"
+      "!_TAG_FILE_SORTED\t1\t//\n"
+      "!_TAG_PROGRAM_NAME\ttomewright\t//\n");
+  out.flush();
+
+  auto lineOf = [&catalogue, &filePrefix](uintptr_t recordAndKind) {
+    TagRecord record = recordOf(recordAndKind);
+    return TagLine(record, filePrefix, catalogue.fileOf(record.source));
+  };
+  std::vector<TagRef> tags;
+  forEachTagRecord(catalogue, [&](const auto& entry) {
+    TagRecord record = tagRecordOf(entry);
+    if (skipReason(record, catalogue.fileOf(record.source)) == nullptr) {
+      uintptr_t reference = referenceOf(&entry, record.kind);
+      tags.push_back({lineOf(reference).leadingKey(), reference});
+    }
+  });
+  std::sort(tags.begin(), tags.end(), [&lineOf](const TagRef& a, const TagRef& b) {
+    if (a.key != b.key) {
+      return a.key < b.key;
+    }
+    return lineOf(a.recordAndKind).compare(lineOf(b.recordAndKind)) < 0;
+  });
+
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::size_t pending = 0;
+  for (const TagRef& tag : tags) {
+    pending += lineOf(tag.recordAndKind).writeTo(out);
+    if (pending >= kChunk) {
+      out.flush();
+      pending = 0;
+    }
+  }
+  out.flush();
+}
+
+bool writeTags(const Catalogue& catalogue) {
+  consoleLine("Writing ", kTagsFileName);
+  OutputFile out;
+  if (!out.open(kTagsFileName)) {
+    consoleLine("Outfile creation failed");
+    return false;
+  }
+  std::string tagsDirectory;
+  currentDirectory(tagsDirectory);
+  writeTagsDocument(catalogue, tagFilePrefix(catalogue.scanRoot, tagsDirectory), out);
+  if (!out.close()) {
+    consoleLine("Outfile write failed: ", kTagsFileName);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,249 @@
+// The tags file: its bytes for a catalogue whose lines sort on every kind of
+// byte difference, the records it leaves out with their diagnostics, and
+// the path that leads from the tags file to the sources.
+#include "text/tags_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "platform/output_file.h"
+#include "tests/support/catalogue_builders.h"
+
+namespace {
+
+SourceLocation at(uint32_t file, uint32_t line) {
+  SourceLocation location;
+  location.file = file;
+  location.line = line;
+  return location;
+}
+
+template <typename Entry>
+Entry* withSource(Entry* entry, uint32_t file, uint32_t line) {
+  entry->source = at(file, line);
+  return entry;
+}
+
+// Records that sort by every kind of difference (a shorter name, a byte
+// below the tab, letter case, bytes above ASCII, the file, the line's
+// digits), and records that the tags file must leave out.
+class TagsFile : public ::testing::Test {
+ protected:
+  TagsFile() {
+    catalogue_.scanRoot = "/home/u/engine";
+    catalogue_.sourceFiles = {"console/f.cc", "game/w.cc", "odd\tdir/x.cc"};
+    function("spin", 0, 12);
+    function("spin", 0, 4);
+    function("spinner", 0, 1);
+    function("sp\x01n", 0, 2);
+    function("Zeta", 0, 3);
+    function("\xC3\xA9t\xC3\xA9", 0, 5);
+    function("", 0, 6);
+    function("cr\rname", 0, 7);
+
+    auto widget = makeObject("Widget");
+    withSource(widget.get(), 1, 2);
+    auto speed = makeField("speed", "TypeF32", "mSpeed", "1", "none", "Widget");
+    withSource(speed.get(), 1, 6);
+    widget->appendField(std::move(speed));
+    auto broken = makeField("bad\nname", "TypeF32", "mBad", "1", "none", "Widget");
+    withSource(broken.get(), 1, 8);
+    widget->appendField(std::move(broken));
+    auto spin = makeMethod("spin", "void", 2, 2, "", "Widget");
+    withSource(spin.get(), 1, 11);
+    widget->appendMethod(std::move(spin));
+    catalogue_.objects.append(std::move(widget));
+    auto odd = makeObject("Odd");
+    withSource(odd.get(), 2, 1);
+    catalogue_.objects.append(std::move(odd));
+
+    auto data = makeDatablock("WidgetData");
+    withSource(data.get(), 1, 30);
+    auto colors = makeField("colors", "TypeColorF", "colors", "4", "none", "WidgetData");
+    withSource(colors.get(), 1, 31);
+    data->appendField(std::move(colors));
+    catalogue_.datablocks.append(std::move(data));
+    auto badData = makeDatablock("Bad\rData");
+    withSource(badData.get(), 1, 40);
+    auto reload = makeMethod("reload", "void", 2, 2, "", "Bad\rData");
+    withSource(reload.get(), 1, 41);
+    badData->appendMethod(std::move(reload));
+    catalogue_.datablocks.append(std::move(badData));
+
+    auto event = makeEvent("Ev", EventKind::NetEvent);
+    withSource(event.get(), 0, 8);
+    catalogue_.events.append(std::move(event));
+    auto rate = makeVariable("$pref::rate", "$pref__rate");
+    withSource(rate.get(), 0, 9);
+    catalogue_.variables.append(std::move(rate));
+  }
+
+  void function(const std::string& name, uint32_t file, uint32_t line) {
+    auto entry = makeFunction(name);
+    withSource(entry.get(), file, line);
+    catalogue_.functions.append(std::move(entry));
+  }
+
+  std::string tagsOf(const std::string& prefix) const {
+    std::string bytes;
+    OutputFile out;
+    out.openMemory(&bytes);
+    writeTagsDocument(catalogue_, prefix, out);
+    out.close();
+    return bytes;
+  }
+
+  Catalogue catalogue_;
+};
+
+TEST_F(TagsFile, HeaderThenEntryLinesSortedByTheirBytes) {
+  EXPECT_EQ(tagsOf("../"),
+            "!_TAG_FILE_FORMAT\t2\t//\n"
+            "!_TAG_FILE_SORTED\t1\t//\n"
+            "!_TAG_PROGRAM_NAME\ttomewright\t//\n"
+            "$pref::rate\t../console/f.cc\t9;\"\tkind:variable\n"
+            "Ev\t../console/f.cc\t8;\"\tkind:event\n"
+            "Widget\t../game/w.cc\t2;\"\tkind:object\n"
+            "WidgetData\t../game/w.cc\t30;\"\tkind:datablock\n"
+            "Zeta\t../console/f.cc\t3;\"\tkind:function\n"
+            "colors\t../game/w.cc\t31;\"\tkind:field\tclass:WidgetData\n"
+            "sp\x01n\t../console/f.cc\t2;\"\tkind:function\n"
+            "speed\t../game/w.cc\t6;\"\tkind:field\tclass:Widget\n"
+            "spin\t../console/f.cc\t12;\"\tkind:function\n"
+            "spin\t../console/f.cc\t4;\"\tkind:function\n"
+            "spin\t../game/w.cc\t11;\"\tkind:method\tclass:Widget\n"
+            "spinner\t../console/f.cc\t1;\"\tkind:function\n"
+            "\xC3\xA9t\xC3\xA9\t../console/f.cc\t5;\"\tkind:function\n");
+}
+
+// The file decides between lines of one name, and a name comes before a
+// longer name that begins with it.
+TEST(TagsFileOrder, FileDecidesBetweenEqualNamesAndShorterNamesComeFirst) {
+  Catalogue catalogue;
+  catalogue.sourceFiles = {"\x01.cc", "b.cc"};
+  auto a = makeFunction("ab");
+  a->source = at(1, 1);
+  catalogue.functions.append(std::move(a));
+  auto b = makeFunction("a");
+  b->source = at(1, 1);
+  catalogue.functions.append(std::move(b));
+  auto c = makeFunction("a");
+  c->source = at(0, 1);
+  catalogue.functions.append(std::move(c));
+  std::string bytes;
+  OutputFile out;
+  out.openMemory(&bytes);
+  writeTagsDocument(catalogue, "", out);
+  out.close();
+  EXPECT_EQ(bytes,
+            "!_TAG_FILE_FORMAT\t2\t//\n"
+            "!_TAG_FILE_SORTED\t1\t//\n"
+            "!_TAG_PROGRAM_NAME\ttomewright\t//\n"
+            "a\t\x01.cc\t1;\"\tkind:function\n"
+            "a\tb.cc\t1;\"\tkind:function\n"
+            "ab\tb.cc\t1;\"\tkind:function\n");
+}
+
+TEST_F(TagsFile, SkippedRecordsGiveDiagnosticsInCatalogueOrder) {
+  struct Expected {
+    std::string name;
+    std::string file;
+    uint32_t line;
+    std::string message;
+  };
+  const std::string cannot = ", which the tags file cannot hold; it has no tag";
+  const std::vector<Expected> expected = {
+      {"", "console/f.cc", 6, "this function has an empty name" + cannot},
+      {"cr\rname", "console/f.cc", 7,
+       "this function has a name that holds a tab, carriage return or line feed" + cannot},
+      {"bad\nname", "game/w.cc", 8,
+       "this field has a name that holds a tab, carriage return or line feed" + cannot},
+      {"Odd", "odd\tdir/x.cc", 1,
+       "this object lies in a source file whose path holds a tab, carriage return or line feed" + cannot},
+      {"Bad\rData", "game/w.cc", 40,
+       "this datablock has a name that holds a tab, carriage return or line feed" + cannot},
+      {"reload", "game/w.cc", 41,
+       "this method has a class name that holds a tab, carriage return or line feed" + cannot},
+  };
+  std::vector<Diagnostic> skipped = skippedTags(catalogue_);
+  ASSERT_EQ(skipped.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(skipped[i].code, DiagnosticCode::TagSkipped) << i;
+    EXPECT_EQ(skipped[i].name, expected[i].name) << i;
+    EXPECT_EQ(skipped[i].origin, DiagnosticOrigin::SourceTree) << i;
+    EXPECT_EQ(skipped[i].file, expected[i].file) << i;
+    EXPECT_EQ(skipped[i].line, expected[i].line) << i;
+    EXPECT_EQ(skipped[i].message, expected[i].message) << i;
+  }
+}
+
+TEST(TagsFileOrder, EveryRecordKindAndNothingElseWhenNothingIsSkipped) {
+  Catalogue catalogue;
+  catalogue.sourceFiles = {"a.cc"};
+  addFunction(catalogue, "f");
+  addObject(catalogue, "o");
+  catalogue.objects.head()->appendField(makeField("of", "", "", "1", "none", "o"));
+  catalogue.objects.head()->appendMethod(makeMethod("om", "", 2, 2, "", "o"));
+  addDatablock(catalogue, "d");
+  catalogue.datablocks.head()->appendMethod(makeMethod("dm", "", 2, 2, "", "d"));
+  addEvent(catalogue, "e");
+  addVariable(catalogue, "$v", "$v");
+  // A member that reached no class is in no list of a class: it has no tag.
+  catalogue.unattachedFields.append(makeField("lost", "", "", "1", "none", "Nowhere"));
+  EXPECT_TRUE(skippedTags(catalogue).empty());
+  std::string bytes;
+  OutputFile out;
+  out.openMemory(&bytes);
+  writeTagsDocument(catalogue, "src/", out);
+  out.close();
+  // Records made by no scan have no file and line 0.
+  EXPECT_EQ(bytes,
+            "!_TAG_FILE_FORMAT\t2\t//\n"
+            "!_TAG_FILE_SORTED\t1\t//\n"
+            "!_TAG_PROGRAM_NAME\ttomewright\t//\n"
+            "$v\tsrc/\t0;\"\tkind:variable\n"
+            "d\tsrc/\t0;\"\tkind:datablock\n"
+            "dm\tsrc/\t0;\"\tkind:method\tclass:d\n"
+            "e\tsrc/\t0;\"\tkind:event\n"
+            "f\tsrc/\t0;\"\tkind:function\n"
+            "o\tsrc/\t0;\"\tkind:object\n"
+            "of\tsrc/\t0;\"\tkind:field\tclass:o\n"
+            "om\tsrc/\t0;\"\tkind:method\tclass:o\n");
+}
+
+TEST(TagsFilePrefix, RelativeFromTheTagsDirectoryAbsoluteWhereNoneLeadsThere) {
+  struct PrefixCase {
+    std::string scanRoot;
+    std::string tagsDirectory;
+    std::string prefix;
+  };
+#ifdef _WIN32
+  const std::vector<PrefixCase> cases = {
+      {"C:\\engine", "C:\\engine", ""},
+      {"C:\\engine", "C:\\Engine\\doc", "../"},
+      {"C:\\engine", "C:\\out\\html", "../../engine/"},
+      {"C:\\engine", "D:\\doc", "C:\\engine\\"},
+      {"C:\\engine", "", "C:\\engine\\"},
+  };
+#else
+  const std::vector<PrefixCase> cases = {
+      {"/home/u/engine", "/home/u/engine", ""},
+      {"/home/u/engine", "/home/u/engine/doc", "../"},
+      {"/home/u/engine", "/home/u/engine/doc/html", "../../"},
+      {"/home/u/engine", "/home/u", "engine/"},
+      {"/home/u/engine", "/srv/out", "../../home/u/engine/"},
+      {"", "/doc", "../"},  // a walk from the file-system root
+      {"/home/u/engine", "", "/home/u/engine/"},
+  };
+#endif
+  for (const PrefixCase& c : cases) {
+    EXPECT_EQ(tagFilePrefix(c.scanRoot, c.tagsDirectory), c.prefix)
+        << c.scanRoot << " from " << c.tagsDirectory;
+  }
+}
+
+}  // namespace
