@@ -138,7 +138,7 @@ std::string entryId(std::string_view prefix, std::string_view name, uint32_t exa
   std::string id(prefix);
   appendIdForm(id, name);
   if (exactCount > 1) {
-    id.push_back('~');
+    id.append("--");
     id.append(std::to_string(exactCount));
   }
   return id;
@@ -156,7 +156,7 @@ std::string classFileName(std::string_view prefix, std::string_view name, uint32
       appendIdForm(cut, std::string_view(&c, 1));
     }
     static const char kHex[] = "0123456789abcdef";
-    cut.push_back('~');
+    cut.append("--");
     uint64_t hash = foldedHash(name);
     for (int shift = 60; shift >= 0; shift -= 4) {
       cut.push_back(kHex[(hash >> shift) & 0xF]);
@@ -166,7 +166,7 @@ std::string classFileName(std::string_view prefix, std::string_view name, uint32
   std::string fileName(prefix);
   fileName.append(stem);
   if (foldedCount > 1) {
-    fileName.push_back('~');
+    fileName.append("--");
     fileName.append(std::to_string(foldedCount));
   }
   fileName.append(".html");

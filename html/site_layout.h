@@ -96,11 +96,11 @@ class DuplicateCounter {
   std::vector<std::pair<std::string, uint32_t>> exact_;
 };
 
-// The id of an entry: `prefix`, the name's id form, and "~N" for the Nth
+// The id of an entry: `prefix`, the name's id form, and "--N" for the Nth
 // entry (N > 1) of exactly that name.
 std::string entryId(std::string_view prefix, std::string_view name, uint32_t exactCount);
 
 // The page file name of a class: `prefix`, the name's id form (a long one
-// cut, with a hash of the whole name), "~N" for the Nth class (N > 1) of the
+// cut, with "--" and a hash of the whole name), "--N" for the Nth class (N > 1) of the
 // name but for case, so that no two differ only in case, then ".html".
 std::string classFileName(std::string_view prefix, std::string_view name, uint32_t foldedCount);

@@ -107,12 +107,12 @@ TEST(SiteLayout, NumbersDuplicatesExactlyAndButForCaseInTheOrderMet) {
 
 TEST(SiteLayout, IdsAndClassFilesAreUniqueAndPortable) {
   EXPECT_EQ(entryId("f-", "spin", 1), "f-spin");
-  EXPECT_EQ(entryId("f-", "spin", 2), "f-spin~2");
-  EXPECT_EQ(entryId("v-", "$a::b", 1), "v-.24a.3A.3Ab");
+  EXPECT_EQ(entryId("f-", "spin", 2), "f-spin--2");
+  EXPECT_EQ(entryId("v-", "$a::b", 1), "v--24a-3A-3Ab");
   EXPECT_EQ(classFileName("object-", "Widget", 1), "object-Widget.html");
-  EXPECT_EQ(classFileName("object-", "widget", 2), "object-widget~2.html");
+  EXPECT_EQ(classFileName("object-", "widget", 2), "object-widget--2.html");
   EXPECT_EQ(classFileName("object-", "CON", 1), "object-CON.html");
-  EXPECT_EQ(classFileName("object-", "../a b", 1), "object-.2E.2E.2Fa.20b.html");
+  EXPECT_EQ(classFileName("object-", "../a b", 1), "object--2E-2E-2Fa-20b.html");
 
   // Long names are cut; names that share the cut part still differ, and
   // names equal but for case share the stem and differ by their number.
@@ -129,7 +129,7 @@ TEST(SiteLayout, IdsAndClassFilesAreUniqueAndPortable) {
   for (char& c : folded) {
     c = foldedByte(c);
   }
-  EXPECT_EQ(lower, folded + "~2.html");
+  EXPECT_EQ(lower, folded + "--2.html");
 }
 
 }  // namespace

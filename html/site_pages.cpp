@@ -22,7 +22,7 @@ constexpr std::string_view kSearch =
     "<input type=\"search\" id=\"search-box\" autocomplete=\"off\" spellcheck=\"false\" "
     "aria-describedby=\"search-status\" aria-controls=\"search-results\">\n"
     "<p id=\"search-status\" class=\"search-status\" role=\"status\"></p>\n"
-    "<ol id=\"search-results\" class=\"search-results\" aria-label=\"Search results\" hidden></ol>\n"
+    "<ol id=\"search-results\" class=\"search-results\" hidden></ol>\n"
     "</div>\n";
 
 }  // namespace

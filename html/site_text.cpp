@@ -147,10 +147,10 @@ void appendJsString(std::string& out, std::string_view text) {
 void appendIdForm(std::string& out, std::string_view text) {
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (isAsciiAlnum(byte) || c == '_' || c == '-') {
+    if (isAsciiAlnum(byte) || c == '_') {
       out.push_back(c);
     } else {
-      appendHex(out, '.', byte);
+      appendHex(out, '-', byte);
     }
   }
 }

@@ -20,8 +20,9 @@ void appendHtml(std::string& out, std::string_view text);
 void appendJsString(std::string& out, std::string_view text);
 
 // Appends `text` in a form that is both an HTML id and a portable file name
-// stem, one to one: ASCII letters, digits, "_" and "-" stay, every other byte
-// is "." and two upper-case hexadecimal digits. The form never holds "~".
+// stem, one to one: ASCII letters, digits and "_" stay, every other byte is
+// "-" and two upper-case hexadecimal digits. The form never holds two
+// hyphens in a row, so "--" can join it to more.
 void appendIdForm(std::string& out, std::string_view text);
 
 // `path` for a URL: every byte other than an ASCII letter, a digit, one of

@@ -56,14 +56,14 @@ TEST(SiteText, JsStringsEscapeQuotesBackslashesControlsAndLineSeparators) {
   }
 }
 
-TEST(SiteText, IdFormKeepsLettersDigitsUnderscoreAndHyphenAndEncodesEveryOtherByte) {
+TEST(SiteText, IdFormKeepsLettersDigitsAndUnderscoreAndEncodesEveryOtherByte) {
   const TextCase cases[] = {
-      {"plain", "fn_19-a", "fn_19-a"},
-      {"variable", "$pref::rate", ".24pref.3A.3Arate"},
-      {"full stop and tilde", ".~", ".2E.7E"},
-      {"space, slash, hash", " /#", ".20.2F.23"},
-      {"UTF-8 bytes", "\xC3\xA9", ".C3.A9"},
-      {"NUL", std::string("\0", 1), ".00"},
+      {"plain", "fn_19-a", "fn_19-2Da"},
+      {"variable", "$pref::rate", "-24pref-3A-3Arate"},
+      {"full stop and tilde", ".~", "-2E-7E"},
+      {"space, slash, hash", " /#", "-20-2F-23"},
+      {"UTF-8 bytes", "\xC3\xA9", "-C3-A9"},
+      {"NUL", std::string("\0", 1), "-00"},
       {"empty", "", ""},
   };
   for (const TextCase& c : cases) {

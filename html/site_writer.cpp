@@ -563,7 +563,7 @@ class SiteWriter {
           const std::string& name = isField ? m.field->name : m.method->name;
           std::string id = isField ? "field-" : "method-";
           appendIdForm(id, *m.owner);
-          id = entryId(id + "~", name, ++seen[std::string(isField ? "f" : "m") + name]);
+          id = entryId(id + "--", name, ++seen[std::string(isField ? "f" : "m") + name]);
           const std::string qualified = *m.owner + "::" + name;
           if (isField) {
             appendField(out, *m.field, id, "h4");

@@ -196,25 +196,25 @@ TEST(SiteWriter, ListingsAreSortedAndDuplicatesKeepStableIdsAndFiles) {
   WrittenSite site(catalogue);
   EXPECT_EQ(
       idsInOrder(site.files["functions.html"], "f-"),
-      (std::vector<std::string>{"f-.3Cb.3E.26amp.3B", "f-caf.E9", "f-dup", "f-dup~2", "f-Dup", "f-spin"}));
+      (std::vector<std::string>{"f--3Cb-3E-26amp-3B", "f-caf-E9", "f-dup", "f-dup--2", "f-Dup", "f-spin"}));
   EXPECT_EQ(idsInOrder(site.files["objects.html"], "o-"), (std::vector<std::string>{"o-Widget", "o-widget"}));
   // The two classes equal but for case get files that differ on a system
   // that ignores case.
   EXPECT_EQ(site.files.count("object-Widget.html"), 1u);
-  EXPECT_EQ(site.files.count("object-widget~2.html"), 1u);
+  EXPECT_EQ(site.files.count("object-widget--2.html"), 1u);
   EXPECT_EQ(idsInOrder(site.files["object-Widget.html"], "method-"),
-            (std::vector<std::string>{"method-reset", "method-reset~2"}));
+            (std::vector<std::string>{"method-reset", "method-reset--2"}));
   // A datablock's methods are shown too.
   EXPECT_EQ(idsInOrder(site.files["datablock-WidgetData.html"], "method-"),
             (std::vector<std::string>{"method-fire"}));
   // The unattached members stand under their owner's name, owners sorted.
   const std::string& unattached = site.files["unattached.html"];
   EXPECT_EQ(idsInOrder(unattached, "field-"),
-            (std::vector<std::string>{"field-Missing~ghost", "field-Other~x"}));
+            (std::vector<std::string>{"field-Missing--ghost", "field-Other--x"}));
   EXPECT_EQ(idsInOrder(unattached, "method-"),
-            (std::vector<std::string>{"method-Missing~haunt", "method-Missing~haunt~2"}));
+            (std::vector<std::string>{"method-Missing--haunt", "method-Missing--haunt--2"}));
   EXPECT_EQ(countOf(unattached, "<h3>Owner <code>Missing</code>"), 1u);
-  EXPECT_LT(unattached.find("method-Missing~haunt"), unattached.find("<h3>Owner <code>Other</code>"));
+  EXPECT_LT(unattached.find("method-Missing--haunt"), unattached.find("<h3>Owner <code>Other</code>"));
 }
 
 TEST(SiteWriter, PagesDeclareUtf8EscapeSourceTextAndLoadNothingFromOutside) {
