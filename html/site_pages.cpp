@@ -1,9 +1,29 @@
 // Page frame and entry blocks of the reference site.
 #include "html/site_pages.h"
 
+#include "catalogue/utf8_text.h"
 #include "html/site_text.h"
 
 namespace {
+
+// Titles stay short enough for tabs and validators: a longer source text is
+// cut after this many characters.
+constexpr std::size_t kTitleCharacters = 40;
+
+// `text` repaired and cut after kTitleCharacters characters, with an
+// ellipsis where it was cut.
+std::string shortTitle(std::string_view text) {
+  std::string repaired = validUtf8(text);
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < repaired.size(); ++i) {
+    if ((static_cast<unsigned char>(repaired[i]) & 0xC0) != 0x80 && ++characters > kTitleCharacters) {
+      repaired.resize(i);
+      repaired.append("\xE2\x80\xA6");
+      break;
+    }
+  }
+  return repaired;
+}
 
 constexpr std::string_view kNavigation =
     "<nav aria-label=\"Site\"><ul>"
@@ -31,7 +51,7 @@ void beginSitePage(std::string& out, std::string_view title) {
   out.append(
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
-  appendHtml(out, title);
+  appendHtml(out, shortTitle(title));
   out.append(
       " - Halcyne console reference</title>\n"
       "<link rel=\"stylesheet\" href=\"style.css\">\n"

@@ -9,7 +9,8 @@
 #include "catalogue/catalogue.h"
 
 // The top of a page up to the opening of its main landmark: document type,
-// language, character set, viewport, title (`title` escaped), the one
+// language, character set, viewport, title (`title` escaped, a long one
+// cut), the one
 // stylesheet, the search script, the skip link, the banner with the site's
 // navigation and the search box.
 void beginSitePage(std::string& out, std::string_view title);

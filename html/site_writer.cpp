@@ -306,7 +306,7 @@ class SiteWriter {
       out.append(".</p>\n");
       appendLetterBar(out, plan);
       if (page.number > 0) {
-        appendPager(out, plan, *initial, pageIndex);
+        appendPager(out, plan, *initial, pageIndex, "above");
       }
       char currentInitial = 0;
       for (std::size_t i = page.first; i < page.end; ++i) {
@@ -320,7 +320,7 @@ class SiteWriter {
         show(out, sorted[i], counter.next(name), pageId, page.fileName);
       }
       if (page.number > 0) {
-        appendPager(out, plan, *initial, pageIndex);
+        appendPager(out, plan, *initial, pageIndex, "below");
       }
       endSitePage(out);
       writeFile(page.fileName, out);
@@ -331,9 +331,11 @@ class SiteWriter {
   static void noGroup(std::string&, const Item&, bool) {}
 
   // Links the neighbouring numbered pages of one initial.
+  // `where` tells the pager above the entries from the one below them.
   static void appendPager(std::string& out, const ListingPlan& plan, const ListingInitial& initial,
-                          std::size_t pageIndex) {
-    out.append("<nav class=\"pager\" aria-label=\"Pages of " + initialLabel(initial.initial) + "\">");
+                          std::size_t pageIndex, const char* where) {
+    out.append("<nav class=\"pager\" aria-label=\"Pages of " + initialLabel(initial.initial) + ", " + where +
+               "\">");
     for (std::size_t i = initial.firstPage; i < initial.firstPage + initial.pageCount; ++i) {
       const std::string number = std::to_string(plan.pages[i].number);
       if (i == pageIndex) {

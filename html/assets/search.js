@@ -63,7 +63,8 @@
   }
 
   // Indices of the matches of `query` (folded): every exact match, then
-  // prefix matches, shortest first, then substring matches, up to LIMIT in
+  // prefix matches, shortest first, then substring matches in index order
+  // (each kind sorted by name), up to LIMIT in
   // all unless the exact matches alone are more.
   function matches(query) {
     var exact = [];
@@ -80,10 +81,23 @@
         inside.push(i);
       }
     }
-    prefix.sort(function (a, b) { return folded[a].length - folded[b].length || a - b; });
+    // The shorter the name (or Class::member) that begins with the query,
+    // the closer the match.
+    function matchedLength(i) {
+      return folded[i].lastIndexOf(query, 0) === 0 ? folded[i].length : foldedQualified[i].length;
+    }
+    prefix.sort(function (a, b) { return matchedLength(a) - matchedLength(b) || a - b; });
     var all = exact.concat(prefix, inside);
     return all.slice(0, Math.max(LIMIT, exact.length));
   }
+
+  // The links the box would list for `text`, for tests and the console.
+  window.twFind = function (text) {
+    if (data === null) {
+      return null;
+    }
+    return matches(fold(text.trim())).map(function (i) { return hrefOf(data.e[i]); });
+  };
 
   function setActive(position) {
     if (active >= 0 && active < list.children.length) {
