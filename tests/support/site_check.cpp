@@ -153,7 +153,7 @@ std::vector<std::string> brokenLinks(const SiteFiles& site) {
   std::vector<std::string> problems;
   for (const auto& [name, pageIds] : ids) {
     const std::string& html = site.at(name);
-    for (const std::string& attribute : {"href", "src"}) {
+    for (const char* attribute : {"href", "src"}) {
       for (const std::string& target : attributeValues(html, attribute)) {
         if (target.find("://") != std::string::npos) {
           continue;
