@@ -83,7 +83,8 @@ TEST(SiteEndToEnd, HostileNamesDuplicatesAndUnattachedMembersAreAllFound) {
             "ConsoleMethod(Nobody, wander, void, 2, 2, \"n.wander()\")\n"
             "ConsoleMethod(Thing, poke, void, 2, 2, \"t.poke()\")\n"
             "Con::addVariable(\"$a/b::c\", TypeS32, &gValue);\n");
-  SiteRun run(source.path(), "OutputSite=1\n");
+  // Only the reference site: the design's pages of these names cannot all be made on Windows.
+  SiteRun run(source.path(), "OutputHTML=0\nOutputSite=1\n");
   RunResult result = run.run();
   EXPECT_EQ(result.exitStatus, 0);
   site_check::SiteFiles files = site_check::readSite(run.site());
