@@ -12,6 +12,7 @@
 #include "driver/run_settings.h"
 #include "html/html_writer.h"
 #include "html/page_collisions.h"
+#include "html/site_writer.h"
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/failure_reason.h"
@@ -38,6 +39,8 @@ constexpr OutputWriter kOutputWriters[] = {
     {&Catalogue::doTXT, writeText},
     {&Catalogue::doJSON, writeJSON},
     {&Catalogue::doTags, writeTags},
+    // The reference site comes after every other output.
+    {&Catalogue::doSite, writeSite},
 };
 
 }  // namespace

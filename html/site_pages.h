@@ -1,0 +1,35 @@
+// The frame every page of the reference site shares and the blocks its
+// entries are shown in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalogue/catalogue.h"
+
+// The top of a page up to the opening of its main landmark: document type,
+// language, character set, viewport, title (`title` escaped, a long one
+// cut), the one
+// stylesheet, the search script, the skip link, the banner with the site's
+// navigation and the search box.
+void beginSitePage(std::string& out, std::string_view title);
+
+// Closes the main landmark, writes the footer and ends the document.
+void endSitePage(std::string& out);
+
+// One fact of an entry: a "<div><dt>label</dt><dd>" ... "</dd></div>" pair;
+// `value` is source text, escaped and shown as code when `asCode`.
+void appendFact(std::string& out, std::string_view label, std::string_view value, bool asCode);
+
+// The "Source" fact: the file relative to the scan root and ":line" (when
+// the line is known), as a link made from the catalogue's SourceLink
+// template when there is one; "unknown" for a record read from no file.
+void appendSourceFact(std::string& out, const Catalogue& catalogue, const SourceLocation& source);
+
+// The text of a source location as the site shows it: "file:line", or the
+// file alone when its line is not known.
+std::string sourceText(const Catalogue& catalogue, const SourceLocation& source);
+
+// The "Arguments" fact: "min N, max M".
+void appendArgumentsFact(std::string& out, int32_t minArgs, int32_t maxArgs);

@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+# The reference site in a real browser: search, keyboard, accessibility, narrow screens, screenshots.
+"""Drives Debian's chromium through chromedriver with Selenium over the reference sites:
+  - the overview: "/" focuses the search box, a typed name is among the results, Enter (or a click)
+    follows it, and the entry with its source location is on screen;
+  - every record of the example's and the hostile tree's sites, and a sample of a 100,000-declaration
+    tree's, is found by its name or Class::member;
+  - axe-core inside the browser: no serious or critical violation on each kind of page, light and dark;
+  - no page scrolls sideways at 360 px;
+  - screenshots of the overview and of a class page into the artefacts directory;
+  - reported, not asserted: milliseconds from the last keystroke to its results on the 100k tree.
+
+Usage: browser_check.py TOMEWRIGHT WORK_DIR ARTEFACTS_DIR
+"""
+
+import json
+import os
+import random
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import site_trees  # noqa: E402
+
+try:
+  from selenium import webdriver
+  from selenium.webdriver.chrome.service import Service
+  from selenium.webdriver.common.by import By
+  from selenium.webdriver.common.keys import Keys
+  from selenium.webdriver.support.ui import WebDriverWait
+except ImportError:
+  # Debian's python3-selenium belongs to the system's interpreter, which may not be the first on PATH.
+  system_python = "/usr/bin/python3"
+  if os.path.realpath(sys.executable) != os.path.realpath(system_python) and os.access(system_python, os.X_OK):
+    os.execv(system_python, [system_python] + sys.argv)
+  site_trees.skip_or_fail("Selenium is not installed (Debian: apt-get install python3-selenium)")
+
+TIMING_COUNT = 100000
+SERIOUS = ("serious", "critical")
+
+
+def file_url(path):
+  return "file://" + urllib.parse.quote(os.path.abspath(path))
+
+
+def start_browser(profile):
+  chromium = os.environ.get("TOMEWRIGHT_CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
+  driver_path = os.environ.get("TOMEWRIGHT_CHROMEDRIVER") or shutil.which("chromedriver")
+  if not chromium:
+    site_trees.skip_or_fail("chromium is not on PATH (Debian: apt-get install chromium)")
+  if not driver_path:
+    site_trees.skip_or_fail("chromedriver is not on PATH (Debian: apt-get install chromium-driver)")
+  options = webdriver.ChromeOptions()
+  options.binary_location = chromium
+  for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync",
+               "--user-data-dir=" + profile, "--window-size=1280,900"):
+    options.add_argument(flag)
+  if hasattr(os, "geteuid") and os.geteuid() == 0:
+    # Chromium refuses to start as root with its sandbox on.
+    options.add_argument("--no-sandbox")
+  return webdriver.Chrome(service=Service(executable_path=driver_path), options=options)
+
+
+class Check:
+  def __init__(self):
+    self.failures = []
+
+  def expect(self, ok, message):
+    if not ok:
+      self.failures.append(message)
+      print("FAIL: " + message, flush=True)
+    return ok
+
+
+def wait_ready(driver):
+  WebDriverWait(driver, 60).until(
+      lambda d: d.execute_script("return document.documentElement.getAttribute('data-search-ready')") == "true")
+
+
+def results(driver):
+  return driver.execute_script(
+      "return Array.from(document.querySelectorAll('#search-results a')).map(a => "
+      "[a.querySelector('.result-name').textContent, a.getAttribute('href'), "
+      "a.querySelector('.result-where').textContent]);")
+
+
+def type_and_wait(driver, box, text):
+  box.clear()
+  box.send_keys(text)
+  WebDriverWait(driver, 30).until(lambda d: d.find_element(By.ID, "search-status").text.endswith("found.") or
+                                  d.find_element(By.ID, "search-status").text.startswith("No entry"))
+  WebDriverWait(driver, 30).until(lambda d: box.get_attribute("value") == text)
+  return results(driver)
+
+
+def entry_on_screen(driver, fragment):
+  return driver.execute_script(
+      "var e = document.getElementById(arguments[0]); if (!e) return null;"
+      "var r = e.getBoundingClientRect();"
+      "return {top: r.top, bottom: r.bottom, height: window.innerHeight, text: e.textContent};", fragment)
+
+
+def check_search_and_follow(driver, check, site, artefacts):
+  driver.get(file_url(os.path.join(site, "index.html")))
+  driver.find_element(By.TAG_NAME, "body").send_keys("/")
+  check.expect(driver.switch_to.active_element.get_attribute("id") == "search-box", "'/' focuses the search box")
+  box = driver.find_element(By.ID, "search-box")
+  found = type_and_wait(driver, box, "widget::SPIN")
+  check.expect(found and found[0][0] == "Widget::spin", "Widget::spin leads the results of widget::SPIN: %r" %
+               found[:3])
+  if not found:
+    return
+  where = found[0][2]
+  box.send_keys(Keys.ENTER)
+  WebDriverWait(driver, 30).until(lambda d: "object-Widget.html" in d.current_url)
+  fragment = urllib.parse.urlsplit(driver.current_url).fragment
+  entry = entry_on_screen(driver, fragment)
+  check.expect(entry is not None and 0 <= entry["top"] < entry["height"],
+               "Enter opens the entry on screen: %s %r" % (driver.current_url, entry))
+  check.expect(entry is not None and where in entry["text"] and "spin" in entry["text"],
+               "the entry shows its name and its source %r" % where)
+
+  # Arrow keys move the highlight; Enter opens the highlighted result.
+  box = driver.find_element(By.ID, "search-box")
+  found = type_and_wait(driver, box, "spin")
+  check.expect(len(found) >= 2, "two entries are called spin: %r" % found)
+  box.send_keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN)
+  highlighted = driver.execute_script(
+      "var a = document.querySelector('#search-results li.active a'); return a && a.getAttribute('href');")
+  check.expect(len(found) >= 2 and highlighted == found[1][1], "two arrow presses highlight the second result")
+  box.send_keys(Keys.ENTER)
+  if len(found) >= 2:
+    target = found[1][1]
+    WebDriverWait(driver, 30).until(lambda d: d.current_url.endswith(target))
+    entry = entry_on_screen(driver, urllib.parse.urlsplit(target).fragment)
+    check.expect(entry is not None and 0 <= entry["top"] < entry["height"], "the highlighted entry is on screen")
+
+  # A click on a result from a class page.
+  driver.get(file_url(os.path.join(site, "object-Widget.html")))
+  box = driver.find_element(By.ID, "search-box")
+  found = type_and_wait(driver, box, "echo")
+  links = driver.find_elements(By.CSS_SELECTOR, "#search-results a")
+  check.expect(bool(links) and "echo" in links[0].text, "echo is found from a class page")
+  if links:
+    links[0].click()
+    WebDriverWait(driver, 30).until(lambda d: "functions.html" in d.current_url)
+    entry = entry_on_screen(driver, urllib.parse.urlsplit(driver.current_url).fragment)
+    check.expect(entry is not None and "console/console_functions.cc" in entry["text"],
+                 "the clicked result shows echo with its source file")
+
+  # Screenshots for people: the overview with results open, and a class page.
+  driver.get(file_url(os.path.join(site, "index.html")))
+  type_and_wait(driver, driver.find_element(By.ID, "search-box"), "wid")
+  driver.save_screenshot(os.path.join(artefacts, "overview.png"))
+  driver.get(file_url(os.path.join(site, "object-Widget.html")))
+  driver.save_screenshot(os.path.join(artefacts, "class-page.png"))
+
+
+def index_records(site):
+  with open(os.path.join(site, "search-index.js"), encoding="utf-8") as stream:
+    text = stream.read()
+  data = json.loads(re.fullmatch(r"twSearchIndex\((.*)\);\n", text, re.S).group(1))
+  return data, [(r[1] or r[0], data["p"][r[3]] + ("#" + r[4] if r[4] else "")) for r in data["e"]]
+
+
+def check_findable(driver, check, site, sample=None):
+  """Each record (or a sample) is among the results of its own name."""
+  driver.get(file_url(os.path.join(site, "index.html")))
+  driver.find_element(By.ID, "search-box").click()
+  wait_ready(driver)
+  _, records = index_records(site)
+  if sample is not None:
+    records = random.Random(15).sample(records, min(sample, len(records)))
+  missing = driver.execute_script(
+      "var missing = []; for (var r of arguments[0]) { var found = window.twFind(r[0]);"
+      "if (found.indexOf(r[1]) < 0) missing.push(r); } return missing;", records)
+  check.expect(not missing, "%s: %d of %d records found by their names; missing %r" % (
+      os.path.basename(os.path.dirname(os.path.dirname(site))), len(records) - len(missing), len(records),
+      missing[:5]))
+  print("findable: %d records of %s" % (len(records), site), flush=True)
+
+
+def run_axe(driver, check, url, axe_source, scheme):
+  driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                         {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+  driver.get(url)
+  box = driver.find_element(By.ID, "search-box")
+  # With results open, so that they are checked too.
+  box.send_keys("a")
+  WebDriverWait(driver, 30).until(lambda d: d.find_element(By.ID, "search-status").text != "" and
+                                  not d.find_element(By.ID, "search-status").text.startswith("Loading"))
+  driver.execute_script(axe_source)
+  report = driver.execute_async_script(
+      "var done = arguments[arguments.length - 1];"
+      "axe.run(document).then(r => done(r.violations.map(v => [v.id, v.impact, v.nodes.length, v.help])),"
+      " e => done([['axe-error', 'critical', 0, String(e)]]));")
+  serious = [v for v in report if v[1] in SERIOUS]
+  check.expect(not serious, "axe on %s (%s): %r" % (url, scheme, serious))
+  return report
+
+
+def check_accessibility(driver, check, pages, axe_path):
+  with open(axe_path, encoding="utf-8") as stream:
+    axe_source = stream.read()
+  checked = 0
+  for page in pages:
+    for scheme in ("light", "dark"):
+      others = run_axe(driver, check, file_url(page), axe_source, scheme)
+      checked += 1
+      minor = [v[0] for v in others if v[1] not in SERIOUS]
+      if minor:
+        print("axe, minor or moderate on %s (%s): %s" % (os.path.basename(page), scheme, ", ".join(minor)))
+  driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+  print("axe: %d page renderings checked" % checked, flush=True)
+
+
+def check_narrow(driver, check, pages):
+  driver.set_window_size(360, 740)
+  for page in pages:
+    driver.get(file_url(page))
+    widths = driver.execute_script("return [document.documentElement.scrollWidth, window.innerWidth];")
+    check.expect(widths[0] <= widths[1], "%s fits 360 px: scroll width %d, window %d" % (
+        os.path.basename(page), widths[0], widths[1]))
+  driver.set_window_size(1280, 900)
+
+
+def time_search(driver, check, site):
+  """Milliseconds from the last keystroke of a name to its results, on the 100k tree."""
+  driver.get(file_url(os.path.join(site, "index.html")))
+  box = driver.find_element(By.ID, "search-box")
+  started = time.perf_counter()
+  box.click()
+  wait_ready(driver)
+  load_ms = (time.perf_counter() - started) * 1000
+  data, records = index_records(site)
+  names = [name for name, _ in random.Random(7).sample(records, 12)]
+  round_trip = []
+  in_page = []
+  for name in names:
+    box.clear()
+    box.send_keys(name[:-1])
+    WebDriverWait(driver, 30).until(lambda d: d.find_element(By.ID, "search-status").text.endswith("found."))
+    before = driver.find_element(By.ID, "search-results").get_attribute("data-search-ms")
+    driver.execute_script("document.getElementById('search-results').removeAttribute('data-search-ms');")
+    started = time.perf_counter()
+    box.send_keys(name[-1])
+    WebDriverWait(driver, 30).until(
+        lambda d: d.find_element(By.ID, "search-results").get_attribute("data-search-ms") is not None)
+    round_trip.append((time.perf_counter() - started) * 1000)
+    in_page.append(float(driver.find_element(By.ID, "search-results").get_attribute("data-search-ms")))
+    shown = [r[0] for r in results(driver)]
+    check.expect(name in shown, "%s is among its own results on the 100k tree" % name)
+    del before
+  print("search on the %d-record index of the 100k tree: index loaded in %.0f ms; from the last keystroke to "
+        "its results, median %.1f ms (max %.1f) through WebDriver, %.1f ms (max %.1f) inside the page" % (
+            len(data["e"]), load_ms, statistics.median(round_trip), max(round_trip), statistics.median(in_page),
+            max(in_page)), flush=True)
+
+
+def main():
+  tool, work, artefacts = sys.argv[1], sys.argv[2], sys.argv[3]
+  axe_path = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
+  if not os.path.exists(axe_path):
+    site_trees.skip_or_fail("axe-core is not installed: run `npm ci` in tests/site")
+  os.makedirs(artefacts, exist_ok=True)
+  sites = site_trees.sites(tool, work, generated_count=0)
+  big = site_trees.write_site(tool, site_trees.generated_tree(work, TIMING_COUNT), os.path.join(work, "100k"))
+  check = Check()
+  profile = tempfile.mkdtemp(prefix="tomewright-chromium-")
+  driver = start_browser(profile)
+  try:
+    check_search_and_follow(driver, check, sites["example"], artefacts)
+    check_findable(driver, check, sites["example"])
+    check_findable(driver, check, sites["hostile"])
+    check_findable(driver, check, big, sample=300)
+    example = sites["example"]
+    hostile = sites["hostile"]
+    kinds = [os.path.join(example, name) for name in ("index.html", "functions.html", "objects.html",
+                                                     "object-Widget.html", "datablock-WidgetData.html",
+                                                     "events.html", "variables.html", "unattached.html")]
+    odd = [os.path.join(hostile, name) for name in sorted(os.listdir(hostile)) if name.startswith("object-")][:1]
+    initial_pages = sorted(name for name in os.listdir(big) if re.fullmatch(r"functions-[a-z]\.html", name))
+    cut = [os.path.join(big, name) for name in ["functions.html"] + initial_pages[:1] + ["variables-other-2.html"]
+           if os.path.exists(os.path.join(big, name))]
+    check.expect(len(cut) == 3, "the 100k tree has a hub, an initial page and a numbered page: %r" % cut)
+    check_accessibility(driver, check, kinds + odd + cut, axe_path)
+    check_narrow(driver, check, kinds + cut)
+    time_search(driver, check, big)
+  finally:
+    driver.quit()
+    shutil.rmtree(profile, ignore_errors=True)
+  print("screenshots in %s" % artefacts)
+  if check.failures:
+    print("0 passed, 1 failed")
+    return 1
+  print("1 passed, 0 failed")
+  return 0
+
+
+if __name__ == "__main__":
+  sys.exit(main())

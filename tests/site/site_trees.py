@@ -1,0 +1,93 @@
+# The source trees the site checks run on, and the reference sites written from them.
+"""Source trees for the site checks and the sites tomewright writes from them.
+
+Trees: the bundled example, a hostile tree written here (mark-up, invalid UTF-8, duplicates,
+names equal but for case, long names, members of undeclared classes), and trees of the benchmark's
+generator (bench/generate_tree.py), large enough that the kind listings are cut into pages.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(os.path.dirname(HERE))
+
+SKIP = 77
+
+
+def skip_or_fail(message):
+  """A missing tool: under CI a failure, elsewhere a skip that says why."""
+  if os.environ.get("CI"):
+    print("FAILED: " + message, flush=True)
+    sys.exit(1)
+  print("SKIPPED: " + message, flush=True)
+  sys.exit(SKIP)
+
+
+HOSTILE_SOURCE = (
+    b"ConsoleFunction(dup, void, 1, 1, \"first of two\")\n"
+    b"ConsoleFunction(dup, void, 1, 1, \"second of two\")\n"
+    b"ConsoleFunction(Dup, void, 1, 1, \"case\")\n"
+    b"ConsoleFunction(a<b>&c, bool, 2, 3, \"a<b>&c(x < y && z)\")\n"
+    b"ConsoleFunction(caf\xe9, void, 1, 1, \"latin-1 \xe9\")\n"
+    b"ConsoleFunction(caf\xc3\xa9, void, 1, 1, \"utf-8 \xc3\xa9 \xe2\x82\xac\")\n"
+    b"ConsoleFunction(9lives, void, 1, 1, \"digit\")\n"
+    b"ConsoleFunction(" + b"long" * 60 + b", void, 1, 1, \"long\")\n"
+    b"IMPLEMENT_CONOBJECT(Thing);\n"
+    b"IMPLEMENT_CONOBJECT(thing);\n"
+    b"IMPLEMENT_CO_NETOBJECT_V1(" + b"Long" * 60 + b"A);\n"
+    b"IMPLEMENT_CO_NETOBJECT_V1(" + b"Long" * 60 + b"B);\n"
+    b"IMPLEMENT_CO_DATABLOCK_V1(../../etc);\n"
+    b"IMPLEMENT_CO_DATABLOCK_V1( Spaced Data );\n"
+    b"IMPLEMENT_CO_CLIENTEVENT_V1(Ping\"Event);\n"
+    b"addField(\"lost\", TypeS32, Offset(mLost, Nobody));\n"
+    b"ConsoleMethod(Nobody, wander, void, 2, 2, \"n.wander()\")\n"
+    b"ConsoleMethod(Nobody, wander, void, 2, 2, \"n.wander() again\")\n"
+    b"ConsoleMethod(Thing, poke, void, 2, 2, \"t.poke(<x>)\")\n"
+    b"addField(\"size\", TypeS32, Offset(mSize, Thing));\n"
+    b"ConsoleMethod(../../etc, fire, void, 2, 2, \"datablock method\")\n"
+    b"Con::addVariable(\"$a/b::c\", TypeS32, &gValue);\n"
+    b"Con::addVariable(\"$pref::Net::port\", TypeS32, &gPort);\n")
+
+
+def write_hostile_tree(root):
+  os.makedirs(os.path.join(root, "odd dir"), exist_ok=True)
+  with open(os.path.join(root, "odd dir", "hostile #1.cpp"), "wb") as stream:
+    stream.write(HOSTILE_SOURCE)
+  return root
+
+
+def generated_tree(work, count):
+  target = os.path.join(work, "tree-%d" % count)
+  subprocess.run([sys.executable, os.path.join(REPO, "bench", "generate_tree.py"), "decls", target, "--count",
+                  str(count)], check=True, stdout=subprocess.DEVNULL)
+  return target
+
+
+def write_site(tool, tree, out, source_link=True):
+  """Runs tomewright on `tree` with only the reference site on; returns the site's directory."""
+  # What an earlier run left would be checked with the new site.
+  shutil.rmtree(os.path.join(out, "doc"), ignore_errors=True)
+  os.makedirs(out, exist_ok=True)
+  config = os.path.join(out, "tomewright.cfg")
+  with open(config, "w") as stream:
+    stream.write("SOURCEDIR=%s\nDOCDIR=%s\nOutputHTML=0\nOutputSite=1\n" % (tree, os.path.join(out, "doc")))
+    if source_link:
+      stream.write("SourceLink=https://example.org/engine/blob/main/{file}#L{line}\n")
+  subprocess.run([tool, "x", "-cfg", config], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                 cwd=out)
+  return os.path.join(out, "doc", "site")
+
+
+def sites(tool, work, generated_count=20000):
+  """The example's, the hostile tree's and a generated tree's sites, by name."""
+  result = {}
+  result["example"] = write_site(tool, os.path.join(REPO, "examples", "engine"), os.path.join(work, "example"))
+  hostile = write_hostile_tree(os.path.join(work, "hostile-src"))
+  result["hostile"] = write_site(tool, hostile, os.path.join(work, "hostile"), source_link=False)
+  if generated_count:
+    tree = generated_tree(work, generated_count)
+    result["generated"] = write_site(tool, tree, os.path.join(work, "generated"))
+  return result

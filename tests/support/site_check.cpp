@@ -1,0 +1,306 @@
+// Reading a written reference site back for tests.
+#include "tests/support/site_check.h"
+
+#include <filesystem>
+#include <set>
+
+#include "tests/support/test_util.h"
+
+namespace site_check {
+
+namespace {
+
+void appendUtf8(std::string& out, uint32_t code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+// A small reader of the index script's JSON-like arrays.
+class IndexReader {
+ public:
+  explicit IndexReader(const std::string& text) : text_(text) {}
+
+  bool expect(const std::string& literal) {
+    skipSpace();
+    if (text_.compare(at_, literal.size(), literal) != 0) {
+      return false;
+    }
+    at_ += literal.size();
+    return true;
+  }
+
+  bool peek(char c) {
+    skipSpace();
+    return at_ < text_.size() && text_[at_] == c;
+  }
+
+  bool string(std::string& out) {
+    out.clear();
+    if (!expect("\"")) {
+      return false;
+    }
+    while (at_ < text_.size() && text_[at_] != '"') {
+      char c = text_[at_++];
+      if (c != '\\') {
+        out.push_back(c);
+        continue;
+      }
+      if (at_ >= text_.size()) {
+        return false;
+      }
+      char escaped = text_[at_++];
+      if (escaped == 'u') {
+        if (at_ + 4 > text_.size()) {
+          return false;
+        }
+        appendUtf8(out, static_cast<uint32_t>(std::stoul(text_.substr(at_, 4), nullptr, 16)));
+        at_ += 4;
+      } else {
+        out.push_back(escaped);
+      }
+    }
+    return expect("\"");
+  }
+
+  bool number(long& out) {
+    skipSpace();
+    std::size_t used = 0;
+    try {
+      out = std::stol(text_.substr(at_, 24), &used);
+    } catch (...) {
+      return false;
+    }
+    at_ += used;
+    return true;
+  }
+
+ private:
+  void skipSpace() {
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n')) {
+      ++at_;
+    }
+  }
+
+  const std::string& text_;
+  std::size_t at_ = 0;
+};
+
+std::set<std::string> idsOf(const std::string& html) {
+  std::vector<std::string> ids = attributeValues(html, "id");
+  return std::set<std::string>(ids.begin(), ids.end());
+}
+
+}  // namespace
+
+SiteFiles readSite(const std::string& directory) {
+  SiteFiles files;
+  for (const auto& item : std::filesystem::directory_iterator(directory)) {
+    files[item.path().filename().string()] = readFile(item.path().string());
+  }
+  return files;
+}
+
+std::string decodedEntities(const std::string& text) {
+  static const std::pair<std::string, std::string> kEntities[] = {
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    bool replaced = false;
+    for (const auto& [entity, character] : kEntities) {
+      if (text.compare(i, entity.size(), entity) == 0) {
+        out += character;
+        i += entity.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) {
+      out.push_back(text[i++]);
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> attributeValues(const std::string& html, const std::string& attribute) {
+  std::vector<std::string> values;
+  const std::string opening = " " + attribute + "=\"";
+  for (std::size_t at = html.find(opening); at != std::string::npos; at = html.find(opening, at)) {
+    at += opening.size();
+    std::size_t end = html.find('"', at);
+    if (end == std::string::npos) {
+      break;
+    }
+    values.push_back(decodedEntities(html.substr(at, end - at)));
+  }
+  return values;
+}
+
+std::vector<std::string> brokenLinks(const SiteFiles& site) {
+  std::map<std::string, std::set<std::string>> ids;
+  for (const auto& [name, bytes] : site) {
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".html") == 0) {
+      ids[name] = idsOf(bytes);
+    }
+  }
+  std::vector<std::string> problems;
+  for (const auto& [name, pageIds] : ids) {
+    const std::string& html = site.at(name);
+    for (const char* attribute : {"href", "src"}) {
+      for (const std::string& target : attributeValues(html, attribute)) {
+        if (target.find("://") != std::string::npos) {
+          continue;
+        }
+        std::size_t hash = target.find('#');
+        std::string file = target.substr(0, hash);
+        std::string fragment = hash == std::string::npos ? "" : target.substr(hash + 1);
+        if (file.empty()) {
+          file = name;
+        }
+        if (site.count(file) == 0) {
+          problems.push_back(name + ": " + target + " leads to no file");
+        } else if (!fragment.empty() && (ids.count(file) == 0 || ids[file].count(fragment) == 0)) {
+          problems.push_back(name + ": " + target + " leads to no id");
+        }
+      }
+    }
+  }
+  return problems;
+}
+
+std::vector<IndexRecord> readIndex(const SiteFiles& site, std::string& error) {
+  std::vector<IndexRecord> records;
+  auto found = site.find("search-index.js");
+  if (found == site.end()) {
+    error = "no search-index.js";
+    return records;
+  }
+  IndexReader reader(found->second);
+  struct Raw {
+    IndexRecord record;
+    long page;
+    long file;
+  };
+  std::vector<Raw> raw;
+  if (!reader.expect("twSearchIndex({\"e\":[")) {
+    error = "the index does not open with its call";
+    return records;
+  }
+  while (!reader.peek(']')) {
+    Raw item;
+    long kind = 0;
+    long line = 0;
+    bool ok = reader.expect("[") && reader.string(item.record.name) && reader.expect(",");
+    if (ok && reader.peek('"')) {
+      ok = reader.string(item.record.qualified);
+    } else {
+      ok = ok && reader.expect("0");
+    }
+    std::string id;
+    ok = ok && reader.expect(",") && reader.number(kind) && reader.expect(",") && reader.number(item.page) &&
+         reader.expect(",") && reader.string(item.record.id) && reader.expect(",") &&
+         reader.number(item.file) && reader.expect(",") && reader.number(line) && reader.expect("]");
+    if (!ok) {
+      error = "record " + std::to_string(raw.size()) + " is malformed";
+      return records;
+    }
+    item.record.kind = static_cast<int>(kind);
+    item.record.line = static_cast<uint32_t>(line);
+    raw.push_back(item);
+    reader.expect(",");
+  }
+  std::vector<std::string> pages;
+  std::vector<std::string> files;
+  for (auto [key, table] : {std::pair<const char*, std::vector<std::string>*>{"\"p\":[", &pages},
+                            std::pair<const char*, std::vector<std::string>*>{"\"f\":[", &files}}) {
+    if (!(reader.expect("]") && reader.expect(",") && reader.expect(key))) {
+      error = std::string("no table ") + key;
+      return records;
+    }
+    std::string value;
+    while (reader.peek('"')) {
+      if (!reader.string(value)) {
+        error = "a malformed table entry";
+        return records;
+      }
+      table->push_back(value);
+      reader.expect(",");
+    }
+  }
+  if (!(reader.expect("]") && reader.expect("});"))) {
+    error = "the index does not end its call";
+  }
+  for (Raw& item : raw) {
+    if (item.page < 0 || static_cast<std::size_t>(item.page) >= pages.size() ||
+        item.file >= static_cast<long>(files.size())) {
+      error = "a record refers to no page or file";
+      return records;
+    }
+    item.record.page = pages[static_cast<std::size_t>(item.page)];
+    item.record.file = item.file < 0 ? "" : files[static_cast<std::size_t>(item.file)];
+    records.push_back(item.record);
+  }
+  return records;
+}
+
+std::string elementText(const std::string& html, const std::string& id) {
+  std::size_t start = 0;
+  std::string tag = "body";
+  if (id.empty()) {
+    start = html.find("<body");
+  } else {
+    std::size_t attribute = html.find(" id=\"" + id + "\"");
+    start = attribute == std::string::npos ? attribute : html.rfind('<', attribute);
+    if (start != std::string::npos) {
+      std::size_t nameEnd = html.find_first_of(" >", start);
+      tag = html.substr(start + 1, nameEnd - start - 1);
+    }
+  }
+  if (start == std::string::npos) {
+    return {};
+  }
+  // The element ends at the closing tag that balances it.
+  int depth = 0;
+  std::size_t end = start;
+  const std::string open = "<" + tag;
+  const std::string close = "</" + tag + ">";
+  for (std::size_t at = start; at < html.size();) {
+    std::size_t nextOpen = html.find(open, at + 1);
+    std::size_t nextClose = html.find(close, at + 1);
+    if (nextClose == std::string::npos) {
+      end = html.size();
+      break;
+    }
+    if (nextOpen != std::string::npos && nextOpen < nextClose) {
+      ++depth;
+      at = nextOpen;
+    } else if (depth == 0) {
+      end = nextClose;
+      break;
+    } else {
+      --depth;
+      at = nextClose;
+    }
+  }
+  std::string text;
+  bool inTag = false;
+  for (std::size_t i = start; i < end; ++i) {
+    if (html[i] == '<') {
+      inTag = true;
+    } else if (html[i] == '>') {
+      inTag = false;
+    } else if (!inTag) {
+      text.push_back(html[i]);
+    }
+  }
+  return decodedEntities(text);
+}
+
+}  // namespace site_check
