@@ -165,19 +165,19 @@ void attachMembers(Catalogue& catalogue, EntryList<Member>& pending, EntryList<M
       Member& member = *batch[i];
       const ClassOfName* found = index.find(member.owner, hashes[i]);
       if (found == nullptr) {
-        catalogue.diagnostics.push_back(
-            memberDiagnostic(catalogue, DiagnosticCode::UnknownOwner, member,
-                             std::string(what) + " '" + member.name + "' names the class '" + member.owner +
-                                 "', which is declared nowhere; it appears on no page"));
+        catalogue.diagnostics.push_back(memberDiagnostic(
+            catalogue, DiagnosticCode::UnknownOwner, member,
+            std::string(what) + " '" + member.name + "' names the class '" + member.owner +
+                "', which is declared nowhere; the HTML site and the text files leave it out"));
         unattached.append(std::move(batch[i]));
       } else if (found->object != nullptr) {
         attach(*found->object, std::move(batch[i]));
       } else {
         if (kIsMethod) {
-          catalogue.diagnostics.push_back(memberDiagnostic(catalogue, DiagnosticCode::HiddenMethod, member,
-                                                           std::string(what) + " '" + member.name +
-                                                               "' belongs to the datablock '" + member.owner +
-                                                               "', whose methods appear on no page"));
+          catalogue.diagnostics.push_back(memberDiagnostic(
+              catalogue, DiagnosticCode::HiddenMethod, member,
+              std::string(what) + " '" + member.name + "' belongs to the datablock '" + member.owner +
+                  "', whose methods the HTML site and the text files leave out"));
         }
         attach(*found->datablock, std::move(batch[i]));
       }

@@ -270,11 +270,11 @@ TEST(Diagnostics, WhatTheDocumentationLosesIsReportedWhereItWasRead) {
                 ":8: warning: this ConsoleFunction line is longer than 255 characters; what follows them "
                 "is not part of the declaration [cut-line]\n" +
                 root +
-                ":5: warning: field 'lost' names the class 'Nobody', which is declared nowhere; it appears "
-                "on no page [unknown-owner]\n" +
+                ":5: warning: field 'lost' names the class 'Nobody', which is declared nowhere; the HTML "
+                "site and the text files leave it out [unknown-owner]\n" +
                 root +
-                ":6: warning: method 'launch' belongs to the datablock 'WidgetData', whose methods appear "
-                "on no page [hidden-method]\n" +
+                ":6: warning: method 'launch' belongs to the datablock 'WidgetData', whose methods the HTML "
+                "site and the text files leave out [hidden-method]\n" +
                 root +
                 ":9: warning: the page spin.html of this function replaces a page of the same name written "
                 "before it, or is replaced by an index page [page-collision]\n" +
