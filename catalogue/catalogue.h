@@ -20,6 +20,14 @@ class Catalogue {
     return location.file < sourceFiles.size() ? sourceFiles[location.file] : kNone;
   }
 
+  // A diagnostic about the record `name` read at `location` in the tree.
+  Diagnostic diagnosticAt(DiagnosticCode code, std::string name, std::string message,
+                          const SourceLocation& location) const {
+    return Diagnostic{
+        code,         std::move(name), std::move(message), DiagnosticOrigin::SourceTree, fileOf(location),
+        location.line};
+  }
+
   bool doHTML = true;
   bool doTXT = false;
   bool doJSON = false;

@@ -118,21 +118,6 @@ class ClassIndex {
   std::size_t mask_ = 0;
 };
 
-// The diagnostic of a member whose owner names no class, or of a method
-// attached to a datablock.
-template <typename Member>
-Diagnostic memberDiagnostic(const Catalogue& catalogue, DiagnosticCode code, const Member& member,
-                            std::string message) {
-  Diagnostic diagnostic;
-  diagnostic.code = code;
-  diagnostic.name = member.name;
-  diagnostic.message = std::move(message);
-  diagnostic.origin = DiagnosticOrigin::SourceTree;
-  diagnostic.file = catalogue.fileOf(member.source);
-  diagnostic.line = member.source.line;
-  return diagnostic;
-}
-
 // Moves every pending member to its class; `attach` is the class's append.
 // A member whose owner names no class goes to `unattached`, with an
 // unknown-owner diagnostic; a method attached to a datablock gets a
@@ -165,19 +150,21 @@ void attachMembers(Catalogue& catalogue, EntryList<Member>& pending, EntryList<M
       Member& member = *batch[i];
       const ClassOfName* found = index.find(member.owner, hashes[i]);
       if (found == nullptr) {
-        catalogue.diagnostics.push_back(memberDiagnostic(
-            catalogue, DiagnosticCode::UnknownOwner, member,
+        catalogue.diagnostics.push_back(catalogue.diagnosticAt(
+            DiagnosticCode::UnknownOwner, member.name,
             std::string(what) + " '" + member.name + "' names the class '" + member.owner +
-                "', which is declared nowhere; the HTML site and the text files leave it out"));
+                "', which is declared nowhere; the HTML site and the text files leave it out",
+            member.source));
         unattached.append(std::move(batch[i]));
       } else if (found->object != nullptr) {
         attach(*found->object, std::move(batch[i]));
       } else {
         if (kIsMethod) {
-          catalogue.diagnostics.push_back(memberDiagnostic(
-              catalogue, DiagnosticCode::HiddenMethod, member,
+          catalogue.diagnostics.push_back(catalogue.diagnosticAt(
+              DiagnosticCode::HiddenMethod, member.name,
               std::string(what) + " '" + member.name + "' belongs to the datablock '" + member.owner +
-                  "', whose methods the HTML site and the text files leave out"));
+                  "', whose methods the HTML site and the text files leave out",
+              member.source));
         }
         attach(*found->datablock, std::move(batch[i]));
       }

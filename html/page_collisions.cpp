@@ -115,21 +115,16 @@ std::vector<Diagnostic> pageCollisions(const Catalogue& catalogue) {
     if (found[page.order] < 0) {
       continue;
     }
-    Diagnostic diagnostic;
-    diagnostic.code = static_cast<DiagnosticCode>(found[page.order]);
-    diagnostic.name = std::string(page.name);
-    std::string fileName = pageFileName(page.stem);
-    diagnostic.message =
-        diagnostic.code == DiagnosticCode::PageCollision
-            ? "the page " + fileName + " of this " + std::string(page.kind) +
-                  " replaces a page of the same name written before it, or is replaced by an index page"
-            : "the page " + fileName + " of this " + std::string(page.kind) +
+    auto code = static_cast<DiagnosticCode>(found[page.order]);
+    std::string what = "the page " + pageFileName(page.stem) + " of this " + std::string(page.kind);
+    diagnostics.push_back(catalogue.diagnosticAt(
+        code, std::string(page.name),
+        code == DiagnosticCode::PageCollision
+            ? what + " replaces a page of the same name written before it, or is replaced by an index page"
+            : what +
                   " has the name of another page but for letter case; one replaces the other where case is "
-                  "not told apart";
-    diagnostic.origin = DiagnosticOrigin::SourceTree;
-    diagnostic.file = catalogue.fileOf(page.source);
-    diagnostic.line = page.source.line;
-    diagnostics.push_back(std::move(diagnostic));
+                  "not told apart",
+        page.source));
   }
   return diagnostics;
 }

@@ -83,14 +83,8 @@ namespace {
 // Records a diagnostic of the scan, read at `origin`.
 void addScanDiagnostic(Catalogue& catalogue, DiagnosticCode code, std::string name, std::string message,
                        const PieceOrigin& origin) {
-  Diagnostic diagnostic;
-  diagnostic.code = code;
-  diagnostic.name = std::move(name);
-  diagnostic.message = std::move(message);
-  diagnostic.origin = DiagnosticOrigin::SourceTree;
-  diagnostic.file = catalogue.fileOf(origin.where);
-  diagnostic.line = origin.where.line;
-  catalogue.diagnostics.push_back(std::move(diagnostic));
+  catalogue.diagnostics.push_back(
+      catalogue.diagnosticAt(code, std::move(name), std::move(message), origin.where));
 }
 
 const std::string* parseAsTheFormSays(Catalogue& catalogue, const DeclarationForm& form,

@@ -231,15 +231,11 @@ std::vector<Diagnostic> skippedTags(const Catalogue& catalogue) {
     if (reason == nullptr) {
       return;
     }
-    Diagnostic diagnostic;
-    diagnostic.code = DiagnosticCode::TagSkipped;
-    diagnostic.name = std::string(record.name);
-    diagnostic.message = "this " + std::string(kKindNames[static_cast<std::size_t>(record.kind)]) + " " +
-                         reason + ", which the tags file cannot hold; it has no tag";
-    diagnostic.origin = DiagnosticOrigin::SourceTree;
-    diagnostic.file = file;
-    diagnostic.line = record.source.line;
-    diagnostics.push_back(std::move(diagnostic));
+    diagnostics.push_back(
+        catalogue.diagnosticAt(DiagnosticCode::TagSkipped, std::string(record.name),
+                               "this " + std::string(kKindNames[static_cast<std::size_t>(record.kind)]) +
+                                   " " + reason + ", which the tags file cannot hold; it has no tag",
+                               record.source));
   });
   return diagnostics;
 }
