@@ -12,6 +12,7 @@
 #include "driver/diagnostic_report.h"
 #include "driver/program.h"
 #include "platform/console.h"
+#include "platform/directory.h"
 #include "platform/standard_error.h"
 #include "tests/support/test_util.h"
 
@@ -82,7 +83,7 @@ TEST(Diagnostics, ConfigurationMistakesAreReportedInLineOrderAndChangeNothingEls
   EXPECT_EQ(run.status, 0);
   // The console is that of the two lines that were applied.
   EXPECT_EQ(run.console.substr(0, run.console.find("---Scanning")),
-            "Setting Base Directory to src/\ndoHTML set to false\n");
+            platformConsole("Setting Base Directory to src/\ndoHTML set to false\n"));
 }
 
 TEST(Diagnostics, WarningSettingsGovernStandardErrorAndTheStatusWhereverTheyStand) {
@@ -259,7 +260,8 @@ TEST(Diagnostics, WhatTheDocumentationLosesIsReportedWhereItWasRead) {
                 "ConsoleFunction(Widget, void, 2, 2, \"first\")\n"  // 10: the object's page comes after it
                 "ConsoleFunction(Vars, void, 2, 2, \"index\")\n");  // 11: vars.html but for case
   RunOutcome run = runIn(dir, {"-x"});
-  std::string root = std::filesystem::canonical(dir.path()).string() + "/src/core/a.cc";
+  // The scan root, joined with the relative path by the platform's separator.
+  std::string root = platformPath(std::filesystem::canonical(dir.path()).string() + "/src/") + "core/a.cc";
   EXPECT_EQ(run.errors,
             "tomewright: warning: the first argument ('-x') is never examined; options go after it, as in: "
             "tomewright x -x [ignored-argument]\n" +
@@ -300,7 +302,7 @@ TEST(Diagnostics, LineFormsAndCountLine) {
   Diagnostic withoutSource{DiagnosticCode::IgnoredArgument, "-x", "first", DiagnosticOrigin::None, "", 0};
   // The scan root and the relative path are joined with the platform's separator.
   EXPECT_EQ(diagnosticLine(catalogue, fromSource),
-            platformPath("/home/u/engine/") + "core/a.cc:7: warning: too long [cut-line]");
+            "/home/u/engine" + std::string(1, kPathSeparator) + "core/a.cc:7: warning: too long [cut-line]");
   EXPECT_EQ(diagnosticLine(catalogue, fromConfig), "my.cfg:3: warning: bad [bad-value]");
   EXPECT_EQ(diagnosticLine(catalogue, withoutSource), "tomewright: warning: first [ignored-argument]");
   // The count line lists the codes in their fixed order, not in the order met.
