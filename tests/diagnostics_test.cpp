@@ -83,7 +83,7 @@ TEST(Diagnostics, ConfigurationMistakesAreReportedInLineOrderAndChangeNothingEls
   EXPECT_EQ(run.status, 0);
   // The console is that of the two lines that were applied.
   EXPECT_EQ(run.console.substr(0, run.console.find("---Scanning")),
-            platformConsole("Setting Base Directory to src/\ndoHTML set to false\n"));
+            "Setting Base Directory to " + platformPath("src/") + "\ndoHTML set to false\n");
 }
 
 TEST(Diagnostics, WarningSettingsGovernStandardErrorAndTheStatusWhereverTheyStand) {
