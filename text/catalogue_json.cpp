@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/page_names.h"
@@ -21,34 +22,55 @@
 
 namespace {
 
-// The output stream rapidjson's writer puts its bytes into: a fixed buffer
-// handed to the output file whenever it is full, so the export needs the
-// same memory whatever the catalogue's size.
+// The output stream rapidjson's writer puts its bytes into: a buffer handed
+// to the output file whenever it is full, so the export needs the same
+// memory whatever the catalogue's size. The writer reserves room for each
+// value before it puts the value's bytes (see PutReserve below).
 class ChunkStream {
  public:
   using Ch = char;
 
-  explicit ChunkStream(OutputFile& out) : out_(out) {}
+  explicit ChunkStream(OutputFile& out) : out_(out), buffer_(kChunk) {}
 
   void Put(char c) {
-    buffer_[used_++] = c;
-    if (used_ == kSize) {
+    if (used_ == buffer_.size()) {
       Flush();
+    }
+    buffer_[used_++] = c;
+  }
+
+  // Makes room for `count` more bytes; the buffer grows only for a value
+  // larger than a chunk.
+  void Reserve(std::size_t count) {
+    if (buffer_.size() - used_ < count) {
+      Flush();
+      if (buffer_.size() < count) {
+        buffer_.resize(count);
+      }
     }
   }
 
+  // Puts a byte there is room for.
+  void PutReserved(char c) { buffer_[used_++] = c; }
+
   void Flush() {
-    out_.write(std::string_view(buffer_, used_));
+    out_.write(std::string_view(buffer_.data(), used_));
     out_.flush();
     used_ = 0;
   }
 
  private:
-  static constexpr std::size_t kSize = 64 * 1024;
+  static constexpr std::size_t kChunk = 64 * 1024;
   OutputFile& out_;
-  char buffer_[kSize];
+  std::vector<char> buffer_;
   std::size_t used_ = 0;
 };
+
+// rapidjson's writer reserves room for the bytes of each value and then
+// puts them unchecked; found by argument-dependent lookup, these replace its
+// defaults (no reservation, every byte through Put).
+void PutReserve(ChunkStream& stream, std::size_t count) { stream.Reserve(count); }
+void PutUnsafe(ChunkStream& stream, char c) { stream.PutReserved(c); }
 
 using JsonWriter = rapidjson::PrettyWriter<ChunkStream>;
 
