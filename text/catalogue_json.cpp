@@ -1,10 +1,11 @@
 // The JSON export, streamed through rapidjson's writer into an output file.
 #include "text/catalogue_json.h"
 
-#include <rapidjson/prettywriter.h>
+#include <rapidjson/writer.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,15 +73,13 @@ class ChunkStream {
 void PutReserve(ChunkStream& stream, std::size_t count) { stream.Reserve(count); }
 void PutUnsafe(ChunkStream& stream, char c) { stream.PutReserved(c); }
 
-using JsonWriter = rapidjson::PrettyWriter<ChunkStream>;
+using JsonWriter = rapidjson::Writer<ChunkStream>;
 
 // Writes the document's values; texts that are not valid UTF-8 are repaired
 // in one scratch buffer reused for every text.
 class CatalogueJson {
  public:
-  CatalogueJson(const Catalogue& catalogue, ChunkStream& stream) : catalogue_(catalogue), writer_(stream) {
-    writer_.SetIndent(' ', 2);
-  }
+  CatalogueJson(const Catalogue& catalogue, ChunkStream& stream) : catalogue_(catalogue), writer_(stream) {}
 
   void write() {
     writer_.StartObject();
@@ -190,7 +189,17 @@ class CatalogueJson {
     return "";
   }
 
-  void key(std::string_view name) { writer_.Key(name.data(), static_cast<rapidjson::SizeType>(name.size())); }
+  // A key of the format. Keys are the program's own plain ASCII names, which
+  // need no escape: they go to the writer whole, in their quotes, as a raw
+  // string value, which the writer places as it places a key.
+  template <std::size_t N>
+  void key(const char (&name)[N]) {
+    char quoted[N + 1];
+    quoted[0] = '"';
+    std::memcpy(quoted + 1, name, N - 1);
+    quoted[N] = '"';
+    writer_.RawValue(quoted, N + 1, rapidjson::kStringType);
+  }
 
   void text(std::string_view value) {
     if (!isValidUtf8(value)) {
@@ -201,12 +210,14 @@ class CatalogueJson {
     writer_.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
   }
 
-  void textMember(std::string_view name, std::string_view value) {
+  template <std::size_t N>
+  void textMember(const char (&name)[N], std::string_view value) {
     key(name);
     text(value);
   }
 
-  void intMember(std::string_view name, int32_t value) {
+  template <std::size_t N>
+  void intMember(const char (&name)[N], int32_t value) {
     key(name);
     writer_.Int(value);
   }

@@ -247,6 +247,14 @@ TagRecord recordOf(uintptr_t recordAndKind) {
   return tagRecordOf(*static_cast<const MethodEntry*>(record));
 }
 
+void prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
 // Compares two tag lines by their names alone, as far as the names decide:
 // zero when the names are equal. A name ends at the tab after it, which no
 // name of a tag line holds, so a name that another begins with sorts by its
@@ -305,8 +313,14 @@ void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix
     TagRecord record = recordOf(recordAndKind);
     return TagLine(record, filePrefix, catalogue.fileOf(record.source));
   };
-  std::size_t records = 0;
-  forEachTagRecord(catalogue, [&records](const auto&) { ++records; });
+  std::size_t records = catalogue.functions.size() + catalogue.objects.size() + catalogue.datablocks.size() +
+                        catalogue.events.size() + catalogue.variables.size();
+  for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
+    records += e->fields.size() + e->methods.size();
+  }
+  for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
+    records += e->fields.size() + e->methods.size();
+  }
   std::vector<TagRef> tags;
   tags.reserve(records);
   forEachTagRecord(catalogue, [&](const auto& entry) {
@@ -333,10 +347,20 @@ void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix
     return lineOf(a.recordAndKind).compare(lineOf(b.recordAndKind)) < 0;
   });
 
+  // In sorted order the records lie anywhere in memory: each is asked for
+  // well before its line is written, and its name's bytes a little later.
+  constexpr std::size_t kRecordAhead = 16;
+  constexpr std::size_t kNameAhead = 8;
   constexpr std::size_t kChunk = 64 * 1024;
   std::size_t pending = 0;
-  for (const TagRef& tag : tags) {
-    pending += lineOf(tag.recordAndKind).writeTo(out);
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    if (i + kRecordAhead < tags.size()) {
+      prefetch(reinterpret_cast<const void*>(tags[i + kRecordAhead].recordAndKind & ~kKindMask));
+    }
+    if (i + kNameAhead < tags.size()) {
+      prefetch(recordOf(tags[i + kNameAhead].recordAndKind).name.data());
+    }
+    pending += lineOf(tags[i].recordAndKind).writeTo(out);
     if (pending >= kChunk) {
       out.flush();
       pending = 0;
