@@ -2,6 +2,8 @@
 #include "catalogue/utf8_text.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -44,14 +46,27 @@ std::size_t validSequenceAt(std::string_view text, std::size_t at) {
   return length;
 }
 
+// The position of the first byte from `at` on that is not ASCII, or the
+// text's size; eight bytes are looked at together where they can be.
+std::size_t asciiEnd(std::string_view text, std::size_t at) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ull;
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    if ((word & kHighBits) != 0) {
+      break;
+    }
+  }
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) {
+    ++at;
+  }
+  return at;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    if (static_cast<unsigned char>(text[at]) < 0x80) {
-      ++at;
-      continue;
-    }
+  for (std::size_t at = asciiEnd(text, 0); at < text.size(); at = asciiEnd(text, at)) {
     std::size_t length = validSequenceAt(text, at);
     if (length == 0) {
       return false;

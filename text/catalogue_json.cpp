@@ -1,12 +1,14 @@
 // The JSON export, streamed through rapidjson's writer into an output file.
 #include "text/catalogue_json.h"
 
-#include <rapidjson/prettywriter.h>
+#include <rapidjson/writer.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/page_names.h"
@@ -21,44 +23,63 @@
 
 namespace {
 
-// The output stream rapidjson's writer puts its bytes into: a fixed buffer
-// handed to the output file whenever it is full, so the export needs the
-// same memory whatever the catalogue's size.
+// The output stream rapidjson's writer puts its bytes into: a buffer handed
+// to the output file whenever it is full, so the export needs the same
+// memory whatever the catalogue's size. The writer reserves room for each
+// value before it puts the value's bytes (see PutReserve below).
 class ChunkStream {
  public:
   using Ch = char;
 
-  explicit ChunkStream(OutputFile& out) : out_(out) {}
+  explicit ChunkStream(OutputFile& out) : out_(out), buffer_(kChunk) {}
 
   void Put(char c) {
-    buffer_[used_++] = c;
-    if (used_ == kSize) {
+    if (used_ == buffer_.size()) {
       Flush();
+    }
+    buffer_[used_++] = c;
+  }
+
+  // Makes room for `count` more bytes; the buffer grows only for a value
+  // larger than a chunk.
+  void Reserve(std::size_t count) {
+    if (buffer_.size() - used_ < count) {
+      Flush();
+      if (buffer_.size() < count) {
+        buffer_.resize(count);
+      }
     }
   }
 
+  // Puts a byte there is room for.
+  void PutReserved(char c) { buffer_[used_++] = c; }
+
   void Flush() {
-    out_.write(std::string_view(buffer_, used_));
+    out_.write(std::string_view(buffer_.data(), used_));
     out_.flush();
     used_ = 0;
   }
 
  private:
-  static constexpr std::size_t kSize = 64 * 1024;
+  static constexpr std::size_t kChunk = 64 * 1024;
   OutputFile& out_;
-  char buffer_[kSize];
+  std::vector<char> buffer_;
   std::size_t used_ = 0;
 };
 
-using JsonWriter = rapidjson::PrettyWriter<ChunkStream>;
+// rapidjson's writer reserves room for the bytes of each value and then
+// puts them unchecked; found by argument-dependent lookup, these replace its
+// defaults (no reservation, every byte through Put).
+void PutReserve(ChunkStream& stream, std::size_t count) { stream.Reserve(count); }
+void PutUnsafe(ChunkStream& stream, char c) { stream.PutReserved(c); }
+
+using JsonWriter = rapidjson::Writer<ChunkStream>;
 
 // Writes the document's values; texts that are not valid UTF-8 are repaired
 // in one scratch buffer reused for every text.
 class CatalogueJson {
  public:
-  CatalogueJson(const Catalogue& catalogue, ChunkStream& stream) : catalogue_(catalogue), writer_(stream) {
-    writer_.SetIndent(' ', 2);
-  }
+  CatalogueJson(const Catalogue& catalogue, ChunkStream& stream) : catalogue_(catalogue), writer_(stream) {}
 
   void write() {
     writer_.StartObject();
@@ -168,7 +189,17 @@ class CatalogueJson {
     return "";
   }
 
-  void key(std::string_view name) { writer_.Key(name.data(), static_cast<rapidjson::SizeType>(name.size())); }
+  // A key of the format. Keys are the program's own plain ASCII names, which
+  // need no escape: they go to the writer whole, in their quotes, as a raw
+  // string value, which the writer places as it places a key.
+  template <std::size_t N>
+  void key(const char (&name)[N]) {
+    char quoted[N + 1];
+    quoted[0] = '"';
+    std::memcpy(quoted + 1, name, N - 1);
+    quoted[N] = '"';
+    writer_.RawValue(quoted, N + 1, rapidjson::kStringType);
+  }
 
   void text(std::string_view value) {
     if (!isValidUtf8(value)) {
@@ -179,12 +210,14 @@ class CatalogueJson {
     writer_.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
   }
 
-  void textMember(std::string_view name, std::string_view value) {
+  template <std::size_t N>
+  void textMember(const char (&name)[N], std::string_view value) {
     key(name);
     text(value);
   }
 
-  void intMember(std::string_view name, int32_t value) {
+  template <std::size_t N>
+  void intMember(const char (&name)[N], int32_t value) {
     key(name);
     writer_.Int(value);
   }

@@ -15,9 +15,9 @@ inline constexpr char kCatalogueJsonFileName[] = "catalogue.json";
 // "diagnostics", each list in catalogue order with an object's and a
 // datablock's fields and methods inside it. Texts are the stored bytes with
 // each byte of an invalid UTF-8 sequence made U+FFFD; counts and line numbers
-// are JSON integers. Indented by two spaces, lines ended by "\n" on every
-// platform, the last one included. Streamed: what is written goes to `out`
-// in chunks, and no tree of the document is built.
+// are JSON integers. One line without blanks, ended by "\n" on every
+// platform. Streamed: what is written goes to `out` in chunks, and no tree
+// of the document is built.
 void writeCatalogueDocument(const Catalogue& catalogue, OutputFile& out);
 
 // Prints "Writing catalogue.json", then creates or truncates catalogue.json

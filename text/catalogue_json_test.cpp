@@ -46,19 +46,11 @@ Diagnostic diagnostic(DiagnosticCode code, const std::string& name, const std::s
 
 TEST(CatalogueJson, EmptyCatalogueGivesEmptyLists) {
   Catalogue catalogue;
-  EXPECT_EQ(exportOf(catalogue), R"({
-  "format": "tomewright-catalogue",
-  "version": 1,
-  "generator": "tomewright )" TOMEWRIGHT_VERSION R"(",
-  "root": "",
-  "functions": [],
-  "objects": [],
-  "datablocks": [],
-  "events": [],
-  "variables": [],
-  "diagnostics": []
-}
-)");
+  EXPECT_EQ(
+      exportOf(catalogue),
+      R"({"format":"tomewright-catalogue","version":1,"generator":"tomewright )" TOMEWRIGHT_VERSION R"(",)"
+      R"("root":"","functions":[],"objects":[],"datablocks":[],"events":[],"variables":[],"diagnostics":[]})"
+      "\n");
 }
 
 // Every kind of record, texts that JSON must escape or that are not valid
@@ -121,201 +113,50 @@ TEST(CatalogueJson, EveryRecordWithItsPageSourceAndMembersInCatalogueOrder) {
   catalogue.diagnostics.push_back(diagnostic(DiagnosticCode::TagSkipped, "x\ry", "no tag",
                                              DiagnosticOrigin::SourceTree, "console/functions.cc", 9));
 
-  EXPECT_EQ(exportOf(catalogue), R"({
-  "format": "tomewright-catalogue",
-  "version": 1,
-  "generator": "tomewright )" TOMEWRIGHT_VERSION R"(",
-  "root": "/home/u/engine",
-  "functions": [
-    {
-      "name": "spin",
-      "returnType": "void",
-      "minArgs": 2,
-      "maxArgs": 3,
-      "usage": "\"spin(count,speed)\"",
-      "page": "spin.html",
-      "source": {
-        "file": "console/functions.cc",
-        "line": 12
-      }
-    },
-    {
-      "name": "a/b\u0001\"\\<&>�",
-      "returnType": "café",
-      "minArgs": -1,
-      "maxArgs": -2147483648,
-      "usage": "tab\there\rcr\u001B",
-      "page": "a_b\u0001\"_<&>�.html",
-      "source": {
-        "file": "",
-        "line": 0
-      }
-    }
-  ],
-  "objects": [
-    {
-      "name": "Widget",
-      "kind": "NETOBJECT",
-      "page": "Widget.html",
-      "source": {
-        "file": "game/widget \"w\".cc",
-        "line": 3
-      },
-      "fields": [
-        {
-          "name": "speed",
-          "type": "TypeF32",
-          "internalName": "mSpeed",
-          "elementCount": "1",
-          "enumTable": "none",
-          "source": {
-            "file": "game/widget \"w\".cc",
-            "line": 7
-          }
-        },
-        {
-          "name": "mode",
-          "type": "TypeEnum",
-          "internalName": "mMode",
-          "elementCount": "2",
-          "enumTable": "&modeTable",
-          "source": {
-            "file": "game/widget \"w\".cc",
-            "line": 8
-          }
-        }
-      ],
-      "methods": [
-        {
-          "name": "stop",
-          "returnType": "void",
-          "minArgs": 2,
-          "maxArgs": 2147483647,
-          "usage": "\"widget.stop()\"",
-          "source": {
-            "file": "game/widget \"w\".cc",
-            "line": 20
-          }
-        }
-      ]
-    },
-    {
-      "name": "SimGroup",
-      "kind": "CONOBJECT",
-      "page": "SimGroup.html",
-      "source": {
-        "file": "game/widget \"w\".cc",
-        "line": 30
-      },
-      "fields": [],
-      "methods": []
-    }
-  ],
-  "datablocks": [
-    {
-      "name": "WidgetData",
-      "page": "WidgetData.html",
-      "source": {
-        "file": "game/widget \"w\".cc",
-        "line": 40
-      },
-      "fields": [
-        {
-          "name": "colors",
-          "type": "TypeColorF",
-          "internalName": "colors",
-          "elementCount": "4",
-          "enumTable": "none",
-          "source": {
-            "file": "game/widget \"w\".cc",
-            "line": 41
-          }
-        }
-      ],
-      "methods": [
-        {
-          "name": "reload",
-          "returnType": "cReload",
-          "minArgs": 2,
-          "maxArgs": 2,
-          "usage": "\"data.reload()\"",
-          "source": {
-            "file": "game/widget \"w\".cc",
-            "line": 42
-          }
-        }
-      ]
-    }
-  ],
-  "events": [
-    {
-      "name": "Event0",
-      "kind": "ClientEvent",
-      "page": "Event0.html",
-      "source": {
-        "file": "console/functions.cc",
-        "line": 100
-      }
-    },
-    {
-      "name": "Event1",
-      "kind": "NetEvent",
-      "page": "Event1.html",
-      "source": {
-        "file": "console/functions.cc",
-        "line": 101
-      }
-    },
-    {
-      "name": "Event2",
-      "kind": "ServerEvent",
-      "page": "Event2.html",
-      "source": {
-        "file": "console/functions.cc",
-        "line": 102
-      }
-    }
-  ],
-  "variables": [
-    {
-      "name": "$pref::rate",
-      "type": "TypeF32",
-      "internalName": "&gRate",
-      "page": "$pref__rate.html",
-      "source": {
-        "file": "console/functions.cc",
-        "line": 4294967295
-      }
-    }
-  ],
-  "diagnostics": [
-    {
-      "code": "ignored-argument",
-      "name": "-help",
-      "message": "the first argument is never examined",
-      "source": null
-    },
-    {
-      "code": "unknown-key",
-      "name": "DOCDIR ",
-      "message": "unknown key 'DOCDIR '",
-      "source": {
-        "file": "my.cfg",
-        "line": 3
-      }
-    },
-    {
-      "code": "tag-skipped",
-      "name": "x\ry",
-      "message": "no tag",
-      "source": {
-        "file": "console/functions.cc",
-        "line": 9
-      }
-    }
-  ]
-}
-)");
+  // One line; each record of the expectation below on a line of its own.
+  EXPECT_EQ(
+      exportOf(catalogue),
+      R"({"format":"tomewright-catalogue","version":1,"generator":"tomewright )" TOMEWRIGHT_VERSION R"(",)"
+      R"("root":"/home/u/engine",)"
+      R"("functions":[)"
+      R"({"name":"spin","returnType":"void","minArgs":2,"maxArgs":3,"usage":"\"spin(count,speed)\"",)"
+      R"("page":"spin.html","source":{"file":"console/functions.cc","line":12}},)"
+      R"({"name":"a/b\u0001\"\\<&>�","returnType":"café","minArgs":-1,"maxArgs":-2147483648,)"
+      R"("usage":"tab\there\rcr\u001B","page":"a_b\u0001\"_<&>�.html","source":{"file":"","line":0}}],)"
+      R"("objects":[)"
+      R"({"name":"Widget","kind":"NETOBJECT","page":"Widget.html","source":{"file":"game/widget \"w\".cc","line":3},)"
+      R"("fields":[)"
+      R"({"name":"speed","type":"TypeF32","internalName":"mSpeed","elementCount":"1","enumTable":"none",)"
+      R"("source":{"file":"game/widget \"w\".cc","line":7}},)"
+      R"({"name":"mode","type":"TypeEnum","internalName":"mMode","elementCount":"2","enumTable":"&modeTable",)"
+      R"("source":{"file":"game/widget \"w\".cc","line":8}}],)"
+      R"("methods":[)"
+      R"({"name":"stop","returnType":"void","minArgs":2,"maxArgs":2147483647,"usage":"\"widget.stop()\"",)"
+      R"("source":{"file":"game/widget \"w\".cc","line":20}}]},)"
+      R"({"name":"SimGroup","kind":"CONOBJECT","page":"SimGroup.html","source":{"file":"game/widget \"w\".cc",)"
+      R"("line":30},"fields":[],"methods":[]}],)"
+      R"("datablocks":[)"
+      R"({"name":"WidgetData","page":"WidgetData.html","source":{"file":"game/widget \"w\".cc","line":40},)"
+      R"("fields":[)"
+      R"({"name":"colors","type":"TypeColorF","internalName":"colors","elementCount":"4","enumTable":"none",)"
+      R"("source":{"file":"game/widget \"w\".cc","line":41}}],)"
+      R"("methods":[)"
+      R"({"name":"reload","returnType":"cReload","minArgs":2,"maxArgs":2,"usage":"\"data.reload()\"",)"
+      R"("source":{"file":"game/widget \"w\".cc","line":42}}]}],)"
+      R"("events":[)"
+      R"({"name":"Event0","kind":"ClientEvent","page":"Event0.html","source":{"file":"console/functions.cc","line":100}},)"
+      R"({"name":"Event1","kind":"NetEvent","page":"Event1.html","source":{"file":"console/functions.cc","line":101}},)"
+      R"({"name":"Event2","kind":"ServerEvent","page":"Event2.html",)"
+      R"("source":{"file":"console/functions.cc","line":102}}],)"
+      R"("variables":[)"
+      R"({"name":"$pref::rate","type":"TypeF32","internalName":"&gRate","page":"$pref__rate.html",)"
+      R"("source":{"file":"console/functions.cc","line":4294967295}}],)"
+      R"("diagnostics":[)"
+      R"({"code":"ignored-argument","name":"-help","message":"the first argument is never examined","source":null},)"
+      R"({"code":"unknown-key","name":"DOCDIR ","message":"unknown key 'DOCDIR '",)"
+      R"("source":{"file":"my.cfg","line":3}},)"
+      R"({"code":"tag-skipped","name":"x\ry","message":"no tag","source":{"file":"console/functions.cc","line":9}}]})"
+      "\n");
 }
 
 // Exports of many chunks: every name comes back from the parser as it was

@@ -71,7 +71,14 @@ void forEachTagRecord(const Catalogue& catalogue, Visit visit) {
   }
 }
 
-bool breaksTagLine(std::string_view text) { return text.find_first_of("\t\r\n") != std::string_view::npos; }
+bool breaksTagLine(std::string_view text) {
+  for (char c : text) {
+    if (c == '\t' || c == '\n' || c == '\r') {
+      return true;
+    }
+  }
+  return false;
+}
 
 // Why a record has no tag line, or nullptr when it has one.
 const char* skipReason(const TagRecord& record, std::string_view file) {
@@ -89,6 +96,10 @@ const char* skipReason(const TagRecord& record, std::string_view file) {
   }
   return nullptr;
 }
+
+// How many of a line's first bytes its reference holds, in words of eight.
+constexpr std::size_t kKeyWords = 3;
+constexpr std::size_t kKeyBytes = 8 * kKeyWords;
 
 // A tag line as the texts it is made of, in order.
 class TagLine {
@@ -119,17 +130,21 @@ class TagLine {
   TagLine(const TagLine&) = delete;
   TagLine& operator=(const TagLine&) = delete;
 
-  // The first eight bytes as one number that orders like the bytes; every
-  // tag line is longer than eight bytes.
-  uint64_t leadingKey() const {
-    uint64_t key = 0;
+  // The first kKeyBytes bytes as numbers that order like the bytes, eight
+  // bytes to a number, the first byte highest. A shorter line is padded with
+  // zero bytes: where that makes two keys equal, the full comparison orders
+  // the lines.
+  void leadingKey(uint64_t (&key)[kKeyWords]) const {
     std::size_t taken = 0;
-    for (std::size_t i = 0; i < count_ && taken < 8; ++i) {
-      for (std::size_t j = 0; j < parts_[i].size() && taken < 8; ++j, ++taken) {
-        key = (key << 8) | static_cast<unsigned char>(parts_[i][j]);
+    for (uint64_t& word : key) {
+      word = 0;
+    }
+    for (std::size_t i = 0; i < count_ && taken < kKeyBytes; ++i) {
+      for (std::size_t j = 0; j < parts_[i].size() && taken < kKeyBytes; ++j, ++taken) {
+        key[taken / 8] |= static_cast<uint64_t>(static_cast<unsigned char>(parts_[i][j]))
+                          << (8 * (7 - taken % 8));
       }
     }
-    return key << (8 * (8 - taken));
   }
 
   // Negative, zero or positive as this line's bytes sort before, with or
@@ -180,13 +195,25 @@ class TagLine {
   char digits_[10];
 };
 
-// A reference to a record that gets a tag line: the line's first bytes as a
-// number, which decides most comparisons alone, and the record's address
-// with its kind in the low bits (records are aligned to at least 8 bytes).
+// A reference to a record that gets a tag line: the line's first bytes as
+// numbers, which decide most comparisons without reaching the record (names
+// of one tree share long beginnings, such as "$pref::Audio::"), and the
+// record's address with its kind in the low bits (records are aligned to at
+// least 8 bytes).
 struct TagRef {
-  uint64_t key;
+  uint64_t key[kKeyWords];
   uintptr_t recordAndKind;
 };
+
+// Whether a's key orders it before b's (-1), after (1), or the keys are equal.
+int compareKeys(const TagRef& a, const TagRef& b) {
+  for (std::size_t i = 0; i < kKeyWords; ++i) {
+    if (a.key[i] != b.key[i]) {
+      return a.key[i] < b.key[i] ? -1 : 1;
+    }
+  }
+  return 0;
+}
 
 constexpr uintptr_t kKindMask = 7;
 static_assert(alignof(FunctionEntry) > kKindMask && alignof(ObjectEntry) > kKindMask &&
@@ -218,6 +245,29 @@ TagRecord recordOf(uintptr_t recordAndKind) {
       break;
   }
   return tagRecordOf(*static_cast<const MethodEntry*>(record));
+}
+
+void prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
+// Compares two tag lines by their names alone, as far as the names decide:
+// zero when the names are equal. A name ends at the tab after it, which no
+// name of a tag line holds, so a name that another begins with sorts by its
+// tab against the other's next byte.
+int compareNames(std::string_view a, std::string_view b) {
+  std::size_t common = std::min(a.size(), b.size());
+  int order = std::memcmp(a.data(), b.data(), common);
+  if (order != 0 || a.size() == b.size()) {
+    return order;
+  }
+  unsigned char next = static_cast<unsigned char>(a.size() < b.size() ? b[common] : a[common]);
+  bool shorterFirst = next > '\t';
+  return (a.size() < b.size()) == shorterFirst ? -1 : 1;
 }
 
 }  // namespace
@@ -259,25 +309,54 @@ void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix
     TagRecord record = recordOf(recordAndKind);
     return TagLine(record, filePrefix, catalogue.fileOf(record.source));
   };
+  std::size_t records = catalogue.functions.size() + catalogue.objects.size() + catalogue.datablocks.size() +
+                        catalogue.events.size() + catalogue.variables.size();
+  for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
+    records += e->fields.size() + e->methods.size();
+  }
+  for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
+    records += e->fields.size() + e->methods.size();
+  }
   std::vector<TagRef> tags;
+  tags.reserve(records);
   forEachTagRecord(catalogue, [&](const auto& entry) {
     TagRecord record = tagRecordOf(entry);
     if (skipReason(record, catalogue.fileOf(record.source)) == nullptr) {
-      uintptr_t reference = referenceOf(&entry, record.kind);
-      tags.push_back({lineOf(reference).leadingKey(), reference});
+      TagRef tag;
+      tag.recordAndKind = referenceOf(&entry, record.kind);
+      lineOf(tag.recordAndKind).leadingKey(tag.key);
+      tags.push_back(tag);
     }
   });
   std::sort(tags.begin(), tags.end(), [&lineOf](const TagRef& a, const TagRef& b) {
-    if (a.key != b.key) {
-      return a.key < b.key;
+    int keys = compareKeys(a, b);
+    if (keys != 0) {
+      return keys < 0;
+    }
+    // Most lines differ within their names, which only the records hold.
+    TagRecord x = recordOf(a.recordAndKind);
+    TagRecord y = recordOf(b.recordAndKind);
+    int order = compareNames(x.name, y.name);
+    if (order != 0) {
+      return order < 0;
     }
     return lineOf(a.recordAndKind).compare(lineOf(b.recordAndKind)) < 0;
   });
 
+  // In sorted order the records lie anywhere in memory: each is asked for
+  // well before its line is written, and its name's bytes a little later.
+  constexpr std::size_t kRecordAhead = 16;
+  constexpr std::size_t kNameAhead = 8;
   constexpr std::size_t kChunk = 64 * 1024;
   std::size_t pending = 0;
-  for (const TagRef& tag : tags) {
-    pending += lineOf(tag.recordAndKind).writeTo(out);
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    if (i + kRecordAhead < tags.size()) {
+      prefetch(reinterpret_cast<const void*>(tags[i + kRecordAhead].recordAndKind & ~kKindMask));
+    }
+    if (i + kNameAhead < tags.size()) {
+      prefetch(recordOf(tags[i + kNameAhead].recordAndKind).name.data());
+    }
+    pending += lineOf(tags[i].recordAndKind).writeTo(out);
     if (pending >= kChunk) {
       out.flush();
       pending = 0;

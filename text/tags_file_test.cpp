@@ -148,6 +148,37 @@ TEST(TagsFileOrder, FileDecidesBetweenEqualNamesAndShorterNamesComeFirst) {
             "ab\tb.cc\t1;\"\tkind:function\n");
 }
 
+// Names that share their first thirty bytes: the order past them is that of
+// the whole lines, names first, then files, then the lines' digits.
+TEST(TagsFileOrder, LongCommonBeginningsAreOrderedByTheWholeLines) {
+  const std::string shared = "$pref::Audio::BitmapMountPoint";
+  Catalogue catalogue;
+  catalogue.sourceFiles = {"a.cc", "b.cc"};
+  auto add = [&catalogue](const std::string& name, uint32_t file, uint32_t line) {
+    auto entry = makeFunction(name);
+    entry->source = at(file, line);
+    catalogue.functions.append(std::move(entry));
+  };
+  add(shared + "s", 0, 1);
+  add(shared, 1, 1);
+  add(shared, 0, 2);
+  add(shared + "::x", 0, 3);
+  add(shared + "\x01x", 0, 4);
+  add(shared, 0, 10);
+  std::string bytes;
+  OutputFile out;
+  out.openMemory(&bytes);
+  writeTagsDocument(catalogue, "", out);
+  out.close();
+  EXPECT_EQ(bytes,
+            "!_TAG_FILE_FORMAT\t2\t//\n"
+            "!_TAG_FILE_SORTED\t1\t//\n"
+            "!_TAG_PROGRAM_NAME\ttomewright\t//\n" +
+                shared + "\x01x\ta.cc\t4;\"\tkind:function\n" + shared + "\ta.cc\t10;\"\tkind:function\n" +
+                shared + "\ta.cc\t2;\"\tkind:function\n" + shared + "\tb.cc\t1;\"\tkind:function\n" + shared +
+                "::x\ta.cc\t3;\"\tkind:function\n" + shared + "s\ta.cc\t1;\"\tkind:function\n");
+}
+
 TEST_F(TagsFile, SkippedRecordsGiveDiagnosticsInCatalogueOrder) {
   struct Expected {
     std::string name;
