@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -101,6 +102,28 @@ TEST(Utf8Text, EdgesOfTheCodeSpaceAndOfTheText) {
   for (const Case& c : cases) {
     EXPECT_EQ(repairedUtf8(c.input), c.expected) << c.what;
   }
+}
+
+// The check looks at eight bytes at a time; the byte-by-byte repair is its
+// plain twin: a text is valid exactly when the repair leaves it as it is.
+TEST(Utf8Text, TheCheckAgreesWithTheRepairOnRandomText) {
+  std::mt19937 random(11);
+  const unsigned char kBytes[] = {'a',  ' ',  0x7F, 0x80, 0xBF, 0xC2, 0xC3, 0xDF, 0xE0, 0xED,
+                                  0xEF, 0xF0, 0xF4, 0xF5, 0xA0, 0x9F, 0x90, 0x8F, 0xFF};
+  int valid = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (int part = random() % 6; part >= 0; --part) {
+      text.append(random() % 20, 'x');  // ASCII runs of every length around a word
+      for (int count = random() % 4; count > 0; --count) {
+        text.push_back(static_cast<char>(kBytes[random() % sizeof kBytes]));
+      }
+    }
+    bool unchanged = repairedUtf8(text) == text;
+    valid += unchanged ? 1 : 0;
+    ASSERT_EQ(isValidUtf8(text), unchanged) << text;
+  }
+  EXPECT_GT(valid, 1000);
 }
 
 }  // namespace
