@@ -80,29 +80,6 @@ void parseExport(const FixtureRun& run, rapidjson::Document& document) {
   ASSERT_TRUE(document.IsObject());
 }
 
-// Whether any source in `value` has a line other than 0. Until the reader
-// numbers lines every record's source has line 0; once one has a number,
-// every record must have its own.
-bool linesNumbered(const rapidjson::Value& value) {
-  if (value.IsObject()) {
-    if (value.HasMember("line") && value["line"].IsUint() && value["line"].GetUint() != 0) {
-      return true;
-    }
-    for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member) {
-      if (linesNumbered(member->value)) {
-        return true;
-      }
-    }
-  } else if (value.IsArray()) {
-    for (const rapidjson::Value& element : value.GetArray()) {
-      if (linesNumbered(element)) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 // A record's keys in order, then its values, one text: "key=value|...",
 // a source as "file:line", members inside brackets.
 std::string describe(const rapidjson::Value& record);
@@ -174,13 +151,7 @@ TEST(Exports, CatalogueJsonHoldsEveryRecordOfTheFixtureTree) {
   EXPECT_EQ(textOf(document["generator"]), "tomewright " TOMEWRIGHT_VERSION);
   EXPECT_EQ(textOf(document["root"]), fs::canonical(fixtureTree()).make_preferred().string());
 
-  bool numbered = false;
-  for (const char* list : {"functions", "objects", "datablocks", "events", "variables"}) {
-    numbered = numbered || linesNumbered(document[list]);
-  }
-  auto at = [numbered](const std::string& file, int line) {
-    return "source=" + file + ":" + std::to_string(numbered ? line : 0);
-  };
+  auto at = [](const std::string& file, int line) { return "source=" + file + ":" + std::to_string(line); };
   const std::string functions = "console/functions.cc";
   const std::string widget = "game/widget.cc";
   const std::string data = "game/data.cc";

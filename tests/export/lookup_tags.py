@@ -82,11 +82,9 @@ def main():
   prefix = os.path.relpath(os.path.realpath(tree), os.path.realpath(out_dir))
 
   results = {name: lookup(tags, "-", name) for name in EXPECTED}
-  # Until the reader numbers lines every tag has line 0; once one has a number, all must be right.
-  numbered = any(tag[2] != 0 for found in results.values() for tag in found)
   failures = []
   for name, tags_expected in EXPECTED.items():
-    want = sorted((name, prefix + "/" + file, line if numbered else 0, kind, owner)
+    want = sorted((name, prefix + "/" + file, line, kind, owner)
                   for file, line, kind, owner in tags_expected)
     got = sorted(results[name])
     if got != want:
@@ -106,8 +104,8 @@ def main():
     print(failure)
   if failures:
     return 1
-  print("readtags found the %d names, none of the %d left out, %d prefixes (lines %s)"
-        % (len(EXPECTED), len(ABSENT), len(PREFIXES), "numbered" if numbered else "all 0 so far"))
+  print("readtags found the %d names, none of the %d left out, %d prefixes"
+        % (len(EXPECTED), len(ABSENT), len(PREFIXES)))
   return 0
 
 
