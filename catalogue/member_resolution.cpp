@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/prefetch.h"
 
 namespace {
 
@@ -36,14 +37,6 @@ uint64_t hashOf(std::string_view name) {
   }
   hash = (hash ^ rest) * kMultiplier;
   return hash ^ (hash >> 32);
-}
-
-void prefetch(const void* address) {
-#if defined(__GNUC__)
-  __builtin_prefetch(address);
-#else
-  (void)address;
-#endif
 }
 
 // Class names in an open-addressing table. Objects go in first and an

@@ -21,16 +21,9 @@ namespace {
 using site_check::IndexRecord;
 using site_check::SiteFiles;
 
-SourceLocation at(uint32_t file, uint32_t line) {
-  SourceLocation location;
-  location.file = file;
-  location.line = line;
-  return location;
-}
-
 template <typename Entry>
 Entry* located(std::unique_ptr<Entry>& entry, uint32_t file, uint32_t line) {
-  entry->source = at(file, line);
+  entry->source = sourceAt(file, line);
   return entry.get();
 }
 
@@ -60,7 +53,7 @@ void addLocatedFunction(Catalogue& catalogue, const std::string& name, uint32_t 
   auto entry = makeFunction(name, "void", usage);
   entry->minArgs = 1;
   entry->maxArgs = 3;
-  entry->source = at(0, line);
+  entry->source = sourceAt(0, line);
   catalogue.functions.append(std::move(entry));
 }
 
@@ -76,7 +69,7 @@ void fillSmallCatalogue(Catalogue& catalogue) {
   addLocatedFunction(catalogue, "caf\xE9", 60);
 
   auto widget = makeObject("Widget", ObjectKind::NETOBJECT);
-  widget->source = at(1, 1);
+  widget->source = sourceAt(1, 1);
   auto speed = makeField("speed", "TypeF32", "mSpeed");
   located(speed, 1, 2);
   widget->appendField(std::move(speed));
@@ -87,11 +80,11 @@ void fillSmallCatalogue(Catalogue& catalogue) {
   }
   catalogue.objects.append(std::move(widget));
   auto lower = makeObject("widget");
-  lower->source = at(1, 5);
+  lower->source = sourceAt(1, 5);
   catalogue.objects.append(std::move(lower));
 
   auto data = makeDatablock("WidgetData");
-  data->source = at(1, 6);
+  data->source = sourceAt(1, 6);
   auto maxSpeed = makeField("maxSpeed", "TypeF32", "mMaxSpeed", "4", "&speedTable");
   located(maxSpeed, 1, 7);
   data->appendField(std::move(maxSpeed));
@@ -101,10 +94,10 @@ void fillSmallCatalogue(Catalogue& catalogue) {
   catalogue.datablocks.append(std::move(data));
 
   auto event = makeEvent("SampleEvent", EventKind::ClientEvent);
-  event->source = at(0, 70);
+  event->source = sourceAt(0, 70);
   catalogue.events.append(std::move(event));
   auto variable = makeVariable("$pref::rate", "$pref__rate", "TypeS32", "gRate");
-  variable->source = at(0, 80);
+  variable->source = sourceAt(0, 80);
   catalogue.variables.append(std::move(variable));
 
   auto ghost = makeField("ghost", "TypeS32", "mGhost", "1", "none", "Missing");

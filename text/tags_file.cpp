@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/prefetch.h"
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/output_file.h"
@@ -245,14 +246,6 @@ TagRecord recordOf(uintptr_t recordAndKind) {
       break;
   }
   return tagRecordOf(*static_cast<const MethodEntry*>(record));
-}
-
-void prefetch(const void* address) {
-#if defined(__GNUC__)
-  __builtin_prefetch(address);
-#else
-  (void)address;
-#endif
 }
 
 // Compares two tag lines by their names alone, as far as the names decide:

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,16 +17,9 @@
 
 namespace {
 
-SourceLocation at(uint32_t file, uint32_t line) {
-  SourceLocation location;
-  location.file = file;
-  location.line = line;
-  return location;
-}
-
 template <typename Entry>
 Entry* withSource(Entry* entry, uint32_t file, uint32_t line) {
-  entry->source = at(file, line);
+  entry->source = sourceAt(file, line);
   return entry;
 }
 
@@ -126,13 +121,13 @@ TEST(TagsFileOrder, FileDecidesBetweenEqualNamesAndShorterNamesComeFirst) {
   Catalogue catalogue;
   catalogue.sourceFiles = {"\x01.cc", "b.cc"};
   auto a = makeFunction("ab");
-  a->source = at(1, 1);
+  a->source = sourceAt(1, 1);
   catalogue.functions.append(std::move(a));
   auto b = makeFunction("a");
-  b->source = at(1, 1);
+  b->source = sourceAt(1, 1);
   catalogue.functions.append(std::move(b));
   auto c = makeFunction("a");
-  c->source = at(0, 1);
+  c->source = sourceAt(0, 1);
   catalogue.functions.append(std::move(c));
   std::string bytes;
   OutputFile out;
@@ -156,7 +151,7 @@ TEST(TagsFileOrder, LongCommonBeginningsAreOrderedByTheWholeLines) {
   catalogue.sourceFiles = {"a.cc", "b.cc"};
   auto add = [&catalogue](const std::string& name, uint32_t file, uint32_t line) {
     auto entry = makeFunction(name);
-    entry->source = at(file, line);
+    entry->source = sourceAt(file, line);
     catalogue.functions.append(std::move(entry));
   };
   add(shared + "s", 0, 1);
@@ -274,6 +269,89 @@ TEST(TagsFilePrefix, RelativeFromTheTagsDirectoryAbsoluteWhereNoneLeadsThere) {
   for (const PrefixCase& c : cases) {
     EXPECT_EQ(tagFilePrefix(c.scanRoot, c.tagsDirectory), c.prefix)
         << c.scanRoot << " from " << c.tagsDirectory;
+  }
+}
+
+// The writer sorts light references by keys made of a line's first bytes;
+// its plain twin builds every line whole and sorts the lines.
+TEST(TagsFileOrder, AgreesWithSortingTheWholeLinesOnRandomCatalogues) {
+  std::mt19937 random(5);
+  const std::string prefixes[] = {"", "$pref::Audio::BitmapMountPoint", "Con", "a\x01", "zz"};
+  auto randomName = [&] {
+    std::string name = prefixes[random() % 5];
+    for (int i = random() % 5; i > 0; --i) {
+      name.push_back("aAb:_\x01\x7f\xc3\xa9"[random() % 9]);
+    }
+    return name.empty() ? std::string("n") : name;
+  };
+  for (int round = 0; round < 300; ++round) {
+    Catalogue catalogue;
+    catalogue.sourceFiles = {"a.cc", "b/c.h", "a.cc2"};
+    std::vector<std::string> lines;
+    auto where = [&](auto& entry, const char* kind, const std::string& owner) {
+      entry.source = sourceAt(static_cast<uint32_t>(random() % 3), static_cast<uint32_t>(random() % 30 + 1));
+      lines.push_back(entry.name + "\t" + catalogue.fileOf(entry.source) + "\t" +
+                      std::to_string(entry.source.line) + ";\"\tkind:" + kind +
+                      (owner.empty() ? "" : "\tclass:" + owner) + "\n");
+    };
+    for (int i = random() % 40; i > 0; --i) {
+      switch (random() % 5) {
+        case 0: {
+          auto entry = makeFunction(randomName());
+          where(*entry, "function", "");
+          catalogue.functions.append(std::move(entry));
+          break;
+        }
+        case 1: {
+          auto object = makeObject(randomName());
+          where(*object, "object", "");
+          for (int m = random() % 3; m > 0; --m) {
+            auto field = makeField(randomName(), "T", "m", "1", "none", object->name);
+            where(*field, "field", object->name);
+            object->appendField(std::move(field));
+            auto method = makeMethod(randomName(), "void", 2, 2, "u", object->name);
+            where(*method, "method", object->name);
+            object->appendMethod(std::move(method));
+          }
+          catalogue.objects.append(std::move(object));
+          break;
+        }
+        case 2: {
+          auto datablock = makeDatablock(randomName());
+          where(*datablock, "datablock", "");
+          auto method = makeMethod(randomName(), "void", 2, 2, "u", datablock->name);
+          where(*method, "method", datablock->name);
+          datablock->appendMethod(std::move(method));
+          catalogue.datablocks.append(std::move(datablock));
+          break;
+        }
+        case 3: {
+          auto event = makeEvent(randomName());
+          where(*event, "event", "");
+          catalogue.events.append(std::move(event));
+          break;
+        }
+        default: {
+          std::string name = randomName();
+          auto variable = makeVariable(name, name);
+          where(*variable, "variable", "");
+          catalogue.variables.append(std::move(variable));
+          break;
+        }
+      }
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string expected =
+        "!_TAG_FILE_FORMAT\t2\t//\n!_TAG_FILE_SORTED\t1\t//\n!_TAG_PROGRAM_NAME\ttomewright\t//\n";
+    for (const std::string& line : lines) {
+      expected += line;
+    }
+    std::string bytes;
+    OutputFile out;
+    out.openMemory(&bytes);
+    writeTagsDocument(catalogue, "", out);
+    out.close();
+    ASSERT_EQ(bytes, expected) << "round " << round;
   }
 }
 

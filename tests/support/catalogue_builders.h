@@ -17,6 +17,9 @@ std::vector<std::string> namesOf(const EntryList<Entry>& list) {
   return names;
 }
 
+// Line `line` of the catalogue's source file number `file`.
+inline SourceLocation sourceAt(uint32_t file, uint32_t line) { return SourceLocation{file, line}; }
+
 // Records with the texts given and the other fields at their defaults.
 inline std::unique_ptr<FunctionEntry> makeFunction(const std::string& name,
                                                    const std::string& returnType = "void",
