@@ -16,6 +16,7 @@
 #include "driver/program.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/console.h"
+#include "platform/standard_error.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ struct Settings {
   bool doTXT = false;
   bool doJSON = false;
   bool doTags = false;
+  bool doSite = false;
   std::string directory;  // the current directory afterwards
 };
 
@@ -111,6 +113,7 @@ Settings model(const std::string& bytes) {
         settings.doTags = flag;
       } else if (key == "OutputSite" && booleanWord(value, flag)) {
         settings.console.push_back(flag ? "doSite set to true" : "doSite set to false");
+        settings.doSite = flag;
       }
     }
     if (feed == std::string::npos) {
@@ -147,7 +150,7 @@ const char* const kPages[] = {"index.html",      "functions.html", "objects.html
 const char* const kTextFiles[] = {"functions.txt", "objects.txt", "datablocks.txt", "events.txt", "vars.txt"};
 
 // The console lines of the writers over an empty catalogue.
-std::vector<std::string> writerLines(bool doHTML, bool doTXT, bool doJSON, bool doTags) {
+std::vector<std::string> writerLines(bool doHTML, bool doTXT, bool doJSON, bool doTags, bool doSite) {
   std::vector<std::string> lines;
   if (doHTML) {
     lines = {"---Creating HTML Documentation---", "Creating Index",
@@ -166,6 +169,9 @@ std::vector<std::string> writerLines(bool doHTML, bool doTXT, bool doJSON, bool 
   if (doTags) {
     lines.push_back("Writing tags");
   }
+  if (doSite) {
+    lines.push_back("Writing site");
+  }
   return lines;
 }
 
@@ -183,6 +189,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   enterDirectory(run);
   std::string console;
   setConsoleSink(&console);
+  // The failures' reasons on standard error are the platform's business;
+  // here they would only flood the log.
+  std::string errors;
+  setStandardErrorSink(&errors);
   Settings actual;
   {
     Catalogue catalogue;
@@ -194,6 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     actual.doTXT = catalogue.doTXT;
     actual.doJSON = catalogue.doJSON;
     actual.doTags = catalogue.doTags;
+    actual.doSite = catalogue.doSite;
     FUZZ_CHECK(isWithin(actual.directory, run), "the configuration left the scratch directory",
                actual.directory);
 
@@ -207,7 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                actual.directory + " instead of " + expected.directory);
     FUZZ_CHECK(actual.docDir == expected.docDir, "the output directory setting differs", actual.docDir);
     FUZZ_CHECK(actual.doHTML == expected.doHTML && actual.doTXT == expected.doTXT &&
-                   actual.doJSON == expected.doJSON && actual.doTags == expected.doTags,
+                   actual.doJSON == expected.doJSON && actual.doTags == expected.doTags &&
+                   actual.doSite == expected.doSite,
                "the output switches differ", "");
 
     if (actual.result == ConfigResult::Read) {
@@ -234,8 +246,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       } else {
         FUZZ_CHECK(after == resolved, "the output went into another directory",
                    after + " instead of " + resolved);
-        std::vector<std::string> expectedLines =
-            writerLines(catalogue.doHTML, catalogue.doTXT, catalogue.doJSON, catalogue.doTags);
+        std::vector<std::string> expectedLines = writerLines(
+            catalogue.doHTML, catalogue.doTXT, catalogue.doJSON, catalogue.doTags, catalogue.doSite);
         FUZZ_CHECK(lines == expectedLines, "writer console lines differ",
                    "actual:\n" + joined(lines) + "expected:\n" + joined(expectedLines));
         if (catalogue.doHTML) {
@@ -252,10 +264,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                    "catalogue.json is there although it was off, or missing", "");
         FUZZ_CHECK(isRegularFile(after + "/tags") == catalogue.doTags,
                    "the tags file is there although it was off, or missing", "");
+        FUZZ_CHECK(isRegularFile(after + "/site/index.html") == catalogue.doSite,
+                   "the reference site is there although it was off, or missing", "");
       }
     }
   }
   setConsoleSink(nullptr);
+  setStandardErrorSink(nullptr);
   enterDirectory(startDirectory());
   FUZZ_CHECK(directoryNames(scratchRoot()) == std::vector<std::string>{"run"},
              "something was created beside the scratch run directory", "");
