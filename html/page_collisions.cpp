@@ -33,43 +33,54 @@ void collectPages(const EntryList<Entry>& list, std::string_view kind, std::vect
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The bytes of a page's file name, without the ".html" all of them share.
-char nameByte(char c, bool foldCase) {
-  char byte = pageFileNameByte(c);
-  return foldCase ? lowerAscii(byte) : byte;
-}
-
-// Compares two stems as the page file names made from them, optionally with
-// ASCII letter case folded.
-int compareNames(std::string_view a, std::string_view b, bool foldCase) {
-  std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    unsigned char x = static_cast<unsigned char>(nameByte(a[i], foldCase));
-    unsigned char y = static_cast<unsigned char>(nameByte(b[i], foldCase));
-    if (x != y) {
-      return x < y ? -1 : 1;
+// What each byte of a stem becomes in its page's file name, with ASCII
+// letter case folded or not: looked up once per byte value instead of per
+// byte of every comparison.
+class NameBytes {
+ public:
+  explicit NameBytes(bool foldCase) {
+    for (int value = 0; value < 256; ++value) {
+      char byte = pageFileNameByte(static_cast<char>(value));
+      bytes_[value] = static_cast<unsigned char>(foldCase ? lowerAscii(byte) : byte);
     }
   }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
+
+  // Compares two stems as the page file names made from them (without the
+  // ".html" all of them share).
+  int compare(std::string_view a, std::string_view b) const {
+    std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+      unsigned char x = bytes_[static_cast<unsigned char>(a[i])];
+      unsigned char y = bytes_[static_cast<unsigned char>(b[i])];
+      if (x != y) {
+        return x < y ? -1 : 1;
+      }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  }
+
+ private:
+  unsigned char bytes_[256];
+};
 
 // Marks in `found` (by writing order) the pages whose name equals, under
 // `foldCase`, that of an earlier page or of a fixed page, unless marked
 // already; `code` is the code they get.
 void markCollisions(std::vector<Page>& pages, const std::vector<std::string_view>& fixedStems, bool foldCase,
                     DiagnosticCode code, std::vector<int>& found) {
-  std::sort(pages.begin(), pages.end(), [foldCase](const Page& a, const Page& b) {
-    int order = compareNames(a.stem, b.stem, foldCase);
+  const NameBytes names(foldCase);
+  std::sort(pages.begin(), pages.end(), [&names](const Page& a, const Page& b) {
+    int order = names.compare(a.stem, b.stem);
     return order != 0 ? order < 0 : a.order < b.order;
   });
   for (std::size_t start = 0; start < pages.size();) {
     std::size_t end = start + 1;
-    while (end < pages.size() && compareNames(pages[start].stem, pages[end].stem, foldCase) == 0) {
+    while (end < pages.size() && names.compare(pages[start].stem, pages[end].stem) == 0) {
       ++end;
     }
     bool fixed = false;
     for (std::string_view stem : fixedStems) {
-      fixed = fixed || compareNames(pages[start].stem, stem, foldCase) == 0;
+      fixed = fixed || names.compare(pages[start].stem, stem) == 0;
     }
     // The first page of a group replaces nothing, unless a fixed page has its name.
     for (std::size_t i = fixed ? start : start + 1; i < end; ++i) {
