@@ -14,18 +14,12 @@
 #include <vector>
 
 #include "tests/support/test_util.h"
+#include "tests/support/usage_text.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
-
-const char kUsage[] =
-    "Usage: tomewright <flags>\n"
-    "tomewright.cfg is the default configuration file\n"
-    "Flags:\n"
-    "  -cfg FileName  Reads Configuration from FileName\n"
-    "  -help\t\tDisplay this help message\n";
 
 // In expectations and configuration texts "@T@" stands for the absolute path
 // of the scratch directory, as the program sees it (links resolved).

@@ -34,6 +34,7 @@
 #include "scanner/source_walk.h"
 #include "tests/support/source_buffers.h"
 #include "tests/support/test_util.h"
+#include "tests/support/usage_text.h"
 #include "text/text_writer.h"
 
 namespace fs = std::filesystem;
@@ -634,13 +635,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaultSuiteClosedStreams, testing::ValuesIn(kClos
                          });
 
 // ---- A console that cannot be written ----
-
-const char kUsage[] =
-    "Usage: tomewright <flags>\n"
-    "tomewright.cfg is the default configuration file\n"
-    "Flags:\n"
-    "  -cfg FileName  Reads Configuration from FileName\n"
-    "  -help\t\tDisplay this help message\n";
 
 struct ConsoleRunCase {
   const char* name;
