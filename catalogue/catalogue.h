@@ -35,9 +35,11 @@ class Catalogue {
   bool doSite = false;
   bool warnings = true;  // diagnostics on standard error
   bool warningsAsErrors = false;
+  bool newerForms = false;  // read the engine's newer binding forms too
   std::string sourceDir;
   std::string docDir;      // empty while no DOCDIR was given
   std::string sourceLink;  // empty while no SourceLink was given
+  std::string siteTitle;   // the reference site's name; empty while no SiteTitle was given
   // The scan root: the current directory as the system reported it when the
   // walk started, without a trailing separator; empty before the walk.
   std::string scanRoot;

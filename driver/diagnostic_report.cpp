@@ -28,13 +28,11 @@ std::string diagnosticCountLine(const Catalogue& catalogue) {
   std::size_t total = catalogue.diagnostics.size();
   std::string line = "tomewright: " + std::to_string(total) + (total == 1 ? " warning" : " warnings");
   const char* separator = ": ";
-  for (DiagnosticCode code : kDiagnosticCodes) {
-    std::size_t count = 0;
-    for (const Diagnostic& diagnostic : catalogue.diagnostics) {
-      count += diagnostic.code == code ? 1 : 0;
-    }
+  const DiagnosticCounts counts = countByCode(catalogue.diagnostics);
+  for (const DiagnosticRow& row : kDiagnosticRows) {
+    const std::size_t count = counts[static_cast<std::size_t>(row.code)];
     if (count > 0) {
-      line += separator + std::to_string(count) + " " + std::string(codeText(code));
+      line += separator + std::to_string(count) + " " + std::string(row.text);
       separator = ", ";
     }
   }

@@ -632,14 +632,12 @@ class SiteWriter {
       out.append(
           "<table>\n<caption>Notes from the run</caption>\n"
           "<thead><tr><th scope=\"col\">Note</th><th scope=\"col\">Count</th></tr></thead>\n<tbody>\n");
-      for (DiagnosticCode code : kDiagnosticCodes) {
-        std::size_t count = 0;
-        for (const Diagnostic& diagnostic : catalogue_.diagnostics) {
-          count += diagnostic.code == code ? 1 : 0;
-        }
+      const DiagnosticCounts counts = countByCode(catalogue_.diagnostics);
+      for (const DiagnosticRow& row : kDiagnosticRows) {
+        const std::size_t count = counts[static_cast<std::size_t>(row.code)];
         if (count > 0) {
           out.append("<tr><th scope=\"row\"><code>");
-          appendHtml(out, codeText(code));
+          appendHtml(out, row.text);
           out.append("</code></th><td>" + std::to_string(count) + "</td></tr>\n");
         }
       }
