@@ -5,11 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "catalogue/entries.h"
 #include "scanner/declaration_parser.h"
-
-// 0: no declaration; 1 and up: the kind of the form of that number.
-using DeclarationKind = int;
-constexpr DeclarationKind kNoDeclaration = 0;
 
 // What a form's parser is given of its line.
 enum class FormText {
@@ -19,29 +16,31 @@ enum class FormText {
 };
 
 // One declaration form: the keyword its line's first token must equal (once
-// the token's blanks are left out), its kind number, what its parser is
-// given, and the parser, which appends at most one record and gives its name
-// (nullptr when it appended none).
+// the token's blanks are left out), what its parser is given, the parser,
+// which appends at most one record and gives its name (nullptr when it
+// appended none), and what the record it makes is, where its parser makes
+// more than one kind of record.
 struct DeclarationForm {
   std::string_view keyword;
-  DeclarationKind kind;
   FormText text;
-  const std::string* (*parse)(Catalogue& catalogue, std::string_view text, SourceLocation where);
+  const std::string* (*parse)(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+                              SourceLocation where);
+  ObjectKind objectKind = ObjectKind::CONOBJECT;  // of the object forms' records
+  EventKind eventKind = EventKind::ClientEvent;   // of the event forms' records
 };
 
-// In the order of their kind numbers.
 inline constexpr DeclarationForm kDeclarationForms[] = {
-    {"ConsoleFunction", 1, FormText::Separated, parseFunction},
-    {"IMPLEMENT_CONOBJECT", 2, FormText::WithoutBlanks, parseConObject},
-    {"IMPLEMENT_CO_NETOBJECT_V1", 3, FormText::WithoutBlanks, parseNetObject},
-    {"IMPLEMENT_CO_DATABLOCK_V1", 4, FormText::AsRead, parseDatablock},
-    {"IMPLEMENT_CO_CLIENTEVENT_V1", 5, FormText::AsRead, parseClientEvent},
-    {"IMPLEMENT_CO_NETEVENT_V1", 6, FormText::AsRead, parseNetEvent},
-    {"IMPLEMENT_CO_SERVEREVENT_V1", 7, FormText::AsRead, parseServerEvent},
-    {"Con::addCommand", 8, FormText::Separated, parseCommand},
-    {"addField", 9, FormText::Separated, parseField},
-    {"ConsoleMethod", 10, FormText::Separated, parseMethod},
-    {"Con::addVariable", 11, FormText::Separated, parseVariable},
+    {"ConsoleFunction", FormText::Separated, parseFunction},
+    {"IMPLEMENT_CONOBJECT", FormText::WithoutBlanks, parseObject, ObjectKind::CONOBJECT},
+    {"IMPLEMENT_CO_NETOBJECT_V1", FormText::WithoutBlanks, parseObject, ObjectKind::NETOBJECT},
+    {"IMPLEMENT_CO_DATABLOCK_V1", FormText::AsRead, parseDatablock},
+    {"IMPLEMENT_CO_CLIENTEVENT_V1", FormText::AsRead, parseEvent, {}, EventKind::ClientEvent},
+    {"IMPLEMENT_CO_NETEVENT_V1", FormText::AsRead, parseEvent, {}, EventKind::NetEvent},
+    {"IMPLEMENT_CO_SERVEREVENT_V1", FormText::AsRead, parseEvent, {}, EventKind::ServerEvent},
+    {"Con::addCommand", FormText::Separated, parseCommand},
+    {"addField", FormText::Separated, parseField},
+    {"ConsoleMethod", FormText::Separated, parseMethod},
+    {"Con::addVariable", FormText::Separated, parseVariable},
 };
 
 constexpr std::size_t kFormCount = sizeof kDeclarationForms / sizeof kDeclarationForms[0];

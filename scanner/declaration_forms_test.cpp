@@ -80,7 +80,7 @@ TEST(DeclarationForms, EveryRowReachesItsParserThroughTheCandidateSearch) {
       SCOPED_TRACE(std::string(form.keyword) + ", " + placement.name);
       ASSERT_EQ(candidates.size(), 1u);
       EXPECT_EQ(candidates[0].substr(0, line.size()), line);
-      EXPECT_EQ(classifyLine(candidates[0]), form.kind);
+      EXPECT_EQ(formOfLine(candidates[0]), &form);
       EXPECT_EQ(recordTexts(catalogue), std::vector<std::string>{kExpectedRecord[row]});
     }
   }

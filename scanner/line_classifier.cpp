@@ -56,11 +56,6 @@ const DeclarationForm* formOfToken(std::string_view token) {
   return nullptr;
 }
 
-DeclarationKind classifyDeclaration(std::string_view token) {
-  const DeclarationForm* form = formOfToken(token);
-  return form == nullptr ? kNoDeclaration : form->kind;
-}
-
 const DeclarationForm* formOfLine(std::string_view line) {
   if (!mayHoldDeclaration(line)) {
     return nullptr;
@@ -71,11 +66,6 @@ const DeclarationForm* formOfLine(std::string_view line) {
     ++end;
   }
   return formOfToken(line.substr(first, end - first));
-}
-
-DeclarationKind classifyLine(std::string_view line) {
-  const DeclarationForm* form = formOfLine(line);
-  return form == nullptr ? kNoDeclaration : form->kind;
 }
 
 namespace {
@@ -91,15 +81,15 @@ const std::string* parseAsTheFormSays(Catalogue& catalogue, const DeclarationFor
                                       std::string_view line, SourceLocation where) {
   switch (form.text) {
     case FormText::AsRead:
-      return form.parse(catalogue, line, where);
+      return form.parse(catalogue, line, form, where);
     case FormText::WithoutBlanks: {
       std::string copy(line);
       stripBlanks(copy);
-      return form.parse(catalogue, copy, where);
+      return form.parse(catalogue, copy, form, where);
     }
     case FormText::Separated: {
       SeparatedCopy copy(line);
-      return form.parse(catalogue, copy.text(), where);
+      return form.parse(catalogue, copy.text(), form, where);
     }
   }
   return nullptr;

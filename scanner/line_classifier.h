@@ -20,11 +20,16 @@ constexpr bool isFirstTokenDelimiter(char c) {
 
 // The quick tests below hold only for keywords of at least a head's length,
 // made of bytes that are neither blanks, first-token delimiters nor NUL, and
-// numbered in the order of the table.
+// none of them a copy of another.
 constexpr bool keywordsSuitTheQuickTests() {
-  DeclarationKind expected = 1;
-  for (const DeclarationForm& form : kDeclarationForms) {
-    if (form.kind != expected++ || form.keyword.size() < kKeywordHeadLength) {
+  for (std::size_t row = 0; row < kFormCount; ++row) {
+    const DeclarationForm& form = kDeclarationForms[row];
+    for (std::size_t other = 0; other < row; ++other) {
+      if (kDeclarationForms[other].keyword == form.keyword) {
+        return false;
+      }
+    }
+    if (form.keyword.size() < kKeywordHeadLength) {
       return false;
     }
     for (char c : form.keyword) {
@@ -95,15 +100,9 @@ inline bool mayHoldDeclaration(std::string_view line) {
 // are removed, or nullptr.
 const DeclarationForm* formOfToken(std::string_view token);
 
-// Gives the kind of a first token, as formOfToken finds it.
-DeclarationKind classifyDeclaration(std::string_view token);
-
 // Gives the form of a whole line: its first token is cut as strtok would
 // with "(),;\n"; nullptr for a line of delimiters only or of no form.
 const DeclarationForm* formOfLine(std::string_view line);
-
-// Gives the kind of a whole line, as formOfLine finds it.
-DeclarationKind classifyLine(std::string_view line);
 
 // Where a piece was read, and whether its line goes on in a later piece (the
 // line is longer than a piece).
