@@ -167,5 +167,7 @@ bool scanSourceTree(Catalogue& catalogue) {
   consoleLine("----------------------------");
   attachFields(catalogue);
   attachMethods(catalogue);
+  attachCallbacks(catalogue);
+  attachDescriptions(catalogue);
   return true;
 }

@@ -13,6 +13,8 @@ const char* objectKindText(ObjectKind kind) {
       return "CONOBJECT";
     case ObjectKind::NETOBJECT:
       return "NETOBJECT";
+    case ObjectKind::STATIC:
+      return "STATIC";
   }
   return "";
 }
