@@ -127,6 +127,21 @@ bool registeredName(std::string_view copy, std::string_view& name) {
   return tokens.next(kFirstTokenDelimiters, keyword) && tokens.next(kNameDelimiters, name);
 }
 
+// A class name as read: as the design keeps it, blanks around it included,
+// or without those blanks when the newer forms are read, so that members
+// naming the class find it.
+std::string_view soundName(const Catalogue& catalogue, std::string_view name) {
+  if (catalogue.newerForms) {
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) {
+      name.remove_prefix(1);
+    }
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) {
+      name.remove_suffix(1);
+    }
+  }
+  return name;
+}
+
 // The method half of ConsoleMethod and of the method form of
 // Con::addCommand: the owner and the name come first, then the return type;
 // the usage stands at `usageAt` and the two counts, minimum first, at
@@ -197,7 +212,7 @@ const std::string* parseDatablock(Catalogue& catalogue, std::string_view text, c
     return nullptr;
   }
   auto entry = std::make_unique<DatablockEntry>();
-  entry->name = name;
+  entry->name = soundName(catalogue, name);
   return appendRecord(catalogue.datablocks, std::move(entry), where);
 }
 
@@ -208,7 +223,7 @@ const std::string* parseEvent(Catalogue& catalogue, std::string_view text, const
     return nullptr;
   }
   auto entry = std::make_unique<EventEntry>(form.eventKind);
-  entry->name = name;
+  entry->name = soundName(catalogue, name);
   return appendRecord(catalogue.events, std::move(entry), where);
 }
 
