@@ -2,6 +2,7 @@
 #include "scanner/line_classifier.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,20 @@ bool readWhole(Catalogue& catalogue, const DeclarationForm& form, std::string_vi
   std::size_t keywordEnd = firstTokenEnd(line);
   std::string_view text = reader != nullptr ? reader->lineAndFollowing(kDeclarationByteLimit) : line;
   line = text.substr(0, line.size());
+  // As in a piece, a NUL byte ends the text of its line: the bytes from it
+  // to the line's end count as blanks, so that every offset stays.
+  std::string withoutNul;
+  if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
+    withoutNul.assign(text);
+    bool afterNul = false;
+    for (char& c : withoutNul) {
+      afterNul = c != '\n' && (afterNul || c == '\0');
+      if (afterNul && c != '\r') {
+        c = ' ';
+      }
+    }
+    text = withoutNul;
+  }
   DeclarationExtent extent = findDeclaration(text, keywordEnd);
   if (extent.outcome != DeclarationExtent::Closed) {
     if (form.parse != nullptr) {

@@ -236,6 +236,16 @@ TEST(NewerForms, ANewerFormWithoutItsNameOrItsParenthesisMakesNothingAndSaysSo) 
                 "missing-name a.cc:3 this ConsoleDocClass line has no token to name its entry, so none is made"}));
 }
 
+TEST(NewerForms, ANulByteEndsTheTextOfItsLine) {
+  // What follows the NUL on its line, the closing parenthesis included, is
+  // no part of the declaration, which closes on the next line.
+  const std::string bytes = std::string("DefineEngineFunction(spin,\n  void, (), (), \"a\" ") + '\0' +
+                            " \"b\");\n  )\nConsoleFunction(next, void, 1, 1, \"u\")\n";
+  EXPECT_EQ(recordsOf(bytes), (std::vector<std::string>{
+                                  "function spin|void|1|1|a [form DefineEngineFunction; (); doc \"a\"]",
+                                  "function next|void|1|1|\"u\""}));
+}
+
 TEST(NewerForms, OnlyALinesFirstTokenIsAKeyword) {
   EXPECT_TRUE(recordsOf("static DefineEngineFunction(a, void, (), (), \"\");\n"
                         "x = 1; DefineEngineFunction(b, void, (), (), \"\");\n" +
