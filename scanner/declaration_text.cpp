@@ -8,6 +8,22 @@ namespace {
 
 constexpr std::string_view::size_type kNone = std::string_view::npos;
 
+// The bytes the readers below act on; every other byte is passed over with
+// one table look-up.
+enum ByteClass : unsigned char { kPlain, kSpecial };
+
+struct ByteClasses {
+  unsigned char classes[256] = {};
+  constexpr ByteClasses() {
+    for (unsigned char c : std::string_view("\"'/\\()[]{}<>,\n\r\t ")) {
+      classes[c] = kSpecial;
+    }
+  }
+};
+constexpr ByteClasses kByteClasses;
+
+inline bool isPlain(char c) { return kByteClasses.classes[static_cast<unsigned char>(c)] == kPlain; }
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool isIdentifierCharacter(char c) {
@@ -66,7 +82,7 @@ std::size_t literalEnd(std::string_view text, std::size_t i, std::size_t* conten
 
 // The end of the comment that starts at `i` (a line comment ends before its
 // line feed), or `i` when none starts there.
-std::size_t commentEnd(std::string_view text, std::size_t i) {
+inline std::size_t commentEnd(std::string_view text, std::size_t i) {
   if (text[i] != '/' || i + 1 >= text.size()) {
     return i;
   }
@@ -82,11 +98,15 @@ std::size_t commentEnd(std::string_view text, std::size_t i) {
 }
 
 // The end of the blanks, line ends, splices and comments from `i`.
-std::size_t skipSpace(std::string_view text, std::size_t i) {
+inline std::size_t skipSpace(std::string_view text, std::size_t i) {
   while (i < text.size()) {
-    if (isSpace(text[i])) {
+    char c = text[i];
+    if (isSpace(c)) {
       ++i;
       continue;
+    }
+    if (c != '\\' && c != '/') {
+      break;
     }
     std::size_t splice = spliceLength(text, i);
     if (splice != 0) {
@@ -125,6 +145,10 @@ std::size_t closingParenthesis(std::string_view text, std::size_t open) {
   std::size_t i = open;
   while (i < text.size()) {
     char c = text[i];
+    if (isPlain(c)) {
+      ++i;
+      continue;
+    }
     if (c == '"' || c == '\'') {
       i = literalEnd(text, i);
       continue;
@@ -232,9 +256,11 @@ DeclarationExtent findDeclaration(std::string_view text, std::size_t from) {
     return extent;
   }
   std::size_t close = closingParenthesis(window, open);
+  // Fewer bytes than the line limit hold fewer line feeds too.
   if (close == kNone ||
-      static_cast<std::size_t>(std::count(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(close),
-                                          '\n')) >= kDeclarationLineLimit) {
+      (close >= kDeclarationLineLimit &&
+       static_cast<std::size_t>(std::count(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(close),
+                                           '\n')) >= kDeclarationLineLimit)) {
     return extent;
   }
   extent.outcome = DeclarationExtent::Closed;
@@ -252,6 +278,11 @@ std::vector<std::string_view> splitArguments(std::string_view inside) {
   std::size_t i = 0;
   while (i < inside.size()) {
     char c = inside[i];
+    if (isPlain(c)) {
+      significant = true;
+      ++i;
+      continue;
+    }
     if (c == '"' || c == '\'') {
       significant = true;
       i = literalEnd(inside, i);
@@ -318,7 +349,14 @@ std::string normalized(std::string_view piece) {
       out.push_back(' ');
     }
     space = false;
-    std::size_t end = piece[i] == '"' || piece[i] == '\'' ? literalEnd(piece, i) : i + 1;
+    std::size_t end = i + 1;
+    if (piece[i] == '"' || piece[i] == '\'') {
+      end = literalEnd(piece, i);
+    } else {
+      while (end < piece.size() && isPlain(piece[end])) {
+        ++end;
+      }
+    }
     out.append(piece.substr(i, end - i));
     i = end;
   }

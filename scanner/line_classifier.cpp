@@ -126,11 +126,16 @@ bool readWhole(Catalogue& catalogue, const DeclarationForm& form, std::string_vi
   std::size_t keywordEnd = firstTokenEnd(line);
   std::string_view text = reader != nullptr ? reader->lineAndFollowing(kDeclarationByteLimit) : line;
   line = text.substr(0, line.size());
+  DeclarationExtent extent = findDeclaration(text, keywordEnd);
   // As in a piece, a NUL byte ends the text of its line: the bytes from it
-  // to the line's end count as blanks, so that every offset stays.
+  // to the line's end count as blanks, so that every offset stays. Only the
+  // bytes the declaration was looked for in can hold one that matters.
+  std::size_t examined = extent.outcome == DeclarationExtent::Closed
+                             ? extent.closeAt + 1
+                             : std::min(text.size(), kDeclarationByteLimit);
   std::string withoutNul;
-  if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
-    withoutNul.assign(text);
+  if (std::memchr(text.data(), '\0', examined) != nullptr) {
+    withoutNul.assign(text.substr(0, std::min(text.size(), kDeclarationByteLimit)));
     bool afterNul = false;
     for (char& c : withoutNul) {
       afterNul = c != '\n' && (afterNul || c == '\0');
@@ -138,9 +143,8 @@ bool readWhole(Catalogue& catalogue, const DeclarationForm& form, std::string_vi
         c = ' ';
       }
     }
-    text = withoutNul;
+    extent = findDeclaration(withoutNul, keywordEnd);
   }
-  DeclarationExtent extent = findDeclaration(text, keywordEnd);
   if (extent.outcome != DeclarationExtent::Closed) {
     if (form.parse != nullptr) {
       return false;
