@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
 #include "tests/support/catalogue_builders.h"
+#include "tests/support/test_util.h"
 
 namespace {
 
@@ -295,6 +297,50 @@ TEST(NewerForms, WithTheKeyOffNothingIsReadAndTheLinesAreCountedOnce) {
       EXPECT_NE(diagnostic.code, DiagnosticCode::NewerFormsUnread);
     }
   }
+}
+
+TEST(NewerForms, AFileGivesTheRecordsOfTheSameBytesInMemoryAcrossItsBlocks) {
+  // Declarations whose lines cross the reader's blocks, and a closing line
+  // that goes on past the next block.
+  std::string bytes;
+  for (std::size_t block = 1; block <= 3; ++block) {
+    std::size_t boundary = block * SourceReader::kBlockSize;
+    for (std::size_t before : {5u, 70u, 300u}) {
+      bytes += filler(1);
+      if (bytes.size() + before < boundary) {
+        bytes += std::string(boundary - bytes.size() - before, 'x') + "\n";
+      }
+      bytes += "DefineEngineMethod(Widget, m" + std::to_string(block) + "_" + std::to_string(before) +
+               ", void,\n  (S32 a), (1),\n  \"doc\");\n";
+    }
+  }
+  bytes += "DefineEngineFunction(last, void, (), (), \"\")" + std::string(600000, ' ') + "tail\n";
+  bytes += "ConsoleFunction(after, void, 1, 1, \"u\")\n";
+  ScopedTempDir dir;
+  writeFile(dir / "a.cc", bytes);
+  Catalogue fromFile;
+  fromFile.newerForms = true;
+  fromFile.sourceFiles = {"a.cc"};
+  SourceReader reader;
+  ASSERT_TRUE(reader.open((dir / "a.cc").c_str()));
+  scanSource(fromFile, reader, 0);
+  Catalogue fromMemory;
+  scanText(fromMemory, bytes);
+  EXPECT_EQ(recordTexts(fromFile), recordTexts(fromMemory));
+  EXPECT_EQ(fromFile.pendingMethods.size(), 9u);
+  EXPECT_EQ(namesOf(fromFile.functions), (std::vector<std::string>{"last", "after"}));
+  std::vector<uint32_t> lines;
+  for (const MethodEntry* method = fromFile.pendingMethods.head(); method != nullptr; method = method->next) {
+    lines.push_back(method->source.line);
+  }
+  std::vector<uint32_t> expected;
+  for (std::size_t at = bytes.find("DefineEngineMethod"); at != std::string::npos;
+       at = bytes.find("DefineEngineMethod", at + 1)) {
+    expected.push_back(static_cast<uint32_t>(std::count(bytes.begin(), bytes.begin() + at, '\n') + 1));
+  }
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(fromFile.functions.head()->next->source.line,
+            static_cast<uint32_t>(std::count(bytes.begin(), bytes.end(), '\n')));
 }
 
 TEST(NewerForms, ClassNamesLoseTheBlanksAroundThem) {

@@ -251,10 +251,11 @@ void SourceReader::passOver(std::size_t length) {
       at = end_;
       break;
     }
-    // The rest of the line is passed over: none of it needs keeping.
-    start_ = at;
-    pieceAt_ = at;
-    refill(at);
+    // The rest of the line is passed over: none of what was read needs
+    // keeping.
+    start_ = end_;
+    pieceAt_ = end_;
+    refill(end_);
     at = start_;
   }
   start_ = at;
