@@ -128,13 +128,21 @@ std::string_view trimmedView(std::string_view piece) {
   std::size_t end = begin;
   std::size_t i = begin;
   while (i < piece.size()) {
+    char c = piece[i];
+    if (isPlain(c)) {
+      end = ++i;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      end = i = literalEnd(piece, i);
+      continue;
+    }
     std::size_t after = skipSpace(piece, i);
     if (after != i) {
       i = after;
       continue;
     }
-    i = piece[i] == '"' || piece[i] == '\'' ? literalEnd(piece, i) : i + 1;
-    end = i;
+    end = ++i;
   }
   return piece.substr(begin, end - begin);
 }
@@ -359,6 +367,40 @@ std::string normalized(std::string_view piece) {
     }
     out.append(piece.substr(i, end - i));
     i = end;
+  }
+  return out;
+}
+
+std::string compacted(std::string_view piece) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < piece.size()) {
+    char c = piece[i];
+    if (isPlain(c)) {
+      std::size_t end = i + 1;
+      while (end < piece.size() && isPlain(piece[end])) {
+        ++end;
+      }
+      out.append(piece.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      std::size_t end = literalEnd(piece, i);
+      for (; i < end; ++i) {
+        if (piece[i] != ' ' && piece[i] != '\t') {
+          out.push_back(piece[i]);
+        }
+      }
+      continue;
+    }
+    std::size_t after = skipSpace(piece, i);
+    if (after != i) {
+      i = after;
+      continue;
+    }
+    out.push_back(c);
+    ++i;
   }
   return out;
 }

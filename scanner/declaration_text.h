@@ -49,6 +49,10 @@ std::vector<std::string_view> splitArguments(std::string_view inside);
 // literals written as one space; literals stay as written.
 std::string normalized(std::string_view piece);
 
+// `piece` without its blanks, line ends and comments, the blanks inside its
+// literals included: normalized with every space and tab then removed.
+std::string compacted(std::string_view piece);
+
 // Whether the piece's first token (after blanks and comments) is a string
 // literal.
 bool startsWithStringLiteral(std::string_view piece);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,9 +96,14 @@ TEST(DeclarationText, NormalizedTextsHaveOneSpaceForEachRunOfBlanksLineEndsAndCo
       {"\r\n unsigned /* the count */\n int // of them\n", "unsigned int"},
       {"\"a  b\"   \"c\"", "\"a  b\" \"c\""},
       {" /* only */ ", ""},
+      {"\t\"a \\\"//\tb\" // c\n&x", "\"a \\\"//\tb\" &x"},
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(normalized(c.piece), c.text) << c.piece;
+    std::string compact = c.text;
+    compact.erase(std::remove_if(compact.begin(), compact.end(), [](char b) { return b == ' ' || b == '\t'; }),
+                  compact.end());
+    EXPECT_EQ(compacted(c.piece), compact) << c.piece;
   }
 }
 

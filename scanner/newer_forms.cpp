@@ -24,9 +24,7 @@ std::string docAt(const DeclarationArguments& arguments, std::size_t i) {
 
 // Argument `i` without any blank, line end or comment.
 std::string compactAt(const DeclarationArguments& arguments, std::size_t i) {
-  std::string text = normalizedAt(arguments, i);
-  stripBlanks(text);
-  return text;
+  return i < arguments.size() ? compacted(arguments[i]) : std::string();
 }
 
 // A name as the design's separated forms clean it: no blanks, no quotes.
