@@ -16,56 +16,79 @@
 enum class RecordKind { Function, Object, Datablock, Event, Variable, Field, Method };
 
 // The record type of each kind, in the kinds' order.
-using RecordTypes =
-    std::tuple<FunctionEntry, ObjectEntry, DatablockEntry, EventEntry, VariableEntry, FieldEntry, MethodEntry>;
+using RecordTypes = std::tuple<FunctionEntry, ObjectEntry, DatablockEntry, EventEntry, VariableEntry,
+                               FieldEntry, MethodEntry>;
 
-// Every name of one record kind. A member kind (a field or a method) has no
-// list, file or page of its own: those columns are empty for it.
-struct RecordKindRow {
-  RecordKind kind;
-  std::string_view name;     // "function": the tags file's kind, the search script's kind, messages
-  std::string_view plural;   // "functions": counts ("3 fields")
-  std::string_view jsonKey;  // "functions": the record's array in catalogue.json
-  // The text files.
-  std::string_view textFileName;  // "functions.txt"
-  // The HTML site: the kind's index page and the words around it.
+// Where the records of a kind live.
+enum class KindShape {
+  Listed,  // in a list of their own
+  Class,   // in a list of their own, each holding fields and methods
+  Member,  // in their class: no list, file or index page of their own
+};
+
+// The HTML site's names of a kind with an index page.
+struct HtmlKindNames {
   std::string_view creatingLine;    // "Creating Console Functions": the console line before its pages
   std::string_view indexFileName;   // "functions.html"
   std::string_view indexTitle;      // "Tomewright - Console Function Index"
   std::string_view indexHeading;    // "Console Function Index"
   std::string_view mainIndexLabel;  // "|Console Functions| &nbsp;": its link on the main index
   std::string_view backLinkLabel;   // "Return to Function Index": an entry page's link back to it
-  // The reference site.
-  std::string_view listingName;      // "functions": the listing pages' file name stem
+};
+
+// The reference site's names of a kind.
+struct SiteKindNames {
+  std::string_view listingName;      // "functions": the listing pages' file name stem; empty for members
   std::string_view listingTitle;     // "Console functions": the listing's title and heading
-  std::string_view idPrefix;         // "f-": of each entry's id ("field-" for a member on its class page)
-  std::string_view siteLabel;        // "function": the kind beside an entry's name (an event shows its event kind's)
-  std::string_view classFilePrefix;  // "object-": of a class page's file name; empty for a kind without them
+  std::string_view idPrefix;         // "f-": of an entry's id ("field-" for a member on its class page)
+  std::string_view label;            // "function": beside an entry's name; an event shows its event kind's
+  std::string_view classFilePrefix;  // "object-": of a class page's file name; empty for other kinds
+};
+
+// Every name of one record kind. A member kind has no list, file or page of
+// its own: those names are empty for it.
+struct RecordKindRow {
+  RecordKind kind;
+  KindShape shape;
+  std::string_view name;          // "function": the tags file's kind, the search script's kind, messages
+  std::string_view plural;        // "functions": counts ("3 fields")
+  std::string_view jsonKey;       // "functions": the records' array in catalogue.json
+  std::string_view textFileName;  // "functions.txt"
+  HtmlKindNames html;
+  SiteKindNames site;
 };
 
 // One row per record kind, in the kinds' order.
+// clang-format off
 inline constexpr RecordKindRow kRecordKindRows[] = {
-    {RecordKind::Function, "function", "functions", "functions", "functions.txt", "Creating Console Functions",
-     "functions.html", "Tomewright - Console Function Index", "Console Function Index",
-     "|Console Functions| &nbsp;", "Return to Function Index", "functions", "Console functions", "f-",
-     "function", ""},
-    {RecordKind::Object, "object", "objects", "objects", "objects.txt", "Creating Console Objects", "objects.html",
-     "Tomewright - Console Object Index", "Console Object Index", "|Console Objects| &nbsp;",
-     "Return to Object Index", "objects", "Console objects", "o-", "console object", "object-"},
-    {RecordKind::Datablock, "datablock", "datablocks", "datablocks", "datablocks.txt",
-     "Creating Console Datablocks", "datablocks.html", "Tomewright - Console Datablock Index",
-     "Console Datablock Index", "|Datablocks| &nbsp;", "Return to Datablock Index", "datablocks", "Datablocks",
-     "d-", "datablock", "datablock-"},
-    {RecordKind::Event, "event", "events", "events", "events.txt", "Creating Console Events", "events.html",
-     "Tomewright - Console Event Index", "Console Events Index", "|Events| &nbsp", "Return to Event Index",
-     "events", "Console events", "e-", "", ""},
-    {RecordKind::Variable, "variable", "variables", "variables", "vars.txt", "Creating Console Variables",
-     "vars.html", "Tomewright - Console Variables Index", "Console Variables Index", "|Variables|",
-     "Return to Variable Index", "variables", "Console variables", "v-", "variable", ""},
-    {RecordKind::Field, "field", "fields", "fields", "", "", "", "", "", "", "", "", "", "field-", "field", ""},
-    {RecordKind::Method, "method", "methods", "methods", "", "", "", "", "", "", "", "", "", "method-", "method",
-     ""},
+    {RecordKind::Function, KindShape::Listed, "function", "functions", "functions", "functions.txt",
+     {"Creating Console Functions", "functions.html", "Tomewright - Console Function Index",
+      "Console Function Index", "|Console Functions| &nbsp;", "Return to Function Index"},
+     {"functions", "Console functions", "f-", "function", ""}},
+    {RecordKind::Object, KindShape::Class, "object", "objects", "objects", "objects.txt",
+     {"Creating Console Objects", "objects.html", "Tomewright - Console Object Index",
+      "Console Object Index", "|Console Objects| &nbsp;", "Return to Object Index"},
+     {"objects", "Console objects", "o-", "console object", "object-"}},
+    {RecordKind::Datablock, KindShape::Class, "datablock", "datablocks", "datablocks", "datablocks.txt",
+     {"Creating Console Datablocks", "datablocks.html", "Tomewright - Console Datablock Index",
+      "Console Datablock Index", "|Datablocks| &nbsp;", "Return to Datablock Index"},
+     {"datablocks", "Datablocks", "d-", "datablock", "datablock-"}},
+    {RecordKind::Event, KindShape::Listed, "event", "events", "events", "events.txt",
+     {"Creating Console Events", "events.html", "Tomewright - Console Event Index",
+      "Console Events Index", "|Events| &nbsp", "Return to Event Index"},
+     {"events", "Console events", "e-", "", ""}},
+    {RecordKind::Variable, KindShape::Listed, "variable", "variables", "variables", "vars.txt",
+     {"Creating Console Variables", "vars.html", "Tomewright - Console Variables Index",
+      "Console Variables Index", "|Variables|", "Return to Variable Index"},
+     {"variables", "Console variables", "v-", "variable", ""}},
+    {RecordKind::Field, KindShape::Member, "field", "fields", "fields", "",
+     {},
+     {"", "", "field-", "field", ""}},
+    {RecordKind::Method, KindShape::Member, "method", "methods", "methods", "",
+     {},
+     {"", "", "method-", "method", ""}},
 };
+// clang-format on
 
 inline constexpr std::size_t kRecordKindCount = sizeof(kRecordKindRows) / sizeof(kRecordKindRows[0]);
 
@@ -80,10 +103,15 @@ constexpr bool recordKindRowsInOrder() {
 }
 static_assert(recordKindRowsInOrder(), "each record kind needs its row and its type, in the kinds' order");
 
-constexpr const RecordKindRow& kindRow(RecordKind kind) { return kRecordKindRows[static_cast<std::size_t>(kind)]; }
+constexpr const RecordKindRow& kindRow(RecordKind kind) {
+  return kRecordKindRows[static_cast<std::size_t>(kind)];
+}
 
 // Whether records of `kind` belong to a class rather than to a list of their own.
-constexpr bool isMemberKind(RecordKind kind) { return kindRow(kind).indexFileName.empty(); }
+constexpr bool isMemberKind(RecordKind kind) { return kindRow(kind).shape == KindShape::Member; }
+
+// Whether each record of `kind` holds fields and methods.
+constexpr bool isClassKind(RecordKind kind) { return kindRow(kind).shape == KindShape::Class; }
 
 // The record type of a kind, and the kind of a record type.
 template <RecordKind Kind>
@@ -131,7 +159,9 @@ constexpr bool objectKindRowsInOrder() {
 }
 static_assert(objectKindRowsInOrder(), "each object kind needs its row, in the kinds' order");
 
-constexpr const ObjectKindRow& kindRow(ObjectKind kind) { return kObjectKindRows[static_cast<std::size_t>(kind)]; }
+constexpr const ObjectKindRow& kindRow(ObjectKind kind) {
+  return kObjectKindRows[static_cast<std::size_t>(kind)];
+}
 
 // Every spelling of one event kind.
 struct EventKindRow {
@@ -157,4 +187,6 @@ constexpr bool eventKindRowsInOrder() {
 }
 static_assert(eventKindRowsInOrder(), "each event kind needs its row, in the kinds' order");
 
-constexpr const EventKindRow& kindRow(EventKind kind) { return kEventKindRows[static_cast<std::size_t>(kind)]; }
+constexpr const EventKindRow& kindRow(EventKind kind) {
+  return kEventKindRows[static_cast<std::size_t>(kind)];
+}

@@ -14,35 +14,35 @@
 
 namespace {
 
-// The columns that name a record kind in some output, each with whether a
-// member kind has it too.
+// The names that tell a record kind apart in some output, each with whether
+// a member kind has it too.
 struct Column {
   const char* what;
-  std::string_view RecordKindRow::*name;
+  std::string_view (*of)(const RecordKindRow&);
   bool members;
 };
 
 constexpr Column kColumns[] = {
-    {"name", &RecordKindRow::name, true},
-    {"plural", &RecordKindRow::plural, true},
-    {"jsonKey", &RecordKindRow::jsonKey, true},
-    {"textFileName", &RecordKindRow::textFileName, false},
-    {"creatingLine", &RecordKindRow::creatingLine, false},
-    {"indexFileName", &RecordKindRow::indexFileName, false},
-    {"indexTitle", &RecordKindRow::indexTitle, false},
-    {"indexHeading", &RecordKindRow::indexHeading, false},
-    {"mainIndexLabel", &RecordKindRow::mainIndexLabel, false},
-    {"backLinkLabel", &RecordKindRow::backLinkLabel, false},
-    {"listingName", &RecordKindRow::listingName, false},
-    {"listingTitle", &RecordKindRow::listingTitle, false},
-    {"idPrefix", &RecordKindRow::idPrefix, true},
+    {"name", [](const RecordKindRow& r) { return r.name; }, true},
+    {"plural", [](const RecordKindRow& r) { return r.plural; }, true},
+    {"jsonKey", [](const RecordKindRow& r) { return r.jsonKey; }, true},
+    {"textFileName", [](const RecordKindRow& r) { return r.textFileName; }, false},
+    {"creatingLine", [](const RecordKindRow& r) { return r.html.creatingLine; }, false},
+    {"indexFileName", [](const RecordKindRow& r) { return r.html.indexFileName; }, false},
+    {"indexTitle", [](const RecordKindRow& r) { return r.html.indexTitle; }, false},
+    {"indexHeading", [](const RecordKindRow& r) { return r.html.indexHeading; }, false},
+    {"mainIndexLabel", [](const RecordKindRow& r) { return r.html.mainIndexLabel; }, false},
+    {"backLinkLabel", [](const RecordKindRow& r) { return r.html.backLinkLabel; }, false},
+    {"listingName", [](const RecordKindRow& r) { return r.site.listingName; }, false},
+    {"listingTitle", [](const RecordKindRow& r) { return r.site.listingTitle; }, false},
+    {"idPrefix", [](const RecordKindRow& r) { return r.site.idPrefix; }, true},
 };
 
 TEST(KindTables, EveryRecordKindNameIsPresentAndDistinct) {
   for (const Column& column : kColumns) {
     std::set<std::string_view> seen;
     for (const RecordKindRow& row : kRecordKindRows) {
-      const std::string_view value = row.*column.name;
+      const std::string_view value = column.of(row);
       if (isMemberKind(row.kind) && !column.members) {
         EXPECT_TRUE(value.empty()) << column.what << " of " << row.name;
         continue;
@@ -82,7 +82,7 @@ TEST(KindTables, ListsAndFileNamesComeInTheKindsOrder) {
   forEachKindList(catalogue, [&](const auto& list, const RecordKindRow& row) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(&kindRowOf(*list.head()), &row);
-    seen.push_back(std::string(row.indexFileName) + " " + std::string(row.textFileName) + " " +
+    seen.push_back(std::string(row.html.indexFileName) + " " + std::string(row.textFileName) + " " +
                    std::string(list.head()->name));
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"functions.html functions.txt f", "objects.html objects.txt o",

@@ -66,7 +66,7 @@ TEST_F(HtmlWriter, EmptyCatalogueWritesTheSixIndexPagesAndEightConsoleLines) {
   EXPECT_EQ(readFile("index.html"),
             page_test::rendered([](OutputFile& out) { writeMainIndexContent(out, "Tomewright - Halcyne"); }));
   EXPECT_EQ(readFile("events.html"), page_test::rendered([&](OutputFile& out) {
-              writeKindIndexContent(out, catalogue, IndexKind::Events);
+              writeKindIndexContent(out, catalogue, RecordKind::Event);
             }));
 }
 
