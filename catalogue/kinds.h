@@ -1,7 +1,9 @@
 // The kinds of record, of object and of event, each with every name the
 // outputs give it: a writer looks its words up in a row instead of spelling
-// them or switching on the kind. A new kind is a new enum value, its row and,
-// for a record kind, its record type in RecordTypes.
+// them or switching on the kind. A new kind is a new enum value and its row
+// (the order checks below name each enum's last value); a new record kind
+// also has its type in RecordTypes and, when it has a list of its own, its
+// listOf (catalogue/kind_lists.h).
 #pragma once
 
 #include <cstddef>

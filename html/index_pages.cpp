@@ -1,7 +1,6 @@
 // The main index page and the kind index pages.
 #include "html/index_pages.h"
 
-#include <cstddef>
 #include <string>
 
 #include "catalogue/catalogue.h"
