@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/kinds.h"
 #include "catalogue/prefetch.h"
 
 namespace {
@@ -129,11 +130,12 @@ class ClassIndex {
 // every lookup would otherwise wait for memory, one after the other.
 template <typename Member, typename Attach>
 void attachMembers(Catalogue& catalogue, EntryList<Member>& pending, EntryList<Member>& unattached,
-                   std::string_view what, Attach attach) {
+                   Attach attach) {
   if (pending.empty()) {
     return;
   }
   constexpr bool kIsMethod = std::is_same<Member, MethodEntry>::value;
+  const std::string_view what = kindRow(kRecordKindOf<Member>).name;
   const char* leftOutBy = std::is_same<Member, CallbackEntry>::value
                               ? "', which is declared nowhere; the outputs leave it out"
                               : "', which is declared nowhere; the HTML site and the text files leave it out";
@@ -182,18 +184,18 @@ void attachMembers(Catalogue& catalogue, EntryList<Member>& pending, EntryList<M
 }  // namespace
 
 void attachFields(Catalogue& catalogue) {
-  attachMembers(catalogue, catalogue.pendingFields, catalogue.unattachedFields, "field",
+  attachMembers(catalogue, catalogue.pendingFields, catalogue.unattachedFields,
                 [](auto& owner, std::unique_ptr<FieldEntry> field) { owner.appendField(std::move(field)); });
 }
 
 void attachMethods(Catalogue& catalogue) {
   attachMembers(
-      catalogue, catalogue.pendingMethods, catalogue.unattachedMethods, "method",
+      catalogue, catalogue.pendingMethods, catalogue.unattachedMethods,
       [](auto& owner, std::unique_ptr<MethodEntry> method) { owner.appendMethod(std::move(method)); });
 }
 
 void attachCallbacks(Catalogue& catalogue) {
-  attachMembers(catalogue, catalogue.pendingCallbacks, catalogue.unattachedCallbacks, "callback",
+  attachMembers(catalogue, catalogue.pendingCallbacks, catalogue.unattachedCallbacks,
                 [](auto& owner, std::unique_ptr<CallbackEntry> callback) {
                   owner.appendCallback(std::move(callback));
                 });
