@@ -15,18 +15,10 @@
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
 #include "tests/support/catalogue_builders.h"
+#include "tests/support/scan_text.h"
 #include "tests/support/test_util.h"
 
 namespace {
-
-// Scans `bytes` as the file "a.cc" with the newer forms on or off.
-void scanText(Catalogue& catalogue, const std::string& bytes, bool newerForms = true) {
-  catalogue.newerForms = newerForms;
-  catalogue.sourceFiles = {"a.cc"};
-  SourceReader reader;
-  reader.openMemory(bytes);
-  scanSource(catalogue, reader, 0);
-}
 
 std::vector<std::string> recordsOf(const std::string& bytes, bool newerForms = true) {
   Catalogue catalogue;
