@@ -433,6 +433,18 @@ TEST(NewerForms, AFieldOrVariableThatDoesNotCloseKeepsTheDesignsReadingOfItsFirs
   EXPECT_TRUE(catalogue.diagnostics.empty());
 }
 
+TEST(NewerForms, AFieldReadWholeFromALongLineIsNotCut) {
+  Catalogue catalogue;
+  scanText(catalogue, "addField(\"speed\", TypeF32, Offset(mSpeed, Widget), 4, table," + std::string(300, ' ') +
+                          "\"How fast.\");\n"
+                          "ConsoleFunction(spin, void, 2, 3, \"" + std::string(300, 'u') + "\")\n");
+  EXPECT_EQ(recordTexts(catalogue)[1], "field speed|TypeF32|mSpeed|Widget|4|table [doc \"How fast.\"]");
+  // The design's forms read from one piece are cut as before.
+  EXPECT_EQ(diagnosticsOf(catalogue),
+            std::vector<std::string>{"cut-line a.cc:2 this ConsoleFunction line is longer than 255 characters; "
+                                     "what follows them is not part of the declaration"});
+}
+
 TEST(NewerForms, FieldsBetweenAddGroupAndEndGroupHaveTheGroup) {
   Catalogue catalogue;
   scanText(catalogue,
