@@ -353,13 +353,9 @@ bool readGroupEnd(Catalogue&, const DeclarationArguments&, const DeclarationForm
 
 bool mayBeDirective(std::string_view line) {
   std::size_t i = 0;
-  if (!byteAt(line, i, '#')) {
-    return false;
-  }
-  while (i < line.size() && isBlankByte(line[i])) {
-    ++i;
-  }
-  return i < line.size() && (line[i] == 'd' || line[i] == 'u');
+  std::string_view directive;
+  return byteAt(line, i, '#') && identifierAt(line, i, directive) &&
+         (directive == "define" || directive == "undef") && i < line.size() && isBlankByte(line[i]);
 }
 
 void readDirective(std::string_view line, FileScope& scope) {
