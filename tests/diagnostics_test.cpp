@@ -96,7 +96,10 @@ TEST(Diagnostics, WarningSettingsGovernStandardErrorAndTheStatusWhereverTheyStan
       {"Warnings=0\n", "", 0},
       {"Warnings=false\nWarnings=1\n", kMistakesReported, 0},
       {"WarningsAsErrors=1\n", kMistakesReported, 1},
-      {"WarningsAsErrors=true\nWarnings=0\n", "", 1},
+      // The run fails because of its warnings, so their count is said even
+      // though the warnings themselves are not.
+      {"WarningsAsErrors=true\nWarnings=0\n", "tomewright: 8 warnings: 5 unknown-key, 3 bad-value\n", 1},
+      {"Warnings=0\nWarningsAsErrors=0\n", "", 0},
   };
   for (const Case& c : cases) {
     ScopedTempDir dir;
@@ -131,15 +134,37 @@ TEST(Diagnostics, AFirstArgumentThatLooksLikeAnOptionIsNamed) {
        "tomewright: 1 warning: 1 ignored-argument\n"},
       {{"help"},
        "tomewright: warning: the first argument ('help') is never examined; options go after it, as in: "
-       "tomewright x help [ignored-argument]\n"
+       "tomewright x -help [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"--help"},
+       "tomewright: warning: the first argument ('--help') is never examined; options go after it, as in: "
+       "tomewright x -help [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"-h"},
+       "tomewright: warning: the first argument ('-h') is never examined; options go after it, as in: "
+       "tomewright x -help [ignored-argument]\n"
        "tomewright: 1 warning: 1 ignored-argument\n"},
       {{"cfg", "x", "-help"},
        "tomewright: warning: the first argument ('cfg') is never examined; options go after it, as in: "
-       "tomewright x cfg [ignored-argument]\n"
+       "tomewright x -cfg FILE [ignored-argument]\n"
        "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"-cfg"},
+       "tomewright: warning: the first argument ('-cfg') is never examined; options go after it, as in: "
+       "tomewright x -cfg FILE [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"--cfg"},
+       "tomewright: warning: the first argument ('--cfg') is never examined; options go after it, as in: "
+       "tomewright x -cfg FILE [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      // Any other option-like word gets no suggestion: no form would work.
       {{"-"},
-       "tomewright: warning: the first argument ('-') is never examined; options go after it, as in: "
-       "tomewright x - [ignored-argument]\n"
+       "tomewright: warning: the first argument ('-') is never examined [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"--verbose"},
+       "tomewright: warning: the first argument ('--verbose') is never examined [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"-HELP"},
+       "tomewright: warning: the first argument ('-HELP') is never examined [ignored-argument]\n"
        "tomewright: 1 warning: 1 ignored-argument\n"},
       {{"x", "-help"}, ""},
       {{"helpme"}, ""},
@@ -229,7 +254,9 @@ TEST(Diagnostics, EveryFailedAttemptAtAFileHasItsOwnLine) {
             "tomewright: error: cannot create spin.html: Is a directory\n"
             "tomewright: error: cannot create spin.html: Is a directory\n"
             "tomewright: error: cannot create functions.html: Is a directory\n"
-            "tomewright: error: cannot create vars.txt: Is a directory\n");
+            "tomewright: error: cannot create vars.txt: Is a directory\n"
+            // After the warnings, which are off here, the count of the files lost.
+            "tomewright: 5 files could not be written: 5 Is a directory\n");
   EXPECT_EQ(run.status, 1);
   // The console is as before: three creation failures for the pages, nothing for the others.
   std::size_t failures = 0;
@@ -263,8 +290,7 @@ TEST(Diagnostics, WhatTheDocumentationLosesIsReportedWhereItWasRead) {
   // The scan root, joined with the relative path by the platform's separator.
   std::string root = platformPath(std::filesystem::canonical(dir.path()).string() + "/src/") + "core/a.cc";
   EXPECT_EQ(run.errors,
-            "tomewright: warning: the first argument ('-x') is never examined; options go after it, as in: "
-            "tomewright x -x [ignored-argument]\n" +
+            "tomewright: warning: the first argument ('-x') is never examined [ignored-argument]\n" +
                 root +
                 ":2: warning: this ConsoleFunction line has no token to name its entry, so none is made "
                 "[missing-name]\n" +

@@ -663,7 +663,8 @@ const std::vector<ConsoleRunCase> kConsoleRuns = {
      1,
      1,
      kSpinOutputs,
-     "tomewright: error: cannot create spin.html: Is a directory\n"},
+     "tomewright: error: cannot create spin.html: Is a directory\n"
+     "tomewright: 1 file could not be written: 1 Is a directory\n"},
     {"Help", {"x", "-help"}, {}, kUsage, 0, 1, {}},
     {"UnrecognisedArgument",
      {"x", "-bogus"},
