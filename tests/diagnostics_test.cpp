@@ -217,6 +217,19 @@ TEST(Diagnostics, FailuresNameTheFileAndTheSystemsReasonWhateverWarningsSays) {
        {},
        "tomewright: error: cannot enter or create the documentation directory plain.txt: Not a directory\n",
        1},
+      // A directory that cannot be created is named once with its own
+      // reason, and none of the files that would have gone into it is tried.
+      {"documentation directory below a file",
+       "SOURCEDIR=src\nDOCDIR=plain.txt/doc/deeper\nOutputText=1\n",
+       {},
+       "tomewright: error: cannot enter or create the documentation directory plain.txt/doc/deeper: Not a "
+       "directory\n",
+       1},
+      {"site directory",
+       "SOURCEDIR=src\nOutputHTML=0\nOutputSite=1\nDOCDIR=../doc\n",
+       {},
+       "tomewright: error: cannot create the reference site's directory site: Not a directory\n",
+       1},
   };
   for (const Case& c : cases) {
     ScopedTempDir dir;
@@ -224,10 +237,79 @@ TEST(Diagnostics, FailuresNameTheFileAndTheSystemsReasonWhateverWarningsSays) {
       writeFile(dir / "tomewright.cfg", c.config);
     }
     writeFile(dir / "src/plain.txt", "");
+    writeFile(dir / "doc/site", "");
     RunOutcome run = runIn(dir, c.arguments);
     EXPECT_EQ(run.errors, c.errors) << c.name;
     EXPECT_EQ(run.status, c.status) << c.name;
   }
+}
+
+// The console of a site directory that cannot be made is that of a site
+// whose files all failed; nothing goes into the directory's place.
+TEST(Diagnostics, ASiteDirectoryThatCannotBeMadeKeepsTheConsole) {
+  ScopedTempDir dir;
+  writeFile(dir / "tomewright.cfg", "SOURCEDIR=src\nOutputHTML=0\nOutputSite=1\nDOCDIR=../doc\n");
+  writeFile(dir / "src/plain.txt", "");
+  writeFile(dir / "doc/site", "a file in the way");
+  RunOutcome run = runIn(dir, {});
+  const std::string root = std::filesystem::canonical(dir.path()).string() + "/src/";
+  EXPECT_EQ(run.console, "Setting Base Directory to src/\ndoHTML set to false\ndoSite set to true\n"
+                         "---Scanning Halcyne Directory---\n |-Scanning Directory: " +
+                             root +
+                             "\n----------------------------\nWriting site\nOutfile creation failed\n");
+  EXPECT_EQ(readFile(dir / "doc/site"), "a file in the way");
+  EXPECT_EQ(run.status, 1);
+}
+
+// Files lost for several reasons: the closing line counts them by reason,
+// the most frequent first, reasons of one count in the order first met.
+TEST(Diagnostics, TheClosingLineCountsTheLostFilesByReason) {
+  ScopedTempDir dir;
+  writeFile(dir / "tomewright.cfg", "Warnings=0\nSOURCEDIR=src\nDOCDIR=../out\n");
+  writeFile(dir / "src/a.cc", "ConsoleFunction(spin, void, 2, 2, \"u\")\n");
+  writeFile(dir / "out/objects.html/keep", "");
+  writeFile(dir / "out/events.html/keep", "");
+  ASSERT_EQ(symlink("/dev/full", (dir / "out/spin.html").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir / "out/vars.html").c_str(), 0600), 0);
+  RunOutcome run = runIn(dir, {});
+  EXPECT_EQ(run.errors,
+            "tomewright: error: cannot write spin.html: No space left on device\n"
+            "tomewright: error: cannot create objects.html: Is a directory\n"
+            "tomewright: error: cannot create events.html: Is a directory\n"
+            "tomewright: error: cannot create vars.html: No such device or address\n"
+            "tomewright: 4 files could not be written: 2 Is a directory, 1 No space left on device, 1 No such "
+            "device or address\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+// A source file that cannot be read is a diagnostic in scan order, which
+// WarningsAsErrors turns into a failed run; the console is as before.
+TEST(Diagnostics, ASourceThatCannotBeReadIsReportedInScanOrder) {
+  ScopedTempDir dir;
+  writeFile(dir / "tomewright.cfg", "SOURCEDIR=src\nOutputHTML=0\nWarningsAsErrors=1\n");
+  writeFile(dir / "src/a.cc", "// 1\nConsoleFunction()\n");
+  ASSERT_EQ(mkfifo((dir / "src/pipe.h").c_str(), 0600), 0);
+  RunOutcome run = runIn(dir, {});
+  const std::string root = std::filesystem::canonical(dir.path()).string() + "/src";
+  const std::string fileLines = "   |-Scanning File: a.cc\n";
+  const std::string pipeLines = "   |-Scanning File: pipe.h\n   |-Cannot open file: pipe.h\n";
+  // Which of the two the walk met first shows on the console.
+  const bool pipeFirst = run.console.find("pipe.h") < run.console.find("a.cc");
+  const std::string walk = pipeFirst ? pipeLines + fileLines : fileLines + pipeLines;
+  EXPECT_EQ(run.console, "Setting Base Directory to src/\ndoHTML set to false\n"
+                         "---Scanning Halcyne Directory---\n |-Scanning Directory: " +
+                             root + "/\n" + walk + "----------------------------\n");
+  const std::string missing =
+      root + "/a.cc:2: warning: this ConsoleFunction line has no token to name its entry, so none is made "
+             "[missing-name]\n";
+  const std::string unreadable = root +
+                                 "/pipe.h: warning: this source file cannot be read (Not a regular file), so "
+                                 "none of its declarations is documented [unreadable-source]\n";
+  EXPECT_EQ(run.errors, "tomewright: error: cannot read the source file " + root +
+                            "/pipe.h: Not a regular file\n" +
+                            (pipeFirst ? unreadable + missing : missing + unreadable) +
+                            "tomewright: 2 warnings: 1 unreadable-source, 1 missing-name\n");
+  EXPECT_EQ(run.status, 1);
 }
 
 TEST(Diagnostics, EveryFailedAttemptAtAFileHasItsOwnLine) {
