@@ -103,8 +103,9 @@ std::string_view textBeforeNul(std::string_view line) {
 }
 
 // How a line is applied: with its diagnostics and console lines, or, after
-// a source directory stopped the reading, only for the settings that print
-// nothing and without a diagnostic.
+// a source directory stopped the reading, only for the switches that print
+// nothing (the warning settings, which govern the report of the whole run)
+// and without a diagnostic.
 enum class Application { Whole, SilentOnly };
 
 // Applies `value` to `row` (a known key with a value). Returns false when a
@@ -152,7 +153,7 @@ bool applyLine(Catalogue& catalogue, std::string_view line, const ConfigLineOrig
   const KeyAndValue parts = keyAndValueOf(line);
   const SettingRow* row = settingRowOf(parts.key);
   if (application == Application::SilentOnly) {
-    if (row != nullptr && printsNothing(*row) && !parts.value.empty()) {
+    if (row != nullptr && row->kind == SettingKind::Flag && printsNothing(*row)) {
       applySetting(catalogue, *row, parts.value, origin, application);
     }
     return true;

@@ -82,6 +82,6 @@ const SettingRow* settingRowOf(std::string_view key);
 // around it, or an empty text when there is none.
 std::string_view keyLike(std::string_view key);
 
-// Whether the row prints nothing when it is applied: such settings are still
+// Whether the row prints nothing when it is applied: such switches are still
 // taken from the lines after a source directory that stopped the reading.
 constexpr bool printsNothing(const SettingRow& row) { return row.trueLine.empty() && row.falseLine.empty(); }
