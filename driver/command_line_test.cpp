@@ -22,8 +22,8 @@ TEST(CommandLine, WordsAreWholeAndCaseSensitive) {
     ArgumentKind kind;
   };
   const Case cases[] = {
-      {"-help", ArgumentKind::Help},       {"help", ArgumentKind::Help},
-      {"-cfg", ArgumentKind::ConfigFile},  {"cfg", ArgumentKind::ConfigFile},
+      {"-help", ArgumentKind::Help},          {"help", ArgumentKind::Help},
+      {"-cfg", ArgumentKind::ConfigFile},     {"cfg", ArgumentKind::ConfigFile},
       {"--help", ArgumentKind::Unrecognised}, {"-h", ArgumentKind::Unrecognised},
       {"-HELP", ArgumentKind::Unrecognised},  {"-cfgx", ArgumentKind::Unrecognised},
       {"", ArgumentKind::Unrecognised},
@@ -40,10 +40,18 @@ TEST(CommandLine, AFirstArgumentMeantAsAnOptionIsGivenAFormThatWorks) {
     const char* form;
   };
   const Case cases[] = {
-      {"-help", true, "-help"},   {"help", true, "-help"},      {"--help", true, "-help"},
-      {"-h", true, "-help"},      {"-cfg", true, "-cfg FILE"},  {"cfg", true, "-cfg FILE"},
-      {"--cfg", true, "-cfg FILE"}, {"-", true, ""},            {"-x", true, ""},
-      {"-HELP", true, ""},        {"x", false, ""},             {"Help", false, ""},
+      {"-help", true, "-help"},
+      {"help", true, "-help"},
+      {"--help", true, "-help"},
+      {"-h", true, "-help"},
+      {"-cfg", true, "-cfg FILE"},
+      {"cfg", true, "-cfg FILE"},
+      {"--cfg", true, "-cfg FILE"},
+      {"-", true, ""},
+      {"-x", true, ""},
+      {"-HELP", true, ""},
+      {"x", false, ""},
+      {"Help", false, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(looksLikeAnOption(c.argument), c.looksLikeAnOption) << c.argument;

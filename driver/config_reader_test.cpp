@@ -230,8 +230,10 @@ TEST(ConfigReader, ASourceDirectoryThatCannotBeEnteredStopsTheReading) {
   LineOutcome outcome = applyOne("SOURCEDIR=no/such/place");
   EXPECT_FALSE(outcome.goesOn);
   const std::string path = platformPath("no/such/place/");
-  EXPECT_EQ(outcome.console, "Setting Base Directory to " + path + "\nCannot open source directory: " + path + "\n");
-  EXPECT_EQ(outcome.errors.rfind("tomewright: error: cannot enter the source directory " + path + ": ", 0), 0u)
+  EXPECT_EQ(outcome.console,
+            "Setting Base Directory to " + path + "\nCannot open source directory: " + path + "\n");
+  EXPECT_EQ(outcome.errors.rfind("tomewright: error: cannot enter the source directory " + path + ": ", 0),
+            0u)
       << outcome.errors;
 }
 

@@ -56,8 +56,9 @@ void reportDiagnostics(const Catalogue& catalogue, CountLine countLine) {
 
 std::string outputFailureLine(const std::vector<OutputFailureCount>& failures) {
   std::vector<OutputFailureCount> byCount = failures;
-  std::stable_sort(byCount.begin(), byCount.end(),
-                   [](const OutputFailureCount& a, const OutputFailureCount& b) { return a.files > b.files; });
+  std::stable_sort(
+      byCount.begin(), byCount.end(),
+      [](const OutputFailureCount& a, const OutputFailureCount& b) { return a.files > b.files; });
   std::size_t total = 0;
   for (const OutputFailureCount& count : byCount) {
     total += count.files;

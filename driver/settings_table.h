@@ -52,7 +52,8 @@ constexpr SettingRow directoryRow(std::string_view key, std::string Catalogue::*
   return {key, SettingKind::Directory, nullptr, text, line, "", enteredAtOnce, nullptr, ""};
 }
 constexpr SettingRow textRow(std::string_view key, std::string Catalogue::*text,
-                             bool (*accepts)(std::string_view) = nullptr, std::string_view acceptedValues = "") {
+                             bool (*accepts)(std::string_view) = nullptr,
+                             std::string_view acceptedValues = "") {
   return {key, SettingKind::Text, nullptr, text, "", "", false, accepts, acceptedValues};
 }
 

@@ -21,8 +21,9 @@ bool endsWith(std::string_view text, std::string_view ending) {
 // scan root) could not be opened or read, in scan order with the other
 // diagnostics of the tree; it has no line of its own.
 void addUnreadable(Catalogue& catalogue, const std::string& relativePath, std::string message) {
-  catalogue.diagnostics.push_back(Diagnostic{DiagnosticCode::UnreadableSource, relativePath, std::move(message),
-                                             DiagnosticOrigin::SourceTree, relativePath, 0});
+  catalogue.diagnostics.push_back(Diagnostic{DiagnosticCode::UnreadableSource, relativePath,
+                                             std::move(message), DiagnosticOrigin::SourceTree, relativePath,
+                                             0});
 }
 
 // One directory being visited: its path with the trailing separator, its
@@ -97,9 +98,9 @@ class TreeWalk {
     visit.identity = identity;
     Status listed = listCurrentDirectory(visit.entries);
     if (!listed.ok()) {
-      addUnreadable(catalogue_, relative,
-                    "this source directory cannot be listed (" + listed.reason() +
-                        "), so nothing in it is documented");
+      addUnreadable(
+          catalogue_, relative,
+          "this source directory cannot be listed (" + listed.reason() + "), so nothing in it is documented");
     }
   }
 
@@ -152,8 +153,9 @@ bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& nam
     consoleLine("   |-Cannot open file: ", name);
     errorLine("cannot read the source file " + catalogue.scanRoot + kPathSeparator + relativePath + ": " +
               reason);
-    addUnreadable(catalogue, relativePath,
-                  "this source file cannot be read (" + reason + "), so none of its declarations is documented");
+    addUnreadable(
+        catalogue, relativePath,
+        "this source file cannot be read (" + reason + "), so none of its declarations is documented");
     return true;
   }
   SourceLocation where;

@@ -253,10 +253,10 @@ TEST(Diagnostics, ASiteDirectoryThatCannotBeMadeKeepsTheConsole) {
   writeFile(dir / "doc/site", "a file in the way");
   RunOutcome run = runIn(dir, {});
   const std::string root = std::filesystem::canonical(dir.path()).string() + "/src/";
-  EXPECT_EQ(run.console, "Setting Base Directory to src/\ndoHTML set to false\ndoSite set to true\n"
-                         "---Scanning Halcyne Directory---\n |-Scanning Directory: " +
-                             root +
-                             "\n----------------------------\nWriting site\nOutfile creation failed\n");
+  EXPECT_EQ(run.console,
+            "Setting Base Directory to src/\ndoHTML set to false\ndoSite set to true\n"
+            "---Scanning Halcyne Directory---\n |-Scanning Directory: " +
+                root + "\n----------------------------\nWriting site\nOutfile creation failed\n");
   EXPECT_EQ(readFile(dir / "doc/site"), "a file in the way");
   EXPECT_EQ(run.status, 1);
 }
@@ -272,13 +272,14 @@ TEST(Diagnostics, TheClosingLineCountsTheLostFilesByReason) {
   ASSERT_EQ(symlink("/dev/full", (dir / "out/spin.html").c_str()), 0);
   ASSERT_EQ(mkfifo((dir / "out/vars.html").c_str(), 0600), 0);
   RunOutcome run = runIn(dir, {});
-  EXPECT_EQ(run.errors,
-            "tomewright: error: cannot write spin.html: No space left on device\n"
-            "tomewright: error: cannot create objects.html: Is a directory\n"
-            "tomewright: error: cannot create events.html: Is a directory\n"
-            "tomewright: error: cannot create vars.html: No such device or address\n"
-            "tomewright: 4 files could not be written: 2 Is a directory, 1 No space left on device, 1 No such "
-            "device or address\n");
+  EXPECT_EQ(
+      run.errors,
+      "tomewright: error: cannot write spin.html: No space left on device\n"
+      "tomewright: error: cannot create objects.html: Is a directory\n"
+      "tomewright: error: cannot create events.html: Is a directory\n"
+      "tomewright: error: cannot create vars.html: No such device or address\n"
+      "tomewright: 4 files could not be written: 2 Is a directory, 1 No space left on device, 1 No such "
+      "device or address\n");
   EXPECT_EQ(run.status, 1);
 }
 
@@ -296,12 +297,14 @@ TEST(Diagnostics, ASourceThatCannotBeReadIsReportedInScanOrder) {
   // Which of the two the walk met first shows on the console.
   const bool pipeFirst = run.console.find("pipe.h") < run.console.find("a.cc");
   const std::string walk = pipeFirst ? pipeLines + fileLines : fileLines + pipeLines;
-  EXPECT_EQ(run.console, "Setting Base Directory to src/\ndoHTML set to false\n"
-                         "---Scanning Halcyne Directory---\n |-Scanning Directory: " +
-                             root + "/\n" + walk + "----------------------------\n");
+  EXPECT_EQ(run.console,
+            "Setting Base Directory to src/\ndoHTML set to false\n"
+            "---Scanning Halcyne Directory---\n |-Scanning Directory: " +
+                root + "/\n" + walk + "----------------------------\n");
   const std::string missing =
-      root + "/a.cc:2: warning: this ConsoleFunction line has no token to name its entry, so none is made "
-             "[missing-name]\n";
+      root +
+      "/a.cc:2: warning: this ConsoleFunction line has no token to name its entry, so none is made "
+      "[missing-name]\n";
   const std::string unreadable = root +
                                  "/pipe.h: warning: this source file cannot be read (Not a regular file), so "
                                  "none of its declarations is documented [unreadable-source]\n";
@@ -372,8 +375,7 @@ TEST(Diagnostics, WhatTheDocumentationLosesIsReportedWhereItWasRead) {
   // The scan root, joined with the relative path by the platform's separator.
   std::string root = platformPath(std::filesystem::canonical(dir.path()).string() + "/src/") + "core/a.cc";
   EXPECT_EQ(run.errors,
-            "tomewright: warning: the first argument ('-x') is never examined [ignored-argument]\n" +
-                root +
+            "tomewright: warning: the first argument ('-x') is never examined [ignored-argument]\n" + root +
                 ":2: warning: this ConsoleFunction line has no token to name its entry, so none is made "
                 "[missing-name]\n" +
                 root +

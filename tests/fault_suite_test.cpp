@@ -264,10 +264,11 @@ TEST(FaultSuite, TreeDeeperThanThePathLimitIsWalkedToTheLimit) {
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(namesIn(scratch.doc()).size(), 11u);
   // The directory left out is a source the documentation lost.
-  EXPECT_EQ(result.errorOutput, path +
-                                    "/: warning: this source directory cannot be entered (File name too long), "
-                                    "so nothing in it is documented [unreadable-source]\n"
-                                    "tomewright: 1 warning: 1 unreadable-source\n");
+  EXPECT_EQ(result.errorOutput,
+            path +
+                "/: warning: this source directory cannot be entered (File name too long), "
+                "so nothing in it is documented [unreadable-source]\n"
+                "tomewright: 1 warning: 1 unreadable-source\n");
 }
 
 // Two relative SOURCEDIR lines together reach a directory whose full path the
@@ -602,14 +603,16 @@ TEST(FaultSuite, DirectoryThatCannotBeEnteredAndFileThatCannotBeRead) {
   const std::string lockedWarning = scratch.src() +
                                     "/locked/: warning: this source directory cannot be entered (Permission "
                                     "denied), so nothing in it is documented [unreadable-source]\n";
-  const std::string secretWarning = scratch.src() +
-                                    "/secret.h: warning: this source file cannot be read (Permission denied), "
-                                    "so none of its declarations is documented [unreadable-source]\n";
+  const std::string secretWarning =
+      scratch.src() +
+      "/secret.h: warning: this source file cannot be read (Permission denied), "
+      "so none of its declarations is documented [unreadable-source]\n";
   const bool lockedFirst = result.output.find("locked") < result.output.find("secret.h");
-  EXPECT_EQ(result.errorOutput, "tomewright: error: cannot read the source file " + scratch.src() +
-                                    "/secret.h: Permission denied\n" +
-                                    (lockedFirst ? lockedWarning + secretWarning : secretWarning + lockedWarning) +
-                                    "tomewright: 2 warnings: 2 unreadable-source\n");
+  EXPECT_EQ(result.errorOutput,
+            "tomewright: error: cannot read the source file " + scratch.src() +
+                "/secret.h: Permission denied\n" +
+                (lockedFirst ? lockedWarning + secretWarning : secretWarning + lockedWarning) +
+                "tomewright: 2 warnings: 2 unreadable-source\n");
 }
 
 // ---- Standard streams ----
