@@ -421,4 +421,23 @@ TEST(Diagnostics, LineFormsAndCountLine) {
             "tomewright: 4 warnings: 1 ignored-argument, 1 bad-value, 2 cut-line");
 }
 
+TEST(Diagnostics, ClosingLineOfLostFiles) {
+  struct Case {
+    std::vector<OutputFailureCount> failures;  // in the order first met
+    const char* line;
+  };
+  const Case cases[] = {
+      {{{"Permission denied", 1}}, "tomewright: 1 file could not be written: 1 Permission denied"},
+      {{{"No space left on device", 307}},
+       "tomewright: 307 files could not be written: 307 No space left on device"},
+      // The most frequent first; of equal counts, the one met first.
+      {{{"Permission denied", 1}, {"Is a directory", 2}, {"No space left on device", 1}},
+       "tomewright: 4 files could not be written: 2 Is a directory, 1 Permission denied, 1 No space left on "
+       "device"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(outputFailureLine(c.failures), c.line);
+  }
+}
+
 }  // namespace
