@@ -12,7 +12,7 @@
 #include "platform/console.h"
 #include "platform/standard_error.h"
 #include "tests/support/test_util.h"
-#include "tests/support/usage_text.h"
+#include "tests/support/console_blocks.h"
 
 namespace {
 

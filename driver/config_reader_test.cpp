@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ascii.h"
 #include "catalogue/catalogue.h"
 #include "driver/settings_table.h"
 #include "platform/console.h"
@@ -220,7 +221,7 @@ TEST(ConfigReader, EveryKeyOfTheTableIsReadAndSuggested) {
     }
     std::string lower = key;
     for (char& c : lower) {
-      c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      c = foldAscii(c);
     }
     EXPECT_EQ(keyLike(lower), row.key) << key;
   }

@@ -1,16 +1,16 @@
 // The configuration keys' rows and the look-ups over them.
 #include "driver/settings_table.h"
 
-namespace {
+#include "catalogue/ascii.h"
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace {
 
 bool sameButForCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) {
     return false;
   }
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) {
+    if (foldAscii(a[i]) != foldAscii(b[i])) {
       return false;
     }
   }
