@@ -27,7 +27,7 @@ std::string compactAt(const DeclarationArguments& arguments, std::size_t i) {
   return i < arguments.size() ? compacted(arguments[i]) : std::string();
 }
 
-// A name as the design's separated forms clean it: no blanks, no quotes.
+// A name as the separated forms clean it: no blanks, no quotes.
 std::string unquotedAt(const DeclarationArguments& arguments, std::size_t i) {
   std::string text = compactAt(arguments, i);
   stripQuotes(text);
@@ -89,7 +89,7 @@ void setCounts(Entry& entry, int32_t base) {
 }
 
 // The member and class a field's offset argument names: Offset(member,
-// Class), or any call of that shape, as the design reads it; or NAME(member)
+// Class), or any call of that shape, as one line's tokens read it; or NAME(member)
 // where NAME is a live offset macro. Anything else (NULL, 0) names none.
 void readOffset(std::string_view offset, const FileScope& scope, FieldEntry& field) {
   std::string name;
