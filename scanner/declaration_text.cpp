@@ -180,7 +180,10 @@ std::size_t closingParenthesis(std::string_view text, std::size_t open) {
 // quotes left out) to `out`.
 void decodeInto(std::string_view text, std::size_t begin, std::size_t end, std::string& out) {
   auto hexValue = [](char c) {
-    return isDigit(c) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    return isDigit(c)             ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
   };
   std::size_t j = begin;
   while (j < end) {
@@ -245,8 +248,8 @@ void decodeInto(std::string_view text, std::size_t begin, std::size_t end, std::
 
 // The words of built-in types and qualifiers, which never name a parameter.
 bool isTypeWord(std::string_view word) {
-  static constexpr std::string_view kWords[] = {"char", "int",    "short",    "long",  "float",   "double",
-                                                "bool", "void",   "signed",   "unsigned", "const", "volatile"};
+  static constexpr std::string_view kWords[] = {"char", "int",  "short",  "long",     "float", "double",
+                                                "bool", "void", "signed", "unsigned", "const", "volatile"};
   return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
 
@@ -265,10 +268,10 @@ DeclarationExtent findDeclaration(std::string_view text, std::size_t from) {
   }
   std::size_t close = closingParenthesis(window, open);
   // Fewer bytes than the line limit hold fewer line feeds too.
-  if (close == kNone ||
-      (close >= kDeclarationLineLimit &&
-       static_cast<std::size_t>(std::count(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(close),
-                                           '\n')) >= kDeclarationLineLimit)) {
+  if (close == kNone || (close >= kDeclarationLineLimit &&
+                         static_cast<std::size_t>(std::count(
+                             window.begin(), window.begin() + static_cast<std::ptrdiff_t>(close), '\n')) >=
+                             kDeclarationLineLimit)) {
     return extent;
   }
   extent.outcome = DeclarationExtent::Closed;
