@@ -147,6 +147,31 @@ std::string_view trimmedView(std::string_view piece) {
   return piece.substr(begin, end - begin);
 }
 
+// Appends the literal from `begin` to `end` as written, without the
+// backslashes and line ends that join its lines (so that no text made of it
+// holds a line end), and without its blanks unless `blanks` says to keep
+// them.
+void appendLiteral(std::string_view text, std::size_t begin, std::size_t end, bool blanks, std::string& out) {
+  for (std::size_t i = begin; i < end;) {
+    std::size_t splice = spliceLength(text, i);
+    if (splice != 0) {
+      i += splice;
+      continue;
+    }
+    char c = text[i];
+    if (c == '\\' && i + 1 < end) {
+      out.push_back(c);
+      out.push_back(text[i + 1]);
+      i += 2;
+      continue;
+    }
+    if (blanks || (c != ' ' && c != '\t')) {
+      out.push_back(c);
+    }
+    ++i;
+  }
+}
+
 // Where the parenthesis opened at `open` closes, or kNone.
 std::size_t closingParenthesis(std::string_view text, std::size_t open) {
   int depth = 0;
@@ -360,13 +385,15 @@ std::string normalized(std::string_view piece) {
       out.push_back(' ');
     }
     space = false;
-    std::size_t end = i + 1;
     if (piece[i] == '"' || piece[i] == '\'') {
-      end = literalEnd(piece, i);
-    } else {
-      while (end < piece.size() && isPlain(piece[end])) {
-        ++end;
-      }
+      std::size_t end = literalEnd(piece, i);
+      appendLiteral(piece, i, end, true, out);
+      i = end;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < piece.size() && isPlain(piece[end])) {
+      ++end;
     }
     out.append(piece.substr(i, end - i));
     i = end;
@@ -390,11 +417,8 @@ std::string compacted(std::string_view piece) {
     }
     if (c == '"' || c == '\'') {
       std::size_t end = literalEnd(piece, i);
-      for (; i < end; ++i) {
-        if (piece[i] != ' ' && piece[i] != '\t') {
-          out.push_back(piece[i]);
-        }
-      }
+      appendLiteral(piece, i, end, false, out);
+      i = end;
       continue;
     }
     std::size_t after = skipSpace(piece, i);

@@ -97,6 +97,8 @@ TEST(DeclarationText, NormalizedTextsHaveOneSpaceForEachRunOfBlanksLineEndsAndCo
       {"\"a  b\"   \"c\"", "\"a  b\" \"c\""},
       {" /* only */ ", ""},
       {"\t\"a \\\"//\tb\" // c\n&x", "\"a \\\"//\tb\" &x"},
+      // The backslash and line end that join a literal's lines are left out.
+      {"\"one \\\ntwo\\\r\n\"", "\"one two\""},
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(normalized(c.piece), c.text) << c.piece;
