@@ -61,7 +61,7 @@ void appendPager(std::string& out, const ListingPlan& plan, const ListingInitial
 void writeHub(SiteOutput& site, const ListingKind& kind, const ListingPlan& plan,
               const std::vector<std::string_view>& names) {
   std::string out;
-  beginSitePage(out, kind.title);
+  beginSitePage(out, siteNameOf(site.catalogue()), kind.title);
   out.append("<h1>");
   out.append(kind.title);
   out.append("</h1>\n<p>" + countText(names.size(), kind.noun, kind.noun) + ", listed by initial.</p>\n");
@@ -89,9 +89,9 @@ std::string countText(std::size_t count, const char* singular, const char* plura
   return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
 
-void writeListing(SiteOutput& site, const ListingKind& kind, const std::vector<std::string_view>& names,
-                  const ListingShow& blocks) {
-  const ListingPlan plan = planListing(kind.base, names);
+void writeListing(SiteOutput& site, const ListingKind& kind, const std::vector<std::string_view>& keys,
+                  const std::vector<std::string_view>& names, const ListingShow& blocks) {
+  const ListingPlan plan = planListing(kind.base, keys);
   if (plan.split) {
     writeHub(site, kind, plan, names);
   }
@@ -114,7 +114,7 @@ void writeListing(SiteOutput& site, const ListingKind& kind, const std::vector<s
       title += ", page " + std::to_string(page.number) + " of " + std::to_string(initial->pageCount);
     }
     out.clear();
-    beginSitePage(out, title);
+    beginSitePage(out, siteNameOf(site.catalogue()), title);
     out.append("<h1>");
     appendHtml(out, title);
     out.append("</h1>\n<p>");
@@ -129,17 +129,25 @@ void writeListing(SiteOutput& site, const ListingKind& kind, const std::vector<s
       appendPager(out, plan, *initial, pageIndex, "above");
     }
     char currentInitial = 0;
+    RowTable table;
+    std::string heading;
     for (std::size_t i = page.first; i < page.end; ++i) {
-      const char entryInitial = initialOf(names[i]);
+      const char entryInitial = initialOf(keys[i]);
+      heading.clear();
       if (entryInitial != currentInitial) {
         currentInitial = entryInitial;
-        out.append("<h2 id=\"" + initialId(entryInitial) + "\">" + initialLabel(entryInitial) + "</h2>\n");
+        heading.append("<h2 id=\"" + initialId(entryInitial) + "\">" + initialLabel(entryInitial) + "</h2>\n");
       }
       if (blocks.group) {
-        blocks.group(out, i, i == page.first);
+        blocks.group(heading, i, i == page.first);
       }
-      blocks.show(out, i, counter.next(names[i]), pageId, page.fileName);
+      if (!heading.empty()) {
+        table.close(out);
+        out.append(heading);
+      }
+      blocks.show(out, table, i, counter.next(keys[i]), pageId, page.fileName);
     }
+    table.close(out);
     if (page.number > 0) {
       appendPager(out, plan, *initial, pageIndex, "below");
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "html/site_blocks.h"
 #include "html/site_layout.h"
 #include "html/site_output.h"
 
@@ -31,17 +32,21 @@ inline constexpr ListingKind kUnattachedListing = {"unattached", "Unattached mem
 // "3 functions", "1 field".
 std::string countText(std::size_t count, const char* singular, const char* plural);
 
-// How a listing shows its entries. `show(out, i, counts, pageId,
-// pageFile)` appends the block of the entry at position `i` of the order,
+// How a listing shows its entries. `show(out, table, i, counts, pageId,
+// pageFile)` appends the row of the entry at position `i` of the order,
 // numbered among its duplicates, on the page `pageFile` (numbered `pageId`
-// in the index); `group(out, i, firstOnPage)`, when set, appends a heading
-// before an entry (the owner on the unattached page).
+// in the index), into a table of `table`; `group(out, i, firstOnPage)`,
+// when set, may append a heading before an entry (the owner on the
+// unattached page).
 struct ListingShow {
-  std::function<void(std::string&, std::size_t, DuplicateCounter::Counts, uint32_t, const std::string&)> show;
+  std::function<void(std::string&, RowTable&, std::size_t, DuplicateCounter::Counts, uint32_t,
+                     const std::string&)>
+      show;
   std::function<void(std::string&, std::size_t, bool)> group;
 };
 
-// Writes the listing of one kind: `names` are the names its entries are
-// listed by, in the site's order.
-void writeListing(SiteOutput& site, const ListingKind& kind, const std::vector<std::string_view>& names,
-                  const ListingShow& blocks);
+// Writes the listing of one kind: `keys` are what its entries are sorted,
+// cut into pages and numbered among duplicates by, in the site's order;
+// `names` what the hub shows for them.
+void writeListing(SiteOutput& site, const ListingKind& kind, const std::vector<std::string_view>& keys,
+                  const std::vector<std::string_view>& names, const ListingShow& blocks);

@@ -5,14 +5,17 @@
 
 #include "html/site_listings.h"
 #include "html/site_pages.h"
+#include "html/site_problems.h"
 #include "html/site_text.h"
 
 void writeOverview(SiteOutput& site) {
   const Catalogue& catalogue = site.catalogue();
   std::string out;
-  beginSitePage(out, "Overview");
+  beginSitePage(out, siteNameOf(catalogue), "Overview");
+  out.append("<h1>");
+  appendHtml(out, siteNameOf(catalogue));
   out.append(
-      "<h1>Halcyne console reference</h1>\n"
+      "</h1>\n"
       "<p>Every console declaration the scan found, by kind and sorted by name. Type in the search box "
       "(or press <kbd>/</kbd>) to find any entry by its name or as <code>Class::member</code>.</p>\n"
       "<table>\n<caption>Entries by kind</caption>\n"
@@ -49,6 +52,8 @@ void writeOverview(SiteOutput& site) {
   out.append("<p>Read from " + countText(catalogue.sourceFiles.size(), "source file", "source files") +
              ".</p>\n");
   if (!catalogue.diagnostics.empty()) {
+    out.append(std::string("<p>The run noted <a href=\"") + kProblemsPage + "\">" +
+               countText(catalogue.diagnostics.size(), "problem", "problems") + "</a>.</p>\n");
     out.append(
         "<table>\n<caption>Notes from the run</caption>\n"
         "<thead><tr><th scope=\"col\">Note</th><th scope=\"col\">Count</th></tr></thead>\n<tbody>\n");
@@ -56,9 +61,11 @@ void writeOverview(SiteOutput& site) {
     for (const DiagnosticRow& diagnosticRow : kDiagnosticRows) {
       const std::size_t count = counts[static_cast<std::size_t>(diagnosticRow.code)];
       if (count > 0) {
-        out.append("<tr><th scope=\"row\"><code>");
+        out.append(std::string("<tr><th scope=\"row\"><a href=\"") + kProblemsPage + "#code-");
         appendHtml(out, diagnosticRow.text);
-        out.append("</code></th><td>" + std::to_string(count) + "</td></tr>\n");
+        out.append("\"><code>");
+        appendHtml(out, diagnosticRow.text);
+        out.append("</code></a></th><td>" + std::to_string(count) + "</td></tr>\n");
       }
     }
     out.append("</tbody>\n</table>\n");

@@ -52,8 +52,8 @@ void writeUnattachedListing(SiteOutput& site) {
   const std::string* currentOwner = nullptr;
   std::unordered_map<std::string, uint32_t> seen;
   ListingShow blocks;
-  blocks.show = [&](std::string& out, std::size_t i, DuplicateCounter::Counts, uint32_t pageId,
-                    const std::string&) {
+  blocks.show = [&](std::string& out, RowTable& table, std::size_t i, DuplicateCounter::Counts,
+                    uint32_t pageId, const std::string&) {
     const Unattached& m = members[i];
     const bool isField = m.field != nullptr;
     const std::string& name = isField ? m.field->name : m.method->name;
@@ -62,10 +62,12 @@ void writeUnattachedListing(SiteOutput& site) {
     id = entryId(id + "--", name, ++seen[std::string(isField ? "f" : "m") + name]);
     const std::string qualified = *m.owner + "::" + name;
     if (isField) {
-      appendFieldBlock(out, catalogue, *m.field, id, "h4");
+      table.use(out, kFieldColumns);
+      appendFieldRow(out, catalogue, *m.field, id, false);
       site.addRecord(name, qualified, RecordKind::Field, pageId, id, m.field->source);
     } else {
-      appendMethodBlock(out, catalogue, *m.method, id, "h4");
+      table.use(out, kMethodColumns);
+      appendMethodRow(out, catalogue, *m.method, id, false);
       site.addRecord(name, qualified, RecordKind::Method, pageId, id, m.method->source);
     }
   };
@@ -81,5 +83,5 @@ void writeUnattachedListing(SiteOutput& site) {
     appendHtml(out, *m.owner);
     out.append("</code> <span class=\"kind\">names no class</span></h3>\n");
   };
-  writeListing(site, kUnattachedListing, owners, blocks);
+  writeListing(site, kUnattachedListing, owners, owners, blocks);
 }

@@ -1,6 +1,6 @@
 // The reference site's run order: the static files and the search index
-// first, then each kind's listing with its pages, the unattached members
-// and the overview, and the index's tables last.
+// first, then each kind's listing with its pages, the unattached members,
+// the overview and the problems, and the index's tables last.
 #include "html/site_writer.h"
 
 #include "html/site_assets.h"
@@ -8,6 +8,7 @@
 #include "html/site_kind_pages.h"
 #include "html/site_output.h"
 #include "html/site_overview.h"
+#include "html/site_problems.h"
 #include "html/site_unattached.h"
 #include "platform/console.h"
 #include "platform/directory.h"
@@ -28,6 +29,7 @@ bool writeSite(const Catalogue& catalogue) {
   writeVariableListing(site);
   writeUnattachedListing(site);
   writeOverview(site);
+  writeProblems(site);
   const bool ok = site.finish();
   if (!ok) {
     consoleLine("Outfile creation failed");

@@ -287,8 +287,10 @@ def main():
                                                      "object-Widget.html", "datablock-WidgetData.html",
                                                      "events.html", "variables.html", "unattached.html")]
     odd = [os.path.join(hostile, name) for name in sorted(os.listdir(hostile)) if name.startswith("object-")][:1]
+    odd += [os.path.join(hostile, "problems.html")]
     initial_pages = sorted(name for name in os.listdir(big) if re.fullmatch(r"functions-[a-z]\.html", name))
-    cut = [os.path.join(big, name) for name in ["functions.html"] + initial_pages[:1] + ["variables-other-2.html"]
+    numbered = sorted(name for name in os.listdir(big) if re.fullmatch(r"[a-z]+-([a-z]|other)-\d+\.html", name))
+    cut = [os.path.join(big, name) for name in ["functions.html"] + initial_pages[:1] + numbered[:1]
            if os.path.exists(os.path.join(big, name))]
     check.expect(len(cut) == 3, "the 100k tree has a hub, an initial page and a numbered page: %r" % cut)
     check_accessibility(driver, check, kinds + odd + cut, axe_path)
