@@ -1,12 +1,14 @@
 // The files of the reference site and their failures.
 #include "html/site_output.h"
 
+#include "html/site_manifest.h"
 #include "platform/directory.h"
 #include "platform/output_file.h"
 
 std::string SiteOutput::path(const std::string& fileName) { return std::string("site") + kPathSeparator + fileName; }
 
 void SiteOutput::writeFile(const std::string& fileName, std::string_view bytes) {
+  written_.push_back(fileName);
   OutputFile out;
   if (!out.open(path(fileName))) {
     ok_ = false;
@@ -18,10 +20,16 @@ void SiteOutput::writeFile(const std::string& fileName, std::string_view bytes) 
   }
 }
 
-void SiteOutput::openIndex() { index_.open(path("search-index.js")); }
+void SiteOutput::openIndex() {
+  written_.push_back("search-index.js");
+  index_.open(path("search-index.js"));
+}
 
 bool SiteOutput::finish() {
   if (!index_.finish(catalogue_)) {
+    ok_ = false;
+  }
+  if (!replaceManifest("site", written_)) {
     ok_ = false;
   }
   return ok_;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "html/site_search_index.h"
@@ -34,11 +35,14 @@ class SiteOutput {
     index_.add(name, qualified, kind, page, id, source, catalogue_.sourceFiles.size());
   }
 
-  // Finishes the index; returns whether every file was written.
+  // Finishes the index, removes what an earlier run wrote that this one
+  // did not and lists what this one wrote; returns whether every file was
+  // written.
   bool finish();
 
  private:
   const Catalogue& catalogue_;
+  std::vector<std::string> written_;  // every file this run wrote or tried to
   SearchIndex index_;
   bool ok_ = true;
 };

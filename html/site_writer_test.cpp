@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -523,6 +524,110 @@ TEST(SiteWriter, TheProblemsPageListsTheDiagnosticsByCodeWithWhereAndMessage) {
   WrittenSite clean(quiet);
   EXPECT_EQ(clean.files.count("problems.html"), 0u);
   EXPECT_EQ(clean.files["index.html"].find("problems.html"), std::string::npos);
+}
+
+// Writes the site of `catalogue` in `directory`, where an earlier run may
+// have left one.
+bool writeSiteIn(const ScopedTempDir& directory, const Catalogue& catalogue) {
+  CurrentDirectoryGuard guard;
+  EXPECT_TRUE(changeDirectory(directory.path()));
+  page_test::ConsoleCapture capture;
+  return writeSite(catalogue);
+}
+
+void addClass(Catalogue& catalogue, const std::string& name) {
+  auto object = makeObject(name);
+  object->source = sourceAt(0, 1);
+  catalogue.objects.append(std::move(object));
+}
+
+TEST(SiteWriter, TheNextRunRemovesThePagesItNoLongerWritesAndNothingElse) {
+  ScopedTempDir scratch;
+  Catalogue before;
+  before.sourceFiles = {"a.cc"};
+  addLocatedFunction(before, "spin", 1);
+  addClass(before, "Widget");
+  ASSERT_TRUE(writeSiteIn(scratch, before));
+  // The list names every file of the site but itself, one per line.
+  const std::string list = readFile(scratch / "site/.files");
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(list.back(), '\n');
+  std::set<std::string> listed;
+  for (std::size_t start = 0; start < list.size();) {
+    const std::size_t end = list.find('\n', start);
+    listed.insert(list.substr(start, end - start));
+    start = end + 1;
+  }
+  std::set<std::string> present;
+  for (const auto& [name, bytes] : site_check::readSite(scratch / "site")) {
+    present.insert(name);
+  }
+  present.erase(".files");
+  EXPECT_EQ(listed, present);
+  EXPECT_EQ(listed.count("object-Widget.html"), 1u);
+
+  writeFile(scratch / "site/notes.txt", "the reader's own file");
+  Catalogue after;
+  after.sourceFiles = {"a.cc"};
+  addLocatedFunction(after, "spin", 1);
+  addClass(after, "Gadget");
+  ASSERT_TRUE(writeSiteIn(scratch, after));
+  EXPECT_FALSE(fileExists(scratch / "site/object-Widget.html"));
+  EXPECT_TRUE(fileExists(scratch / "site/object-Gadget.html"));
+  EXPECT_TRUE(fileExists(scratch / "site/notes.txt"));
+  EXPECT_EQ(readFile(scratch / "site/.files").find("object-Widget.html"), std::string::npos);
+  EXPECT_EQ(site_check::brokenLinks(site_check::readSite(scratch / "site")), std::vector<std::string>{});
+}
+
+TEST(SiteWriter, NothingIsRemovedWithoutAReadableListNorOutsideTheSiteNorADirectoryNorThroughALink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need rights that a Windows test run seldom has";
+#endif
+  namespace fs = std::filesystem;
+  Catalogue catalogue;
+  catalogue.sourceFiles = {"a.cc"};
+  addLocatedFunction(catalogue, "spin", 1);
+
+  // No list: a page that looks stale stays.
+  ScopedTempDir unlisted;
+  fs::create_directories(unlisted / "site");
+  writeFile(unlisted / "site/old.html", "old");
+  ASSERT_TRUE(writeSiteIn(unlisted, catalogue));
+  EXPECT_TRUE(fileExists(unlisted / "site/old.html"));
+
+  // A list that cannot be read: nothing goes, and the new list cannot be
+  // written in its place.
+  ScopedTempDir unreadable;
+  fs::create_directories(unreadable / "site/.files");
+  writeFile(unreadable / "site/old.html", "old");
+  EXPECT_FALSE(writeSiteIn(unreadable, catalogue));
+  EXPECT_TRUE(fileExists(unreadable / "site/old.html"));
+
+  // Names that lead outside, a directory, and links to a file and to a
+  // directory elsewhere: only the links themselves and the plain stale
+  // file go.
+  ScopedTempDir scratch;
+  fs::create_directories(scratch / "site/olddir.html");
+  writeFile(scratch / "site/olddir.html/inside.html", "inside");
+  writeFile(scratch / "x", "beside the site");
+  writeFile(scratch / "outside.html", "elsewhere");
+  fs::create_directories(scratch / "outdir");
+  writeFile(scratch / "outdir/kept.html", "kept");
+  fs::create_symlink(scratch / "outside.html", scratch / "site/link.html");
+  fs::create_directory_symlink(scratch / "outdir", scratch / "site/dirlink.html");
+  fs::create_directory_symlink(scratch / "outdir", scratch / "site/through");
+  writeFile(scratch / "site/old.html", "old");
+  writeFile(scratch / "site/.files",
+            "../x\n" + (scratch / "x") + "\nolddir.html\nlink.html\ndirlink.html\nthrough/kept.html\nold.html\n");
+  ASSERT_TRUE(writeSiteIn(scratch, catalogue));
+  EXPECT_EQ(readFile(scratch / "x"), "beside the site");
+  EXPECT_EQ(readFile(scratch / "site/olddir.html/inside.html"), "inside");
+  EXPECT_EQ(readFile(scratch / "outside.html"), "elsewhere");
+  EXPECT_EQ(readFile(scratch / "outdir/kept.html"), "kept");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(scratch / "site/link.html")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(scratch / "site/dirlink.html")));
+  EXPECT_TRUE(fs::is_symlink(scratch / "site/through"));
+  EXPECT_FALSE(fileExists(scratch / "site/old.html"));
 }
 
 }  // namespace
