@@ -21,8 +21,10 @@ void SiteOutput::writeFile(const std::string& fileName, std::string_view bytes) 
 }
 
 void SiteOutput::openIndex() {
-  written_.push_back("search-index.js");
-  index_.open(path("search-index.js"));
+  index_.open([this](OutputFile& out, const std::string& fileName) {
+    written_.push_back(fileName);
+    return out.open(path(fileName));
+  });
 }
 
 bool SiteOutput::finish() {

@@ -1,27 +1,45 @@
-// The search index script, written in pieces as the pages are made.
+// The search index scripts, written in pieces as the pages are made.
 #include "html/site_search_index.h"
 
+#include "html/site_layout.h"
 #include "html/site_text.h"
 
 namespace {
 
-// A buffered index is handed to its file in pieces of about this size.
-constexpr std::size_t kIndexChunk = 1 << 16;
+// A piece's buffer is handed to its file in runs of about this size; with
+// every piece open at once this keeps the index's memory small.
+constexpr std::size_t kPieceChunk = 1 << 14;
+
+std::string pieceName(std::size_t piece) {
+  if (piece >= kSearchPieceKeys.size()) {
+    return "other";
+  }
+  static const char kHex[] = "0123456789abcdef";
+  const auto code = static_cast<unsigned char>(kSearchPieceKeys[piece]);
+  return std::string{kHex[code >> 4], kHex[code & 0x0F]};
+}
 
 }  // namespace
 
-void SearchIndex::start() { buffer_ = "twSearchIndex({\"e\":[\n"; }
-
-bool SearchIndex::open(const std::string& path) {
-  opened_ = out_.open(path);
-  start();
-  return opened_;
+std::size_t searchPieceOf(std::string_view text) {
+  if (text.empty()) {
+    return kSearchPieceKeys.size();
+  }
+  const std::size_t at = kSearchPieceKeys.find(foldedByte(text[0]));
+  return at == std::string_view::npos ? kSearchPieceKeys.size() : at;
 }
 
-void SearchIndex::openMemory(std::string* sink) {
-  out_.openMemory(sink);
+std::string searchPieceFileName(std::size_t piece) { return "search-index-" + pieceName(piece) + ".js"; }
+
+void SearchIndex::open(const Opener& opener) {
   opened_ = true;
-  start();
+  tablesOpened_ = opener(tables_, "search-index.js");
+  pieces_ = std::vector<Piece>(kSearchPieceCount);
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    Piece& piece = pieces_[i];
+    piece.opened = opener(piece.out, searchPieceFileName(i));
+    piece.buffer = "twSearchPiece(\"" + pieceName(i) + "\",[";
+  }
 }
 
 uint32_t SearchIndex::addPage(const std::string& fileName) {
@@ -29,62 +47,93 @@ uint32_t SearchIndex::addPage(const std::string& fileName) {
   return static_cast<uint32_t>(pages_.size() - 1);
 }
 
+void SearchIndex::append(Piece& piece, std::string_view record, bool guest) {
+  if (!piece.opened) {
+    return;
+  }
+  piece.buffer.append(piece.records++ > 0 ? ",\n" : "\n");
+  piece.buffer.append(record);
+  piece.buffer.append(guest ? ",1]" : "]");
+  if (piece.buffer.size() >= kPieceChunk) {
+    piece.out.write(piece.buffer);
+    piece.out.flush();
+    piece.buffer.clear();
+  }
+}
+
 void SearchIndex::add(std::string_view name, std::string_view qualified, RecordKind kind, uint32_t page,
                       std::string_view id, const SourceLocation& source, std::size_t fileCount) {
   if (!opened_) {
     return;
   }
-  if (records_++ > 0) {
-    buffer_.append(",\n");
-  }
-  buffer_.push_back('[');
-  appendJsString(buffer_, name);
-  buffer_.push_back(',');
+  record_.assign("[");
+  appendJsString(record_, name);
+  record_.push_back(',');
   if (qualified.empty()) {
-    buffer_.push_back('0');
+    record_.push_back('0');
   } else {
-    appendJsString(buffer_, qualified);
+    appendJsString(record_, qualified);
   }
-  buffer_.push_back(',');
-  buffer_.append(std::to_string(static_cast<int>(kind)));
-  buffer_.push_back(',');
-  buffer_.append(std::to_string(page));
-  buffer_.push_back(',');
-  appendJsString(buffer_, id);
-  buffer_.push_back(',');
-  buffer_.append(source.file < fileCount ? std::to_string(source.file) : "-1");
-  buffer_.push_back(',');
-  buffer_.append(std::to_string(source.line));
-  buffer_.push_back(']');
-  flushIfLarge();
+  record_.push_back(',');
+  record_.append(std::to_string(static_cast<int>(kind)));
+  record_.push_back(',');
+  record_.append(std::to_string(page));
+  record_.push_back(',');
+  appendJsString(record_, id);
+  record_.push_back(',');
+  record_.append(source.file < fileCount ? std::to_string(source.file) : "-1");
+  record_.push_back(',');
+  record_.append(std::to_string(source.line));
+  const std::size_t own = searchPieceOf(name);
+  append(pieces_[own], record_, false);
+  if (!qualified.empty()) {
+    const std::size_t other = searchPieceOf(qualified);
+    if (other != own) {
+      append(pieces_[other], record_, true);
+    }
+  }
 }
 
 bool SearchIndex::finish(const Catalogue& catalogue) {
   if (!opened_) {
     return false;
   }
-  buffer_.append("\n],\n\"p\":[");
+  bool ok = tablesOpened_;
+  for (Piece& piece : pieces_) {
+    if (!piece.opened) {
+      ok = false;
+      continue;
+    }
+    piece.buffer.append(piece.records > 0 ? "\n]);\n" : "]);\n");
+    piece.out.write(piece.buffer);
+    piece.buffer = std::string();
+    if (!piece.out.close()) {
+      ok = false;
+    }
+  }
+  if (!tablesOpened_) {
+    return false;
+  }
+  std::string buffer = "twSearchIndex({\"p\":[";
+  auto flushIfLarge = [&] {
+    if (buffer.size() >= kPieceChunk * 4) {
+      tables_.write(buffer);
+      tables_.flush();
+      buffer.clear();
+    }
+  };
   for (std::size_t i = 0; i < pages_.size(); ++i) {
-    buffer_.append(i == 0 ? "\n" : ",\n");
-    appendJsString(buffer_, pages_[i]);
+    buffer.append(i == 0 ? "\n" : ",\n");
+    appendJsString(buffer, pages_[i]);
     flushIfLarge();
   }
-  buffer_.append("\n],\n\"f\":[");
+  buffer.append("\n],\n\"f\":[");
   for (std::size_t i = 0; i < catalogue.sourceFiles.size(); ++i) {
-    buffer_.append(i == 0 ? "\n" : ",\n");
-    appendJsString(buffer_, catalogue.sourceFiles[i]);
+    buffer.append(i == 0 ? "\n" : ",\n");
+    appendJsString(buffer, catalogue.sourceFiles[i]);
     flushIfLarge();
   }
-  buffer_.append("\n]});\n");
-  out_.write(buffer_);
-  buffer_.clear();
-  return out_.close();
-}
-
-void SearchIndex::flushIfLarge() {
-  if (buffer_.size() >= kIndexChunk) {
-    out_.write(buffer_);
-    out_.flush();
-    buffer_.clear();
-  }
+  buffer.append("\n]});\n");
+  tables_.write(buffer);
+  return tables_.close() && ok;
 }
