@@ -37,14 +37,15 @@ std::size_t searchPieceOf(std::string_view text);
 // of its key ("61" for "a"), or "other" for the last, then ".js".
 std::string searchPieceFileName(std::size_t piece);
 
-// The scripts of the index. "search-index.js" is one call of twSearchIndex
-// with the page file names ("p") and source files ("f") the records refer
-// to. Each piece is one call of twSearchPiece with its name (the key's code
-// or "other") and its records: name, Class::member or 0, kind, page, id,
-// file, line, and a last 1 on the copy of a member kept in the piece of its
-// Class::member because its name begins otherwise. The records are handed
-// to their files in pieces as they come, so the index never waits whole in
-// memory.
+// The scripts of the index, each one call with its data as JSON in a
+// single-quoted string (which a browser reads faster than the same data as
+// script). "search-index.js" calls twSearchIndex with the page file names
+// ("p") and source files ("f") the records refer to. Each piece calls
+// twSearchPiece with its name (the key's code or "other") and its records:
+// name, Class::member or 0, kind, page, id, file, line, and a last 1 on the
+// copy of a member kept in the piece of its Class::member because its name
+// begins otherwise. The records are handed to their files in pieces as
+// they come, so the index never waits whole in memory.
 class SearchIndex {
  public:
   // Opens `out` for the file `fileName` of the index; false when it cannot.
