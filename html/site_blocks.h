@@ -7,15 +7,14 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/kinds.h"
 
-// The text a page shows for a kind of object or event.
-const char* objectKindText(ObjectKind kind);
-const char* eventKindText(EventKind kind);
-
-// The header cells of a kind of row table.
+// The header cells of a kind of row table: the first names the kind of
+// its entries, the others follow.
 struct RowColumns {
   std::string_view tableClass;  // "rows", or "rows code" where every cell is code
-  std::string_view header;      // the cells of the header row
+  RecordKind kind;              // its name, capitalised, heads the first column
+  std::string_view header;      // the other cells of the header row
 };
 
 extern const RowColumns kFunctionColumns;

@@ -26,8 +26,10 @@ std::string_view nameKey(const std::string& name) { return name; }
 // by `append` into a table of `columns`, and its index record of kind
 // `recordKind`.
 template <typename Entry, typename KeyOf, typename Append>
-void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const ListingKind& kind,
-                        const RowColumns& columns, RecordKind recordKind, KeyOf keyOf, Append append) {
+void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const RowColumns& columns, KeyOf keyOf,
+                        Append append) {
+  const RecordKind recordKind = kRecordKindOf<Entry>;
+  const ListingKind kind = listingOf(recordKind);
   const auto sorted = sortedForSite(list, keyOf);
   std::vector<std::string_view> keys;
   std::vector<std::string_view> names;
@@ -53,17 +55,16 @@ void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const Li
 
 void writeFunctionListing(SiteOutput& site) {
   writeSimpleListing(
-      site, site.catalogue().functions, kFunctionListing, kFunctionColumns, RecordKind::Function,
-      [](const FunctionEntry& e) { return nameKey(e.name); }, appendFunctionRow);
+      site, site.catalogue().functions, kFunctionColumns, [](const FunctionEntry& e) { return nameKey(e.name); },
+      appendFunctionRow);
 }
 
 void writeEventListing(SiteOutput& site) {
   writeSimpleListing(
-      site, site.catalogue().events, kEventListing, kEventColumns, RecordKind::Event,
-      [](const EventEntry& e) { return nameKey(e.name); }, appendEventRow);
+      site, site.catalogue().events, kEventColumns, [](const EventEntry& e) { return nameKey(e.name); },
+      appendEventRow);
 }
 
 void writeVariableListing(SiteOutput& site) {
-  writeSimpleListing(site, site.catalogue().variables, kVariableListing, kVariableColumns,
-                     RecordKind::Variable, variableKey, appendVariableRow);
+  writeSimpleListing(site, site.catalogue().variables, kVariableColumns, variableKey, appendVariableRow);
 }

@@ -14,9 +14,8 @@ std::string pieceName(std::size_t piece) {
   if (piece >= kSearchPieceKeys.size()) {
     return "other";
   }
-  static const char kHex[] = "0123456789abcdef";
   const auto code = static_cast<unsigned char>(kSearchPieceKeys[piece]);
-  return std::string{kHex[code >> 4], kHex[code & 0x0F]};
+  return std::string{foldAscii(kHexDigits[code >> 4]), foldAscii(kHexDigits[code & 0x0F])};
 }
 
 // Appends `json` for a JavaScript string in single quotes: "\\" and "'"
@@ -40,7 +39,7 @@ std::size_t searchPieceOf(std::string_view text) {
   if (text.empty()) {
     return kSearchPieceKeys.size();
   }
-  const std::size_t at = kSearchPieceKeys.find(foldedByte(text[0]));
+  const std::size_t at = kSearchPieceKeys.find(foldAscii(text[0]));
   return at == std::string_view::npos ? kSearchPieceKeys.size() : at;
 }
 

@@ -13,17 +13,11 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/kinds.h"
 #include "platform/output_file.h"
 
-// What the search index calls each kind of record, by its number.
-enum class RecordKind { Function = 0, Object, Datablock, Event, Variable, Field, Method };
-
-// The words the search script shows for the kinds, in their numbers' order.
-inline constexpr std::string_view kRecordKindWords[] = {"function", "object", "datablock", "event",
-                                                        "variable", "field",  "method"};
-static_assert(sizeof(kRecordKindWords) / sizeof(kRecordKindWords[0]) ==
-                  static_cast<std::size_t>(RecordKind::Method) + 1,
-              "each record kind needs its word");
+// A record's kind goes into the index as its number; the search script
+// shows the kind rows' names by number.
 
 // The first characters, folded, that have a piece of their own; every
 // other first character (and an empty text) shares the last piece.

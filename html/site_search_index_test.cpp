@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "html/site_assets.h"
+
 #include <map>
 #include <string>
 
@@ -103,6 +105,18 @@ TEST(SiteSearchIndex, AnIndexWithAFileThatCouldNotBeOpenedFails) {
   EXPECT_FALSE(index.finish(catalogue));
   EXPECT_EQ(files.count("search-index-61.js"), 0u);
   EXPECT_EQ(files["search-index.js"].compare(0, 21, "twSearchIndex('{\"p\":["), 0);
+}
+
+TEST(SiteSearchIndex, TheSearchScriptNamesTheKindsAndPiecesAsTheIndexWritesThem) {
+  const std::string script(kSiteScript);
+  std::string kinds = "var KINDS = [";
+  for (const RecordKindRow& row : kRecordKindRows) {
+    kinds += (row.kind == RecordKind::Function ? "\"" : ", \"") + std::string(row.name) + "\"";
+  }
+  kinds += "];";
+  EXPECT_NE(script.find(kinds), std::string::npos) << kinds;
+  const std::string keys = "var KEYS = \"" + std::string(kSearchPieceKeys) + "\";";
+  EXPECT_NE(script.find(keys), std::string::npos) << keys;
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void writeUnattachedListing(SiteOutput& site) {
     const Unattached& m = members[i];
     const bool isField = m.field != nullptr;
     const std::string& name = isField ? m.field->name : m.method->name;
-    std::string id = isField ? "field-" : "method-";
+    std::string id(kindRow(isField ? RecordKind::Field : RecordKind::Method).site.idPrefix);
     appendIdForm(id, *m.owner);
     id = entryId(id + "--", name, ++seen[std::string(isField ? "f" : "m") + name]);
     const std::string qualified = *m.owner + "::" + name;
