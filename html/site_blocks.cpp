@@ -64,18 +64,11 @@ void appendNameCell(std::string& out, std::string_view name, std::string_view hr
 }
 
 // The name cell of a member row, in a table whose cells are all code and
-// whose first column the stylesheet shows as the rows' names.
-void appendMemberNameCell(std::string& out, std::string_view name, std::string_view href) {
+// whose first column the stylesheet shows as the rows' names. A member
+// page holds thousands of these, so the cell is as plain as a cell goes.
+void appendMemberNameCell(std::string& out, std::string_view name) {
   out.append("<td>");
-  if (!href.empty()) {
-    out.append("<a href=\"");
-    out.append(href);
-    out.append("\">");
-  }
   appendHtml(out, name);
-  if (!href.empty()) {
-    out.append("</a>");
-  }
   out.append("</td>");
 }
 
@@ -188,9 +181,9 @@ void appendDatablockRow(std::string& out, const Catalogue& catalogue, const Data
 }
 
 void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
-                    const std::string& id, bool selfLink) {
+                    const std::string& id) {
   beginRow(out, id);
-  appendMemberNameCell(out, field.name, selfLink ? "#" + id : std::string());
+  appendMemberNameCell(out, field.name);
   appendCell(out, field.type, false);
   appendCell(out, fieldDetails(field), false);
   appendSourceCell(out, catalogue, field.source);
@@ -198,9 +191,9 @@ void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEnt
 }
 
 void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodEntry& method,
-                     const std::string& id, bool selfLink) {
+                     const std::string& id) {
   beginRow(out, id);
-  appendMemberNameCell(out, method.name, selfLink ? "#" + id : std::string());
+  appendMemberNameCell(out, method.name);
   appendCell(out, method.returnType, false);
   appendCell(out, method.usage, false);
   appendCell(out, argumentsText(method.minArgs, method.maxArgs), false);

@@ -50,9 +50,9 @@ void appendObjectRow(std::string& out, const Catalogue& catalogue, const ObjectE
 void appendDatablockRow(std::string& out, const Catalogue& catalogue, const DatablockEntry& entry,
                         const std::string& id, const std::string& page);
 
-// The row of a field or a method with the id `id`; with `selfLink` its name
-// links to the row itself.
+// The row of a field or a method with the id `id`, in a table whose cells
+// are all code.
 void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
-                    const std::string& id, bool selfLink);
+                    const std::string& id);
 void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodEntry& method,
-                     const std::string& id, bool selfLink);
+                     const std::string& id);

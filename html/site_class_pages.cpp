@@ -46,7 +46,7 @@ void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& 
   std::unordered_map<std::string_view, uint32_t> seen;
   for (const Member* member : sortedMembers(list)) {
     const std::string id = entryId(row.site.idPrefix, member->name, ++seen[member->name]);
-    appendRow(out, site.catalogue(), *member, id, false);
+    appendRow(out, site.catalogue(), *member, id);
     site.addRecord(member->name, qualifier + member->name, recordKind, pageId, id, member->source);
   }
   table.close(out);

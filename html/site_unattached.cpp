@@ -63,11 +63,11 @@ void writeUnattachedListing(SiteOutput& site) {
     const std::string qualified = *m.owner + "::" + name;
     if (isField) {
       table.use(out, kFieldColumns);
-      appendFieldRow(out, catalogue, *m.field, id, false);
+      appendFieldRow(out, catalogue, *m.field, id);
       site.addRecord(name, qualified, RecordKind::Field, pageId, id, m.field->source);
     } else {
       table.use(out, kMethodColumns);
-      appendMethodRow(out, catalogue, *m.method, id, false);
+      appendMethodRow(out, catalogue, *m.method, id);
       site.addRecord(name, qualified, RecordKind::Method, pageId, id, m.method->source);
     }
   };
