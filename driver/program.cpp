@@ -17,7 +17,9 @@
 #include "platform/directory.h"
 #include "platform/failure_reason.h"
 #include "platform/file_io.h"
+#include "platform/output_file.h"
 #include "platform/standard_error.h"
+#include "platform/write_queue.h"
 #include "scanner/source_walk.h"
 #include "text/catalogue_json.h"
 #include "text/tags_file.h"
@@ -46,6 +48,7 @@ constexpr OutputWriter kOutputWriters[] = {
 }  // namespace
 
 bool writeDocs(Catalogue& catalogue) {
+  const std::uint64_t firstFile = outputFilesOpened();
   if (!catalogue.docDir.empty()) {
     std::string target = withPlatformSeparators(catalogue.docDir);
     if (!changeDirectory(target) && !(makeDirectories(target) && changeDirectory(target))) {
@@ -74,7 +77,9 @@ bool writeDocs(Catalogue& catalogue) {
       ok = false;
     }
   }
-  return ok;
+  // Under the writer thread the writers cannot know what became of their
+  // files; the run's status waits for them.
+  return !outputFilesFailedSince(firstFile) && ok;
 }
 
 namespace {
@@ -127,7 +132,7 @@ int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv) {
 
 }  // namespace
 
-int runProgram(int argc, const char* const* argv, Teardown teardown) {
+int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writes) {
   reserveStandardStreams();
 #ifdef SIGXFSZ
   // Past a file-size limit a write should fail and be reported, not end the run.
@@ -140,6 +145,9 @@ int runProgram(int argc, const char* const* argv, Teardown teardown) {
   std::signal(SIGPIPE, SIG_IGN);
 #endif
   clearConsoleLoss();
+  if (writes == Writes::Threaded) {
+    startWriterThread();
+  }
   auto catalogue = std::make_unique<Catalogue>();
   if (argc > 1 && looksLikeAnOption(argv[1])) {
     Diagnostic diagnostic;
@@ -151,6 +159,8 @@ int runProgram(int argc, const char* const* argv, Teardown teardown) {
   }
   int status = runCommandLine(*catalogue, argc, argv);
   reportDiagnostics(*catalogue);
+  // Every write performed: whether the console was lost is known.
+  stopWriterThread();
   if (status == kExitSuccess && catalogue->warningsAsErrors && !catalogue->diagnostics.empty()) {
     status = kExitFailure;
   }

@@ -75,13 +75,12 @@ void writeMainIndexContent(OutputFile& out, std::string_view title) {
 }
 
 bool writeMainIndex(std::string_view title) {
-  const std::string fileName(kMainIndexFileName);
   OutputFile out;
-  if (!out.open(fileName)) {
+  if (!out.open(std::string(kMainIndexFileName), kIndexPageReport)) {
     return false;
   }
   writeMainIndexContent(out, title);
-  return closePage(out, fileName);
+  return out.close();
 }
 
 void writeKindIndexContent(OutputFile& out, const Catalogue& catalogue, IndexKind kind) {
@@ -116,11 +115,10 @@ void writeKindIndexContent(OutputFile& out, const Catalogue& catalogue, IndexKin
 }
 
 bool writeKindIndex(const Catalogue& catalogue, IndexKind kind) {
-  const std::string fileName = rowOf(kind).fileName;
   OutputFile out;
-  if (!out.open(fileName)) {
+  if (!out.open(rowOf(kind).fileName, kIndexPageReport)) {
     return false;
   }
   writeKindIndexContent(out, catalogue, kind);
-  return closePage(out, fileName);
+  return out.close();
 }

@@ -213,6 +213,7 @@ class SiteWriter {
   explicit SiteWriter(const Catalogue& catalogue) : catalogue_(catalogue) {}
 
   bool run() {
+    const std::uint64_t firstFile = outputFilesOpened();
     consoleLine("Writing site");
     // A directory that cannot be made shows in every file that then
     // cannot be created.
@@ -230,9 +231,9 @@ class SiteWriter {
     if (!index_.finish(catalogue_)) {
       ok_ = false;
     }
-    if (!ok_) {
-      consoleLine("Outfile creation failed");
-    }
+    // Said once for the whole site, whichever of its files failed; under
+    // the writer thread only the queue knows by then.
+    consoleLineIfFilesFailedSince(firstFile, "Outfile creation failed");
     return ok_;
   }
 

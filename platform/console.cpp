@@ -1,23 +1,40 @@
 // Console lines on standard output, one write per line.
 #include "platform/console.h"
 
+#include <atomic>
+
 #include "platform/file_io.h"
+#include "platform/write_queue.h"
 
 namespace {
 std::string* consoleSink = nullptr;
 // Once a line is lost the report is incomplete whatever follows, and on a
-// closed pipe or a full device every later write would fail as well.
-bool lost = false;
+// closed pipe or a full device every later write would fail as well. Set
+// where the lines are written, which may be the writer thread.
+std::atomic<bool> lost{false};
 }  // namespace
 
 void consoleLine(std::string_view text, std::string_view more) {
+  if (writesQueued()) {
+    QueuedWrite write;
+    write.perform = [](QueuedWrite& line) { performConsoleLine(line.bytes, {}); };
+    write.bytes.reserve(text.size() + more.size());
+    write.bytes.append(text);
+    write.bytes.append(more);
+    queueWrite(std::move(write));
+    return;
+  }
+  performConsoleLine(text, more);
+}
+
+void performConsoleLine(std::string_view text, std::string_view more) {
   if (consoleSink != nullptr) {
     consoleSink->append(text);
     consoleSink->append(more);
     consoleSink->push_back('\n');
     return;
   }
-  if (lost) {
+  if (lost.load(std::memory_order_relaxed)) {
     return;
   }
   // Standard output is a text stream: its newline is the platform's line end.
@@ -27,12 +44,21 @@ void consoleLine(std::string_view text, std::string_view more) {
   line.append(more);
   line.append(kLineEnd);
   if (!writeStandardOutput(line.data(), line.size())) {
-    lost = true;
+    lost.store(true, std::memory_order_relaxed);
   }
 }
 
-bool consoleLost() { return lost; }
+bool consoleLost() {
+  awaitQueuedWrites();
+  return lost.load(std::memory_order_relaxed);
+}
 
-void clearConsoleLoss() { lost = false; }
+void clearConsoleLoss() {
+  awaitQueuedWrites();
+  lost.store(false, std::memory_order_relaxed);
+}
 
-void setConsoleSink(std::string* sink) { consoleSink = sink; }
+void setConsoleSink(std::string* sink) {
+  awaitQueuedWrites();
+  consoleSink = sink;
+}

@@ -8,6 +8,7 @@
 #include "platform/directory.h"
 #include "platform/failure_reason.h"
 #include "platform/relative_path.h"
+#include "platform/write_queue.h"
 
 const char kPathSeparator = '/';
 
@@ -32,6 +33,8 @@ bool currentDirectory(std::string& path) {
 }
 
 bool changeDirectory(const std::string& path) {
+  // Queued files are created relative to the current directory.
+  awaitQueuedFiles();
   if (chdir(path.c_str()) != 0) {
     rememberErrno();
     return false;
@@ -79,6 +82,8 @@ bool directoryIdentity(const std::string& path, DirectoryIdentity& identity) {
 }
 
 bool makeDirectories(const std::string& path) {
+  // Queued files are created relative to the current directory.
+  awaitQueuedFiles();
   if (path.empty()) {
     return false;
   }

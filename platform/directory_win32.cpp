@@ -4,6 +4,7 @@
 #include "platform/directory.h"
 #include "platform/failure_reason.h"
 #include "platform/relative_path.h"
+#include "platform/write_queue.h"
 
 const char kPathSeparator = '\\';
 
@@ -91,6 +92,8 @@ bool currentDirectory(std::string& path) {
 }
 
 bool changeDirectory(const std::string& path) {
+  // Queued files are created relative to the current directory.
+  awaitQueuedFiles();
   if (SetCurrentDirectoryA(path.c_str()) == 0) {
     rememberWindowsError(GetLastError());
     return false;
@@ -141,6 +144,8 @@ bool directoryIdentity(const std::string& path, DirectoryIdentity& identity) {
 }
 
 bool makeDirectories(const std::string& path) {
+  // Queued files are created relative to the current directory.
+  awaitQueuedFiles();
   if (path.empty()) {
     return false;
   }

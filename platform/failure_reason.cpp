@@ -5,7 +5,8 @@
 #include <cstring>
 
 namespace {
-std::string lastReason;
+// Each thread's own: the writer thread's failures are not the reader's.
+thread_local std::string lastReason;
 }
 
 void rememberErrno() { lastReason = std::strerror(errno); }

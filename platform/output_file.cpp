@@ -1,29 +1,144 @@
 // Buffered output text stream.
 #include "platform/output_file.h"
 
+#include <atomic>
+#include <vector>
+
+#include "platform/console.h"
 #include "platform/failure_reason.h"
 #include "platform/file_io.h"
 #include "platform/standard_error.h"
+#include "platform/write_queue.h"
 
-OutputFile::~OutputFile() { close(); }
+namespace {
 
-bool OutputFile::open(const std::string& name) {
-  close();
-  failed_ = false;
-  pending_.clear();
-  name_ = name;
-  fd_ = createForWriting(name.c_str());
-  if (fd_ < 0) {
-    errorLine("cannot create " + name + ": " + lastFailureReason());
+// Files opened so far; each file's number is the count at its opening.
+std::atomic<std::uint64_t> filesOpened{0};
+// The highest number of a file that could not be created or written.
+std::atomic<std::uint64_t> highestFailedFile{0};
+
+void recordFailure(std::uint64_t number) {
+  std::uint64_t highest = highestFailedFile.load(std::memory_order_relaxed);
+  while (highest < number && !highestFailedFile.compare_exchange_weak(highest, number)) {
+  }
+}
+
+// The steps of a file, performed where they are due: where they are made,
+// or on the writer thread. Each prints what the file's report asks for.
+bool performCreate(FileWriteState& file) {
+  file.fd = createForWriting(file.name.c_str());
+  if (file.fd < 0) {
+    errorLine("cannot create " + file.name + ": " + lastFailureReason());
+    recordFailure(file.number);
+    if (file.report->creationFailed != nullptr) {
+      consoleLine(file.report->creationFailed);
+    }
     return false;
+  }
+  if (file.report->created != nullptr) {
+    consoleLine(file.report->created, file.name);
   }
   return true;
 }
 
+void performWrite(FileWriteState& file, const char* data, std::size_t size) {
+  if (!file.failed && !writeAll(file.fd, data, size)) {
+    file.failed = true;
+    file.failureReason = lastFailureReason();
+  }
+}
+
+bool performClose(FileWriteState& file) {
+  if (!closeFile(file.fd) && !file.failed) {
+    file.failed = true;
+    file.failureReason = lastFailureReason();
+  }
+  file.fd = -1;
+  if (file.failed) {
+    errorLine("cannot write " + file.name + ": " + file.failureReason);
+    recordFailure(file.number);
+    if (file.report->writeFailed != nullptr) {
+      consoleLine(file.report->writeFailed, file.name);
+    }
+  }
+  return !file.failed;
+}
+
+// The files the writer thread has open (a few at most: the reference site
+// keeps its search index open beside its pages). Only it touches them.
+std::vector<FileWriteState> queuedFiles;
+
+void performQueuedSteps(QueuedWrite& write) {
+  FileWriteState* file = nullptr;
+  if (write.create) {
+    queuedFiles.emplace_back();
+    file = &queuedFiles.back();
+    file->number = write.file;
+    file->name = std::move(write.name);
+    file->report = static_cast<const FileReport*>(write.report);
+    performCreate(*file);
+  } else {
+    for (FileWriteState& open : queuedFiles) {
+      if (open.number == write.file) {
+        file = &open;
+      }
+    }
+  }
+  if (file == nullptr) {
+    return;
+  }
+  // A file that could not be created takes no writes and reports nothing
+  // more, as when its steps are performed where they are made.
+  if (file->fd >= 0) {
+    std::size_t start = 0;
+    for (std::uint32_t end : write.writeEnds) {
+      performWrite(*file, write.bytes.data() + start, end - start);
+      start = end;
+    }
+    if (write.close) {
+      performClose(*file);
+    }
+  }
+  if (write.close) {
+    queuedFiles.erase(queuedFiles.begin() + (file - queuedFiles.data()));
+  }
+}
+
+// The write that holds the next steps of a queued file.
+QueuedWrite& stepsOf(std::uint64_t number) {
+  QueuedWrite& write = gatheringWrite(number);
+  write.perform = performQueuedSteps;
+  return write;
+}
+
+}  // namespace
+
+const FileReport OutputFile::kSilent{};
+
+OutputFile::~OutputFile() { close(); }
+
+bool OutputFile::open(const std::string& name, const FileReport& report) {
+  close();
+  pending_.clear();
+  file_ = FileWriteState();
+  file_.number = filesOpened.fetch_add(1, std::memory_order_relaxed) + 1;
+  file_.name = name;
+  file_.report = &report;
+  if (writesQueued()) {
+    queued_ = true;
+    QueuedWrite& write = stepsOf(file_.number);
+    write.create = true;
+    write.name = name;
+    write.report = &report;
+    return true;
+  }
+  return performCreate(file_);
+}
+
 void OutputFile::openMemory(std::string* sink) {
   close();
-  failed_ = false;
   pending_.clear();
+  file_ = FileWriteState();
   sink_ = sink;
 }
 
@@ -80,11 +195,12 @@ void OutputFile::flush() {
   }
   if (sink_ != nullptr) {
     sink_->append(pending_);
-  } else if (fd_ >= 0) {
-    if (!failed_ && !writeAll(fd_, pending_.data(), pending_.size())) {
-      failed_ = true;
-      failureReason_ = lastFailureReason();
-    }
+  } else if (queued_) {
+    QueuedWrite& write = stepsOf(file_.number);
+    write.bytes.append(pending_);
+    write.writeEnds.push_back(static_cast<std::uint32_t>(write.bytes.size()));
+  } else if (file_.fd >= 0) {
+    performWrite(file_, pending_.data(), pending_.size());
   }
   pending_.clear();
 }
@@ -94,16 +210,39 @@ bool OutputFile::close() {
     return true;
   }
   flush();
-  if (fd_ >= 0) {
-    if (!closeFile(fd_) && !failed_) {
-      failed_ = true;
-      failureReason_ = lastFailureReason();
-    }
-    fd_ = -1;
-    if (failed_) {
-      errorLine("cannot write " + name_ + ": " + failureReason_);
-    }
+  if (sink_ != nullptr) {
+    sink_ = nullptr;
+    return true;
   }
-  sink_ = nullptr;
-  return !failed_;
+  if (queued_) {
+    stepsOf(file_.number).close = true;
+    queued_ = false;
+    return true;
+  }
+  return performClose(file_);
+}
+
+std::uint64_t outputFilesOpened() { return filesOpened.load(std::memory_order_relaxed); }
+
+bool outputFilesFailedSince(std::uint64_t mark) {
+  awaitQueuedWrites();
+  return highestFailedFile.load(std::memory_order_relaxed) > mark;
+}
+
+void consoleLineIfFilesFailedSince(std::uint64_t mark, std::string_view line) {
+  if (writesQueued()) {
+    QueuedWrite write;
+    write.perform = [](QueuedWrite& conditional) {
+      if (highestFailedFile.load(std::memory_order_relaxed) > conditional.file) {
+        consoleLine(conditional.bytes);
+      }
+    };
+    write.file = mark;
+    write.bytes.assign(line);
+    queueWrite(std::move(write));
+    return;
+  }
+  if (highestFailedFile.load(std::memory_order_relaxed) > mark) {
+    consoleLine(line);
+  }
 }
