@@ -25,6 +25,8 @@
 #include "fuzz/fuzz_support.h"
 #include "html/html_writer.h"
 #include "platform/console.h"
+#include "platform/output_file.h"
+#include "platform/write_queue.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
 #include "tests/support/source_buffers.h"
@@ -664,6 +666,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   checkTextFiles(catalogue, out);
   checkExport(catalogue, out);
   checkTags(catalogue, skipped, out);
+
+  // The same writers once more, through the writer thread, into the same
+  // directory: the same console, outcome and bytes in every file.
+  std::map<std::string, std::string> inlineFiles;
+  for (const std::string& file : files) {
+    inlineFiles[file] = readBytes(out + "/" + file);
+  }
+  const bool inlineWritten = htmlWritten && textWritten && jsonWritten && tagsWritten;
+  removeTree(out);
+  makeDirectory(out);
+  std::string threadedConsole;
+  setConsoleSink(&threadedConsole);
+  enterDirectory(out);
+  const std::uint64_t firstFile = outputFilesOpened();
+  startWriterThread();
+  bool threadedWritten = writeHTML(catalogue);
+  threadedWritten = writeText(catalogue) && threadedWritten;
+  threadedWritten = writeJSON(catalogue) && threadedWritten;
+  threadedWritten = writeTags(catalogue) && threadedWritten;
+  threadedWritten = !outputFilesFailedSince(firstFile) && threadedWritten;
+  stopWriterThread();
+  enterDirectory(startDirectory());
+  setConsoleSink(nullptr);
+  FUZZ_CHECK(threadedConsole == console, "the writer thread's console differs",
+             "threaded:\n" + threadedConsole + "inline:\n" + console);
+  FUZZ_CHECK(threadedWritten == inlineWritten, "the writer thread's outcome differs", "");
+  std::map<std::string, std::string> threadedFiles;
+  for (const std::string& file : directoryNames(out)) {
+    threadedFiles[file] = readBytes(out + "/" + file);
+  }
+  FUZZ_CHECK(threadedFiles == inlineFiles, "the writer thread wrote other files or bytes", "");
   removeTree(out);
   return 0;
 }

@@ -12,15 +12,37 @@ std::string* consoleSink = nullptr;
 // closed pipe or a full device every later write would fail as well. Set
 // where the lines are written, which may be the writer thread.
 std::atomic<bool> lost{false};
+
+// Standard output is a text stream: its newline is the platform's line end.
+void appendLine(std::string& line, std::string_view text, std::string_view more) {
+  line.reserve(text.size() + more.size() + 2);
+  line.append(text);
+  line.append(more);
+  line.append(kLineEnd);
+}
+
+// Writes one line made by appendLine to the sink (ended by "\n") or to
+// standard output.
+void writeLine(std::string_view line) {
+  if (consoleSink != nullptr) {
+    consoleSink->append(line.substr(0, line.size() - std::char_traits<char>::length(kLineEnd)));
+    consoleSink->push_back('\n');
+    return;
+  }
+  if (lost.load(std::memory_order_relaxed)) {
+    return;
+  }
+  if (!writeStandardOutput(line.data(), line.size())) {
+    lost.store(true, std::memory_order_relaxed);
+  }
+}
 }  // namespace
 
 void consoleLine(std::string_view text, std::string_view more) {
   if (writesQueued()) {
-    QueuedWrite write;
-    write.perform = [](QueuedWrite& line) { performConsoleLine(line.bytes, {}); };
-    write.bytes.reserve(text.size() + more.size());
-    write.bytes.append(text);
-    write.bytes.append(more);
+    QueuedWrite write = spareWrite();
+    write.perform = [](QueuedWrite& line) { writeLine(line.bytes); };
+    appendLine(write.bytes, text, more);
     queueWrite(std::move(write));
     return;
   }
@@ -28,24 +50,12 @@ void consoleLine(std::string_view text, std::string_view more) {
 }
 
 void performConsoleLine(std::string_view text, std::string_view more) {
-  if (consoleSink != nullptr) {
-    consoleSink->append(text);
-    consoleSink->append(more);
-    consoleSink->push_back('\n');
+  if (consoleSink == nullptr && lost.load(std::memory_order_relaxed)) {
     return;
   }
-  if (lost.load(std::memory_order_relaxed)) {
-    return;
-  }
-  // Standard output is a text stream: its newline is the platform's line end.
   std::string line;
-  line.reserve(text.size() + more.size() + 2);
-  line.append(text);
-  line.append(more);
-  line.append(kLineEnd);
-  if (!writeStandardOutput(line.data(), line.size())) {
-    lost.store(true, std::memory_order_relaxed);
-  }
+  appendLine(line, text, more);
+  writeLine(line);
 }
 
 bool consoleLost() {

@@ -23,6 +23,9 @@ constexpr std::size_t kWakeWrites = 64;
 constexpr std::chrono::milliseconds kWriterNap(5);
 // While performing, the writer gives back room every so many bytes.
 constexpr std::size_t kReleaseBytes = 256u << 10;
+// Performed writes kept for reuse, and the largest buffer worth keeping.
+constexpr std::size_t kMostSpares = 1024;
+constexpr std::size_t kLargestSpareBuffer = 128u << 10;
 
 thread_local bool onWriterThread = false;
 
@@ -35,6 +38,9 @@ class WriteQueue {
     performed_ = 0;
     held_ = 0;
     stopping_ = false;
+    spares_.clear();
+    spareBytes_ = 0;
+    stash_.clear();
     try {
       thread_ = std::thread([this] { run(); });
     } catch (const std::system_error&) {
@@ -71,6 +77,7 @@ class WriteQueue {
     }
     sendGathered();
     gathering_ = true;
+    gathered_ = spare();
     gathered_.file = file;
     return gathered_;
   }
@@ -81,7 +88,15 @@ class WriteQueue {
     }
     gathering_ = false;
     hand(std::move(gathered_));
-    gathered_ = QueuedWrite();
+  }
+
+  QueuedWrite spare() {
+    if (stash_.empty()) {
+      return QueuedWrite();
+    }
+    QueuedWrite write = std::move(stash_.back());
+    stash_.pop_back();
+    return write;
   }
 
   void await() {
@@ -133,18 +148,32 @@ class WriteQueue {
     held_ += size;
     mostHeld_ = std::max(mostHeld_, held_);
     ++handedOver_;
+    if (stash_.empty()) {
+      stash_.swap(spares_);
+      spareBytes_ = 0;
+    }
     if (writerSleeping_ && (held_ >= kWakeBytes || writes_.size() >= kWakeWrites)) {
       writerSleeping_ = false;
       writerWake_.notify_one();
     }
   }
 
-  // Gives back the room of writes performed and wakes a waiting producer.
-  void release(std::size_t bytes, std::uint64_t count, std::size_t files) {
+  // Gives back the room of writes performed, and the writes themselves for
+  // reuse, and wakes a waiting producer.
+  void release(std::size_t bytes, std::uint64_t count, std::size_t files, std::vector<QueuedWrite>& done) {
     filesToPerform_.fetch_sub(files, std::memory_order_release);
     std::lock_guard<std::mutex> lock(mutex_);
     held_ -= bytes;
     performed_ += count;
+    for (QueuedWrite& write : done) {
+      const std::size_t size = write.heldBytes();
+      if (spares_.size() >= kMostSpares || spareBytes_ + size > bound_ / 2) {
+        break;
+      }
+      spareBytes_ += size;
+      spares_.push_back(std::move(write));
+    }
+    done.clear();
     if (producerWaiting_) {
       producerWake_.notify_one();
     }
@@ -153,6 +182,7 @@ class WriteQueue {
   void run() {
     onWriterThread = true;
     std::deque<QueuedWrite> batch;
+    std::vector<QueuedWrite> done;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       if (writes_.empty()) {
@@ -173,20 +203,25 @@ class WriteQueue {
         const std::size_t size = write.heldBytes();
         const bool fileStep = write.isFileStep();
         write.perform(write);
-        // What the write held goes before its room is given back.
-        write = QueuedWrite();
+        if (write.bytes.capacity() <= kLargestSpareBuffer && write.writeEnds.capacity() <= kLargestSpareBuffer) {
+          write.clear();
+          done.push_back(std::move(write));
+        } else {
+          // What the write held goes before its room is given back.
+          write = QueuedWrite();
+        }
         bytes += size;
         ++count;
         files += fileStep ? 1 : 0;
         if (bytes >= kReleaseBytes) {
-          release(bytes, count, files);
+          release(bytes, count, files, done);
           bytes = 0;
           count = 0;
           files = 0;
         }
       }
       batch.clear();
-      release(bytes, count, files);
+      release(bytes, count, files, done);
       lock.lock();
     }
   }
@@ -195,6 +230,8 @@ class WriteQueue {
   std::condition_variable writerWake_;
   std::condition_variable producerWake_;
   std::deque<QueuedWrite> writes_;   // guarded by mutex_, as are the members below up to thread_
+  std::vector<QueuedWrite> spares_;  // performed, emptied, for reuse
+  std::size_t spareBytes_ = 0;       // what they hold, at most half the bound
   std::size_t bound_ = kWriteQueueBound;
   std::size_t held_ = 0;
   std::size_t mostHeld_ = 0;
@@ -207,9 +244,11 @@ class WriteQueue {
   std::atomic<bool> running_{false};
   // File steps handed over and not yet performed.
   std::atomic<std::size_t> filesToPerform_{0};
-  // The producer's own: the write kept back for more of a file's bytes.
+  // The producer's own: the write kept back for more of a file's bytes, and
+  // spare writes taken from the writer's.
   bool gathering_ = false;
   QueuedWrite gathered_;
+  std::vector<QueuedWrite> stash_;
 };
 
 WriteQueue& theQueue() {
@@ -220,6 +259,8 @@ WriteQueue& theQueue() {
 }  // namespace
 
 bool writesQueued() { return !onWriterThread && theQueue().running(); }
+
+QueuedWrite spareWrite() { return theQueue().spare(); }
 
 void queueWrite(QueuedWrite&& write) { theQueue().push(std::move(write)); }
 

@@ -40,6 +40,18 @@ struct QueuedWrite {
   // True for a step of an output file.
   bool isFileStep() const { return create || close || !writeEnds.empty(); }
 
+  // Empties the write, keeping its buffers.
+  void clear() {
+    perform = nullptr;
+    bytes.clear();
+    file = 0;
+    create = false;
+    close = false;
+    name.clear();
+    report = nullptr;
+    writeEnds.clear();
+  }
+
   // What this write keeps in memory while it waits.
   std::size_t heldBytes() const {
     return sizeof(QueuedWrite) + bytes.capacity() + name.capacity() +
@@ -50,6 +62,11 @@ struct QueuedWrite {
 // True when writes made here go to the writer thread: it runs and this is
 // not the thread itself.
 bool writesQueued();
+
+// A write to fill and hand over: one the writer has performed, emptied but
+// with its buffers kept, so that the queue's memory is reused rather than
+// freed on one thread and allocated anew on the other.
+QueuedWrite spareWrite();
 
 // Hands `write` over (after the one still being gathered, if any). Waits
 // while the queue holds its bound.
