@@ -1,6 +1,9 @@
 // POSIX file calls.
 #include <fcntl.h>
 #include <poll.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,6 +125,13 @@ bool closeFile(int fd) {
     return false;
   }
   return true;
+}
+
+void prepareWriterThread() {
+#ifdef __linux__
+  // Where it fails, the shared table serves as well, only slower.
+  unshare(CLONE_FILES);
+#endif
 }
 
 void reserveStandardStreams() {

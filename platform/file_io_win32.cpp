@@ -114,6 +114,8 @@ bool closeFile(int fd) {
   return true;
 }
 
+void prepareWriterThread() {}
+
 void reserveStandardStreams() {
   // Console lines go to the standard output handle itself, never to a
   // descriptor a later file could take; a missing handle gets the null

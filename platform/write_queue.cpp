@@ -1,6 +1,8 @@
 // The writer thread and its bounded queue.
 #include "platform/write_queue.h"
 
+#include "platform/file_io.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -181,6 +183,7 @@ class WriteQueue {
 
   void run() {
     onWriterThread = true;
+    prepareWriterThread();
     std::deque<QueuedWrite> batch;
     std::vector<QueuedWrite> done;
     std::unique_lock<std::mutex> lock(mutex_);
