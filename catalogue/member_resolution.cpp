@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/kinds.h"
 #include "catalogue/prefetch.h"
 
 namespace {
@@ -120,11 +121,12 @@ class ClassIndex {
 // every lookup would otherwise wait for memory, one after the other.
 template <typename Member, typename Attach>
 void attachMembers(Catalogue& catalogue, EntryList<Member>& pending, EntryList<Member>& unattached,
-                   std::string_view what, Attach attach) {
+                   Attach attach) {
   if (pending.empty()) {
     return;
   }
   constexpr bool kIsMethod = std::is_same<Member, MethodEntry>::value;
+  const std::string_view what = kindRow(kRecordKindOf<Member>).name;
   ClassIndex index(catalogue);
   constexpr std::size_t kBatch = 16;
   std::unique_ptr<Member> batch[kBatch];
@@ -171,12 +173,12 @@ void attachMembers(Catalogue& catalogue, EntryList<Member>& pending, EntryList<M
 }  // namespace
 
 void attachFields(Catalogue& catalogue) {
-  attachMembers(catalogue, catalogue.pendingFields, catalogue.unattachedFields, "field",
+  attachMembers(catalogue, catalogue.pendingFields, catalogue.unattachedFields,
                 [](auto& owner, std::unique_ptr<FieldEntry> field) { owner.appendField(std::move(field)); });
 }
 
 void attachMethods(Catalogue& catalogue) {
   attachMembers(
-      catalogue, catalogue.pendingMethods, catalogue.unattachedMethods, "method",
+      catalogue, catalogue.pendingMethods, catalogue.unattachedMethods,
       [](auto& owner, std::unique_ptr<MethodEntry> method) { owner.appendMethod(std::move(method)); });
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "catalogue/ascii.h"
 #include "catalogue/catalogue.h"
 #include "driver/run_settings.h"
 #include "platform/console.h"
@@ -79,8 +80,7 @@ bool sameButForCase(std::string_view a, std::string_view b) {
     return false;
   }
   for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) {
+    if (foldAscii(a[i]) != foldAscii(b[i])) {
       return false;
     }
   }

@@ -15,6 +15,7 @@
 #include "driver/program.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/console.h"
+#include "tests/support/console_blocks.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ const char kDefaultConfig[] = "SOURCEDIR=src\nDOCDIR=doc\nOutputText=1\n";
 const char kOtherConfig[] = "// no source directory: the walk starts here\r\nOutputHTML=0\r\nDOCDIR=out\r\n";
 const char kSource[] = "ConsoleFunction(spin, void, 2, 3, \"spin(count)\");\n";
 
-const std::vector<std::string> kUsage = {
-    "Usage: tomewright <flags>",
-    "tomewright.cfg is the default configuration file",
-    "Flags:",
-    "  -cfg FileName  Reads Configuration from FileName",
-    "  -help\t\tDisplay this help message",
-};
+const std::vector<std::string> kUsageLines = consoleLines(kUsage);
 
 struct Expectation {
   std::vector<std::string> console;
@@ -37,7 +32,7 @@ struct Expectation {
 };
 
 std::vector<std::string> withUsage(std::vector<std::string> lines) {
-  lines.insert(lines.end(), kUsage.begin(), kUsage.end());
+  lines.insert(lines.end(), kUsageLines.begin(), kUsageLines.end());
   return lines;
 }
 
@@ -49,7 +44,7 @@ Expectation expectationFor(const std::vector<std::string>& words, const std::str
   for (std::size_t i = 2; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word == "-help" || word == "help") {
-      return {kUsage, 0, kFixedEntries};
+      return {kUsageLines, 0, kFixedEntries};
     }
     if (word == "-cfg" || word == "cfg") {
       if (i + 1 == words.size()) {
@@ -62,30 +57,18 @@ Expectation expectationFor(const std::vector<std::string>& words, const std::str
     return {withUsage({"Unrecognized argument (" + word + ")! Check your arguments"}), 2, kFixedEntries};
   }
   if (configFile == "tomewright.cfg") {
-    return {{"Setting Base Directory to src/",
-             "doTXT set to true",
-             "---Scanning Halcyne Directory---",
-             " |-Scanning Directory: " + run + "/src/",
-             "   |-Scanning File: spin.cc",
-             "----------------------------",
-             "---Creating HTML Documentation---",
-             "Creating Index",
-             "Creating Console Functions",
-             "Writing: spin.html",
-             "Creating Console Objects",
-             "Creating Console Datablocks",
-             "Creating Console Events",
-             "Creating Console Variables",
-             "---------------------------------",
-             "---Creating Text Documentation---",
-             "Writing functions.txt",
-             "Writing objects.txt",
-             "Writing datablocks.txt",
-             "Writing events.txt",
-             "Writing vars.txt",
-             "---------------------------------"},
-            0,
-            kFixedEntries};
+    std::vector<std::string> console = {
+        "Setting Base Directory to src/",    "doTXT set to true",
+        "---Scanning Halcyne Directory---",  " |-Scanning Directory: " + run + "/src/",
+        "   |-Scanning File: spin.cc",       "----------------------------",
+        "---Creating HTML Documentation---", "Creating Index",
+        "Creating Console Functions",        "Writing: spin.html",
+        "Creating Console Objects",          "Creating Console Datablocks",
+        "Creating Console Events",           "Creating Console Variables",
+        "---------------------------------"};
+    const std::vector<std::string> text = consoleLines(kTextRun);
+    console.insert(console.end(), text.begin(), text.end());
+    return {console, 0, kFixedEntries};
   }
   if (configFile == "alt.cfg") {
     return {{"doHTML set to false", "---Scanning Halcyne Directory---", " |-Scanning Directory: " + run + "/",

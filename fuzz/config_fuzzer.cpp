@@ -18,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/standard_error.h"
 #include "platform/write_queue.h"
+#include "tests/support/console_blocks.h"
 
 namespace {
 
@@ -154,15 +155,11 @@ const char* const kTextFiles[] = {"functions.txt", "objects.txt", "datablocks.tx
 std::vector<std::string> writerLines(bool doHTML, bool doTXT, bool doJSON, bool doTags, bool doSite) {
   std::vector<std::string> lines;
   if (doHTML) {
-    lines = {"---Creating HTML Documentation---", "Creating Index",
-             "Creating Console Functions",        "Creating Console Objects",
-             "Creating Console Datablocks",       "Creating Console Events",
-             "Creating Console Variables",        "---------------------------------"};
+    lines = consoleLines(kEmptyHtmlRun);
   }
   if (doTXT) {
-    lines.insert(lines.end(), {"---Creating Text Documentation---", "Writing functions.txt",
-                               "Writing objects.txt", "Writing datablocks.txt", "Writing events.txt",
-                               "Writing vars.txt", "---------------------------------"});
+    const std::vector<std::string> text = consoleLines(kTextRun);
+    lines.insert(lines.end(), text.begin(), text.end());
   }
   if (doJSON) {
     lines.push_back("Writing catalogue.json");

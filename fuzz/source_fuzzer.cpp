@@ -29,6 +29,7 @@
 #include "platform/write_queue.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
+#include "tests/support/console_blocks.h"
 #include "tests/support/source_buffers.h"
 #include "text/catalogue_json.h"
 #include "text/tags_file.h"
@@ -605,10 +606,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     wholePage[kind.indexFile] = true;
   }
   expectedConsole.push_back("---------------------------------");
-  expectedConsole.insert(expectedConsole.end(),
-                         {"---Creating Text Documentation---", "Writing functions.txt", "Writing objects.txt",
-                          "Writing datablocks.txt", "Writing events.txt", "Writing vars.txt",
-                          "---------------------------------", "Writing catalogue.json", "Writing tags"});
+  const std::vector<std::string> textRun = consoleLines(kTextRun);
+  expectedConsole.insert(expectedConsole.end(), textRun.begin(), textRun.end());
+  expectedConsole.insert(expectedConsole.end(), {"Writing catalogue.json", "Writing tags"});
 
   const std::string out = scratchRoot() + "/out";
   removeTree(out);

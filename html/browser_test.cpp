@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/page_test_support.h"
+#include "tests/support/site_check.h"
 
 namespace {
 
@@ -97,28 +98,6 @@ std::string renderedDom(const std::string& chromium, const std::string& url, con
   return readFile(domFile);
 }
 
-// Character references a serialised DOM uses in text and attribute values.
-std::string decoded(const std::string& text) {
-  const std::pair<std::string, std::string> references[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", "\xC2\xA0"}, {"&amp;", "&"}};
-  std::string plain;
-  for (std::size_t i = 0; i < text.size();) {
-    bool replaced = false;
-    for (const auto& [reference, character] : references) {
-      if (text.compare(i, reference.size(), reference) == 0) {
-        plain += character;
-        i += reference.size();
-        replaced = true;
-        break;
-      }
-    }
-    if (!replaced) {
-      plain.push_back(text[i++]);
-    }
-  }
-  return plain;
-}
-
 // The text a reader sees: the DOM's body without its tags, references decoded.
 std::string visibleText(const std::string& dom) {
   std::size_t body = dom.find("<body");
@@ -133,7 +112,7 @@ std::string visibleText(const std::string& dom) {
       text.push_back(dom[i]);
     }
   }
-  return decoded(text);
+  return site_check::decodedEntities(text);
 }
 
 std::string titleOf(const std::string& dom) {
@@ -142,7 +121,7 @@ std::string titleOf(const std::string& dom) {
   if (start == std::string::npos || end == std::string::npos) {
     return {};
   }
-  return decoded(dom.substr(start + 7, end - start - 7));
+  return site_check::decodedEntities(dom.substr(start + 7, end - start - 7));
 }
 
 // Each link of the DOM: its href attribute and its text, both decoded.
@@ -156,7 +135,7 @@ std::vector<std::pair<std::string, std::string>> linksOf(const std::string& dom)
     if (hrefEnd == std::string::npos || textEnd == std::string::npos) {
       break;
     }
-    links.emplace_back(decoded(dom.substr(at, hrefEnd - at)),
+    links.emplace_back(site_check::decodedEntities(dom.substr(at, hrefEnd - at)),
                        visibleText(dom.substr(hrefEnd + 2, textEnd - hrefEnd - 2)));
   }
   return links;

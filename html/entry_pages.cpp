@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/kinds.h"
 #include "html/page_names.h"
 #include "html/page_skeleton.h"
 #include "platform/console.h"
@@ -33,10 +34,11 @@ void writeDetailLine(OutputFile& out, std::string_view label, int32_t value) {
   out.newline();
 }
 
-// A line holding only a fixed text in the small font, such as a kind line.
-void writeFixedLine(OutputFile& out, std::string_view text) {
+// A kind line: the label and the kind's own text, unescaped.
+void writeKindLine(OutputFile& out, std::string_view label, std::string_view kind) {
   out.write(kSmallFont);
-  out.write(text);
+  out.write(label);
+  out.write(kind);
   out.write("</FONT><BR>");
   out.newline();
 }
@@ -122,6 +124,20 @@ void writeMemberSection(OutputFile& out, std::string_view heading, const EntryLi
   }
 }
 
+// The link back to the index page of the entry's kind, on a line of its own.
+template <typename Entry>
+void writeBackLinkLineToIndex(OutputFile& out, const Entry& entry) {
+  const RecordKindRow& row = kindRowOf(entry);
+  writeBackLinkLine(out, row.html.indexFileName, row.html.backLinkLabel);
+}
+
+// The same link ending the line before it, as a function page has it.
+template <typename Entry>
+void writeBackLinkToIndex(OutputFile& out, const Entry& entry) {
+  const RecordKindRow& row = kindRowOf(entry);
+  writeBackLink(out, row.html.indexFileName, row.html.backLinkLabel);
+}
+
 template <typename Entry>
 bool writePagesFrom(const Entry& first) {
   bool ok = true;
@@ -158,7 +174,7 @@ void writePageContent(OutputFile& out, const FunctionEntry& entry) {
   out.writeEscaped(entry.usage);
   out.write("</FONT><BR><BR>");
   out.newline();
-  writeBackLink(out, "functions.html", "Return to Function Index");
+  writeBackLinkToIndex(out, entry);
   writePageEnd(out);
 }
 
@@ -167,14 +183,10 @@ void writePageContent(OutputFile& out, const ObjectEntry& entry) {
   writeHeadingLine(out, "ConsoleObject: ", entry.name);
   writeBreakLine(out);
   writeDetailLine(out, "Object Name: ", entry.name);
-  if (entry.kind == ObjectKind::NETOBJECT) {
-    writeFixedLine(out, "Object Type: NETOBJECT");
-  } else {
-    writeFixedLine(out, "Object Type: CONOBJECT");
-  }
+  writeKindLine(out, "Object Type: ", kindRow(entry.kind).name);
   writeMemberSection(out, "Fields:", entry.fields, TableClosing::ObjectPage);
   writeMemberSection(out, "Methods:", entry.methods, TableClosing::ObjectPage);
-  writeBackLinkLine(out, "objects.html", "Return to Object Index");
+  writeBackLinkLineToIndex(out, entry);
   writePageEnd(out);
 }
 
@@ -184,7 +196,7 @@ void writePageContent(OutputFile& out, const DatablockEntry& entry) {
   writeBreakLine(out);
   writeDetailLine(out, "Datablock Name: ", entry.name);
   writeMemberSection(out, "Fields:", entry.fields, TableClosing::DatablockPage);
-  writeBackLinkLine(out, "datablocks.html", "Return to Datablock Index");
+  writeBackLinkLineToIndex(out, entry);
   writePageEnd(out);
 }
 
@@ -193,18 +205,8 @@ void writePageContent(OutputFile& out, const EventEntry& entry) {
   writeHeadingLine(out, "ConsoleEvent: ", entry.name);
   writeBreakLine(out);
   writeDetailLine(out, "Event Name: ", entry.name);
-  switch (entry.kind) {
-    case EventKind::ClientEvent:
-      writeFixedLine(out, "Event Type: Client Event");
-      break;
-    case EventKind::NetEvent:
-      writeFixedLine(out, "Event Type: Net Event");
-      break;
-    case EventKind::ServerEvent:
-      writeFixedLine(out, "Event Type: Server Event");
-      break;
-  }
-  writeBackLinkLine(out, "events.html", "Return to Event Index");
+  writeKindLine(out, "Event Type: ", kindRow(entry.kind).label);
+  writeBackLinkLineToIndex(out, entry);
   writePageEnd(out);
 }
 
@@ -215,7 +217,7 @@ void writePageContent(OutputFile& out, const VariableEntry& entry) {
   writeDetailLine(out, "Variable Name: ", entry.name);
   writeDetailLine(out, "Type: ", entry.type);
   writeDetailLine(out, "Internal Name: ", entry.internalName);
-  writeBackLinkLine(out, "vars.html", "Return to Variable Index");
+  writeBackLinkLineToIndex(out, entry);
   writePageEnd(out);
 }
 

@@ -14,6 +14,7 @@
 #include "catalogue/catalogue.h"
 #include "html/index_pages.h"
 #include "tests/support/catalogue_builders.h"
+#include "tests/support/console_blocks.h"
 #include "tests/support/page_test_support.h"
 
 namespace {
@@ -47,26 +48,16 @@ class HtmlWriter : public testing::Test {
   ConsoleCapture console_;
 };
 
-const char kEmptyRunConsole[] =
-    "---Creating HTML Documentation---\n"
-    "Creating Index\n"
-    "Creating Console Functions\n"
-    "Creating Console Objects\n"
-    "Creating Console Datablocks\n"
-    "Creating Console Events\n"
-    "Creating Console Variables\n"
-    "---------------------------------\n";
-
 TEST_F(HtmlWriter, EmptyCatalogueWritesTheSixIndexPagesAndEightConsoleLines) {
   const Catalogue catalogue;
   EXPECT_TRUE(writeHTML(catalogue));
-  EXPECT_EQ(console_.lines(), kEmptyRunConsole);
+  EXPECT_EQ(console_.lines(), kEmptyHtmlRun);
   EXPECT_EQ(siteFiles(), (std::vector<std::string>{"datablocks.html", "events.html", "functions.html",
                                                    "index.html", "objects.html", "vars.html"}));
   EXPECT_EQ(readFile("index.html"),
             page_test::rendered([](OutputFile& out) { writeMainIndexContent(out, "Tomewright - Halcyne"); }));
   EXPECT_EQ(readFile("events.html"), page_test::rendered([&](OutputFile& out) {
-              writeKindIndexContent(out, catalogue, IndexKind::Events);
+              writeKindIndexContent(out, catalogue, RecordKind::Event);
             }));
 }
 
@@ -176,7 +167,7 @@ TEST_F(HtmlWriter, IndexPageThatCannotBeCreatedIsSkippedSilently) {
   fs::create_directory("index.html");
   fs::create_directory("vars.html");
   EXPECT_FALSE(writeHTML(Catalogue()));
-  EXPECT_EQ(console_.lines(), kEmptyRunConsole);
+  EXPECT_EQ(console_.lines(), kEmptyHtmlRun);
   for (const char* page : {"functions.html", "objects.html", "datablocks.html", "events.html"}) {
     EXPECT_TRUE(fs::is_regular_file(page)) << page;
   }

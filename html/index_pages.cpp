@@ -1,32 +1,14 @@
 // The main index page and the kind index pages.
 #include "html/index_pages.h"
 
-#include <cstddef>
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/kind_lists.h"
 #include "html/page_names.h"
 #include "html/page_skeleton.h"
 
 namespace {
-
-// What tells the five kind index pages apart; one row per IndexKind, in the
-// order of its values.
-struct KindIndexRow {
-  const char* fileName;
-  const char* title;
-  const char* heading;
-};
-
-constexpr KindIndexRow kKindIndexRows[] = {
-    {"functions.html", "Tomewright - Console Function Index", "Console Function Index"},
-    {"objects.html", "Tomewright - Console Object Index", "Console Object Index"},
-    {"datablocks.html", "Tomewright - Console Datablock Index", "Console Datablock Index"},
-    {"events.html", "Tomewright - Console Event Index", "Console Events Index"},
-    {"vars.html", "Tomewright - Console Variables Index", "Console Variables Index"},
-};
-
-const KindIndexRow& rowOf(IndexKind kind) { return kKindIndexRows[static_cast<std::size_t>(kind)]; }
 
 void writeMainIndexLink(OutputFile& out, std::string_view target, std::string_view label) {
   out.write(kSmallFont);
@@ -52,23 +34,23 @@ void writeLinkLines(OutputFile& out, const EntryList<Entry>& list) {
 
 }  // namespace
 
-std::string_view kindIndexFileName(IndexKind kind) { return rowOf(kind).fileName; }
-
 void writeMainIndexContent(OutputFile& out, std::string_view title) {
   writeHeadLine(out, title);
   writeHeadingLine(out, "Halcyne Console Documentation");
   out.write("<BR>");
   out.newline();
   out.write("<CENTER>");
-  writeMainIndexLink(out, "functions.html", "|Console Functions| &nbsp;");
-  out.newline();
-  writeMainIndexLink(out, "objects.html", "|Console Objects| &nbsp;");
-  out.newline();
-  writeMainIndexLink(out, "datablocks.html", "|Datablocks| &nbsp;");
-  out.newline();
-  writeMainIndexLink(out, "events.html", "|Events| &nbsp");
-  out.newline();
-  writeMainIndexLink(out, "vars.html", "|Variables|");
+  bool first = true;
+  for (const RecordKindRow& row : kRecordKindRows) {
+    if (isMemberKind(row.kind)) {
+      continue;
+    }
+    if (!first) {
+      out.newline();
+    }
+    first = false;
+    writeMainIndexLink(out, row.html.indexFileName, row.html.mainIndexLabel);
+  }
   out.write("</CENTER>");
   out.newline();
   writePageEnd(out);
@@ -83,40 +65,25 @@ bool writeMainIndex(std::string_view title) {
   return out.close();
 }
 
-void writeKindIndexContent(OutputFile& out, const Catalogue& catalogue, IndexKind kind) {
-  const KindIndexRow& row = rowOf(kind);
-  writeHeadLine(out, row.title);
+void writeKindIndexContent(OutputFile& out, const Catalogue& catalogue, RecordKind kind) {
+  const RecordKindRow& row = kindRow(kind);
+  writeHeadLine(out, row.html.indexTitle);
   out.write("<HR>");
   out.newline();
-  writeHeadingLine(out, row.heading);
+  writeHeadingLine(out, row.html.indexHeading);
   out.write("<HR>");
   out.newline();
   out.write("<BR>");
   out.newline();
-  switch (kind) {
-    case IndexKind::Functions:
-      writeLinkLines(out, catalogue.functions);
-      break;
-    case IndexKind::Objects:
-      writeLinkLines(out, catalogue.objects);
-      break;
-    case IndexKind::Datablocks:
-      writeLinkLines(out, catalogue.datablocks);
-      break;
-    case IndexKind::Events:
-      writeLinkLines(out, catalogue.events);
-      break;
-    case IndexKind::Variables:
-      writeLinkLines(out, catalogue.variables);
-      break;
-  }
-  writeBackLinkLine(out, "index.html", "Return to Main");
+  visitKindList(catalogue, kind,
+                [&out](const auto& list, const RecordKindRow&) { writeLinkLines(out, list); });
+  writeBackLinkLine(out, kMainIndexFileName, "Return to Main");
   writePageEnd(out);
 }
 
-bool writeKindIndex(const Catalogue& catalogue, IndexKind kind) {
+bool writeKindIndex(const Catalogue& catalogue, RecordKind kind) {
   OutputFile out;
-  if (!out.open(rowOf(kind).fileName, kIndexPageReport)) {
+  if (!out.open(std::string(kindRow(kind).html.indexFileName), kIndexPageReport)) {
     return false;
   }
   writeKindIndexContent(out, catalogue, kind);

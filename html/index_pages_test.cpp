@@ -45,7 +45,7 @@ TEST(IndexPages, VariableIndexLinksFileNamesAndShowsNames) {
   addVariable(catalogue, "$pref::Net::port", "$pref__Net__port");
 
   EXPECT_EQ(
-      rendered([&](OutputFile& out) { writeKindIndexContent(out, catalogue, IndexKind::Variables); }),
+      rendered([&](OutputFile& out) { writeKindIndexContent(out, catalogue, RecordKind::Variable); }),
       pageLines({
           R"html(<HTML><HEAD><TITLE>Tomewright - Console Variables Index</TITLE></HEAD><BODY BGCOLOR="white">)html",
           R"html(<HR>)html",
@@ -73,7 +73,7 @@ TEST(IndexPages, KindIndexLinksEachEntryOfItsOwnList) {
   catalogue.objects.append(std::move(object));
 
   EXPECT_EQ(
-      rendered([&](OutputFile& out) { writeKindIndexContent(out, catalogue, IndexKind::Functions); }),
+      rendered([&](OutputFile& out) { writeKindIndexContent(out, catalogue, RecordKind::Function); }),
       pageLines({
           R"html(<HTML><HEAD><TITLE>Tomewright - Console Function Index</TITLE></HEAD><BODY BGCOLOR="white">)html",
           R"html(<HR>)html",
@@ -91,24 +91,24 @@ TEST(IndexPages, KindIndexLinksEachEntryOfItsOwnList) {
 
 TEST(IndexPages, EmptyKindIndexHasNoLinkLines) {
   struct Case {
-    IndexKind kind;
+    RecordKind kind;
     const char* headLine;
     const char* headingLine;
   };
   const Case cases[] = {
-      {IndexKind::Functions,
+      {RecordKind::Function,
        R"html(<HTML><HEAD><TITLE>Tomewright - Console Function Index</TITLE></HEAD><BODY BGCOLOR="white">)html",
        R"html(<B><FONT FACE="arial" SIZE=+1><CENTER>Console Function Index</CENTER></FONT></B>)html"},
-      {IndexKind::Objects,
+      {RecordKind::Object,
        R"html(<HTML><HEAD><TITLE>Tomewright - Console Object Index</TITLE></HEAD><BODY BGCOLOR="white">)html",
        R"html(<B><FONT FACE="arial" SIZE=+1><CENTER>Console Object Index</CENTER></FONT></B>)html"},
-      {IndexKind::Datablocks,
+      {RecordKind::Datablock,
        R"html(<HTML><HEAD><TITLE>Tomewright - Console Datablock Index</TITLE></HEAD><BODY BGCOLOR="white">)html",
        R"html(<B><FONT FACE="arial" SIZE=+1><CENTER>Console Datablock Index</CENTER></FONT></B>)html"},
-      {IndexKind::Events,
+      {RecordKind::Event,
        R"html(<HTML><HEAD><TITLE>Tomewright - Console Event Index</TITLE></HEAD><BODY BGCOLOR="white">)html",
        R"html(<B><FONT FACE="arial" SIZE=+1><CENTER>Console Events Index</CENTER></FONT></B>)html"},
-      {IndexKind::Variables,
+      {RecordKind::Variable,
        R"html(<HTML><HEAD><TITLE>Tomewright - Console Variables Index</TITLE></HEAD><BODY BGCOLOR="white">)html",
        R"html(<B><FONT FACE="arial" SIZE=+1><CENTER>Console Variables Index</CENTER></FONT></B>)html"},
   };

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/ascii.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/kind_lists.h"
 #include "html/index_pages.h"
 #include "html/page_names.h"
 
@@ -31,8 +33,6 @@ void collectPages(const EntryList<Entry>& list, std::string_view kind, std::vect
   }
 }
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // What each byte of a stem becomes in its page's file name, with ASCII
 // letter case folded or not: looked up once per byte value instead of per
 // byte of every comparison.
@@ -41,7 +41,7 @@ class NameBytes {
   explicit NameBytes(bool foldCase) {
     for (int value = 0; value < 256; ++value) {
       char byte = pageFileNameByte(static_cast<char>(value));
-      bytes_[value] = static_cast<unsigned char>(foldCase ? lowerAscii(byte) : byte);
+      bytes_[value] = static_cast<unsigned char>(foldCase ? foldAscii(byte) : byte);
     }
   }
 
@@ -97,13 +97,12 @@ void markCollisions(std::vector<Page>& pages, const std::vector<std::string_view
 
 std::vector<Diagnostic> pageCollisions(const Catalogue& catalogue) {
   std::vector<Page> pages;
-  pages.reserve(catalogue.functions.size() + catalogue.objects.size() + catalogue.datablocks.size() +
-                catalogue.events.size() + catalogue.variables.size());
-  collectPages(catalogue.functions, "function", pages);
-  collectPages(catalogue.objects, "object", pages);
-  collectPages(catalogue.datablocks, "datablock", pages);
-  collectPages(catalogue.events, "event", pages);
-  collectPages(catalogue.variables, "variable", pages);
+  std::size_t count = 0;
+  forEachKindList(catalogue, [&count](const auto& list, const RecordKindRow&) { count += list.size(); });
+  pages.reserve(count);
+  forEachKindList(catalogue, [&pages](const auto& list, const RecordKindRow& row) {
+    collectPages(list, row.name, pages);
+  });
 
   // The fixed pages' stems: their file names without ".html".
   std::vector<std::string_view> fixedStems;
@@ -111,10 +110,9 @@ std::vector<Diagnostic> pageCollisions(const Catalogue& catalogue) {
     return fileName.substr(0, fileName.size() - kPageSuffix.size());
   };
   fixedStems.push_back(stemOf(kMainIndexFileName));
-  for (IndexKind kind : {IndexKind::Functions, IndexKind::Objects, IndexKind::Datablocks, IndexKind::Events,
-                         IndexKind::Variables}) {
-    fixedStems.push_back(stemOf(kindIndexFileName(kind)));
-  }
+  forEachKindList(catalogue, [&](const auto&, const RecordKindRow& row) {
+    fixedStems.push_back(stemOf(row.html.indexFileName));
+  });
 
   std::vector<int> found(pages.size(), -1);
   markCollisions(pages, fixedStems, false, DiagnosticCode::PageCollision, found);

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/console_blocks.h"
 #include "tests/support/test_util.h"
-#include "tests/support/usage_text.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -194,21 +194,11 @@ std::ostream& operator<<(std::ostream& out, const ConfigCase& c) { return out <<
 const std::string kSrcNoHtml = "Setting Base Directory to src/\ndoHTML set to false\n";
 
 // The HTML writer's console lines for a catalogue without entries.
-const std::string kHtmlForNoEntries =
-    "---Creating HTML Documentation---\n"
-    "Creating Index\n"
-    "Creating Console Functions\n"
-    "Creating Console Objects\n"
-    "Creating Console Datablocks\n"
-    "Creating Console Events\n"
-    "Creating Console Variables\n"
-    "---------------------------------\n";
-
 const std::vector<ConfigCase> kConfigCases = {
     {"EmptyFileKeepsDefaults",
      "",
      {},
-     scanLines({"", "src/"}) + kHtmlForNoEntries,
+     scanLines({"", "src/"}) + kEmptyHtmlRun,
      0,
      {"datablocks.html", "events.html", "functions.html", "index.html", "objects.html", "vars.html"}},
     {"CommentsSkipped",
@@ -369,15 +359,13 @@ const std::vector<ConfigCase> kConfigCases = {
     {"ByteOrderMarkOnly",
      "\xEF\xBB\xBF",
      {},
-     scanLines({"", "src/"}) + kHtmlForNoEntries,
+     scanLines({"", "src/"}) + kEmptyHtmlRun,
      0,
      {"datablocks.html", "events.html", "functions.html", "index.html", "objects.html", "vars.html"}},
     {"SecondByteOrderMarkIsText",
      "\xEF\xBB\xBF\xEF\xBB\xBFOutputHTML=0\nSOURCEDIR=src\nOutputText=1\n",
      {},
-     "Setting Base Directory to src/\ndoTXT set to true\n" + scanLines({"src/"}) + kHtmlForNoEntries +
-         "---Creating Text Documentation---\nWriting functions.txt\nWriting objects.txt\n"
-         "Writing datablocks.txt\nWriting events.txt\nWriting vars.txt\n---------------------------------\n",
+     "Setting Base Directory to src/\ndoTXT set to true\n" + scanLines({"src/"}) + kEmptyHtmlRun + kTextRun,
      0,
      {"src/datablocks.html", "src/datablocks.txt", "src/events.html", "src/events.txt", "src/functions.html",
       "src/functions.txt", "src/index.html", "src/objects.html", "src/objects.txt", "src/vars.html",

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/console_blocks.h"
 #include "tests/support/test_util.h"
 
 namespace fs = std::filesystem;
@@ -177,14 +178,6 @@ std::string withCrLf(const std::string& text) {
 const std::string kScanStart = "---Scanning Halcyne Directory---\n";
 const std::string kScanEnd = "----------------------------\n";
 const std::string kHyphens33 = "---------------------------------\n";
-const std::string kTextLines =
-    "---Creating Text Documentation---\n"
-    "Writing functions.txt\n"
-    "Writing objects.txt\n"
-    "Writing datablocks.txt\n"
-    "Writing events.txt\n"
-    "Writing vars.txt\n" +
-    kHyphens33;
 
 void expectFile(const std::string& path, const std::string& expected) {
   EXPECT_TRUE(fileExists(path)) << path;
@@ -254,7 +247,7 @@ TEST(FullRun, ClassesWithMembersFromOtherFiles) {
                             "Writing:  GhostData .html\n"
                             "Creating Console Events\n"
                             "Creating Console Variables\n" +
-                            kHyphens33 + kTextLines));
+                            kHyphens33 + kTextRun));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "doc";
@@ -449,7 +442,7 @@ TEST(FullRun, FunctionsEventsAndVariables) {
                             "Creating Console Variables\n"
                             "Writing: $demo__rate.html\n"
                             "Writing: $net_port__max.html\n" +
-                            kHyphens33 + kTextLines));
+                            kHyphens33 + kTextRun));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "out/site";
@@ -580,7 +573,7 @@ TEST(FullRun, SharedNamesAndReplacedPages) {
                                         "Writing: Shape.html\n"
                                         "Creating Console Events\n"
                                         "Creating Console Variables\n" +
-                                        kHyphens33 + kTextLines));
+                                        kHyphens33 + kTextRun));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "src";

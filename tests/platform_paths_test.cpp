@@ -12,6 +12,7 @@
 
 #include "platform/directory.h"
 #include "platform/file_io.h"
+#include "tests/support/console_blocks.h"
 #include "tests/support/test_util.h"
 
 namespace fs = std::filesystem;
@@ -91,14 +92,7 @@ TEST_F(PlatformRun, ConsoleShowsPathsWithThePlatformSeparator) {
                             "Creating Console Events",
                             "Creating Console Variables",
                             "---------------------------------",
-                            "---Creating Text Documentation---",
-                            "Writing functions.txt",
-                            "Writing objects.txt",
-                            "Writing datablocks.txt",
-                            "Writing events.txt",
-                            "Writing vars.txt",
-                            "---------------------------------",
-                        }));
+                        }) + platformConsole(kTextRun));
 }
 
 TEST_F(PlatformRun, PagesAndTextFilesEndTheirLinesWithThePlatformsLineEnd) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/kind_lists.h"
 #include "catalogue/page_names.h"
 #include "catalogue/utf8_text.h"
 #include "platform/console.h"
@@ -91,72 +92,92 @@ class CatalogueJson {
     text("tomewright " TOMEWRIGHT_VERSION);
     key("root");
     text(catalogue_.scanRoot);
+    forEachKindList(catalogue_,
+                    [this](const auto& list, const RecordKindRow& row) { records(row.jsonKey, list); });
+    diagnostics();
+    writer_.EndObject();
+  }
 
-    key("functions");
+ private:
+  // The array of a kind's records under `name`, one object per record.
+  template <typename Entry>
+  void records(std::string_view name, const EntryList<Entry>& list) {
+    key(name);
     writer_.StartArray();
-    for (const FunctionEntry* entry = catalogue_.functions.head(); entry != nullptr; entry = entry->next) {
+    for (const Entry* entry = list.head(); entry != nullptr; entry = entry->next) {
       writer_.StartObject();
-      textMember("name", entry->name);
-      textMember("returnType", entry->returnType);
-      intMember("minArgs", entry->minArgs);
-      intMember("maxArgs", entry->maxArgs);
-      textMember("usage", entry->usage);
-      pageMember(*entry);
-      sourceMember(entry->source);
+      record(*entry);
       writer_.EndObject();
     }
     writer_.EndArray();
+  }
 
-    key("objects");
-    writer_.StartArray();
-    for (const ObjectEntry* entry = catalogue_.objects.head(); entry != nullptr; entry = entry->next) {
-      writer_.StartObject();
-      textMember("name", entry->name);
-      textMember("kind", entry->kind == ObjectKind::NETOBJECT ? "NETOBJECT" : "CONOBJECT");
-      pageMember(*entry);
-      sourceMember(entry->source);
-      membersOf(*entry);
-      writer_.EndObject();
-    }
-    writer_.EndArray();
+  void record(const FunctionEntry& entry) {
+    textMember("name", entry.name);
+    textMember("returnType", entry.returnType);
+    intMember("minArgs", entry.minArgs);
+    intMember("maxArgs", entry.maxArgs);
+    textMember("usage", entry.usage);
+    pageMember(entry);
+    sourceMember(entry.source);
+  }
 
-    key("datablocks");
-    writer_.StartArray();
-    for (const DatablockEntry* entry = catalogue_.datablocks.head(); entry != nullptr; entry = entry->next) {
-      writer_.StartObject();
-      textMember("name", entry->name);
-      pageMember(*entry);
-      sourceMember(entry->source);
-      membersOf(*entry);
-      writer_.EndObject();
-    }
-    writer_.EndArray();
+  void record(const ObjectEntry& entry) {
+    textMember("name", entry.name);
+    textMember("kind", kindRow(entry.kind).name);
+    pageMember(entry);
+    sourceMember(entry.source);
+    membersOf(entry);
+  }
 
-    key("events");
-    writer_.StartArray();
-    for (const EventEntry* entry = catalogue_.events.head(); entry != nullptr; entry = entry->next) {
-      writer_.StartObject();
-      textMember("name", entry->name);
-      textMember("kind", eventKindName(entry->kind));
-      pageMember(*entry);
-      sourceMember(entry->source);
-      writer_.EndObject();
-    }
-    writer_.EndArray();
+  void record(const DatablockEntry& entry) {
+    textMember("name", entry.name);
+    pageMember(entry);
+    sourceMember(entry.source);
+    membersOf(entry);
+  }
 
-    key("variables");
-    writer_.StartArray();
-    for (const VariableEntry* entry = catalogue_.variables.head(); entry != nullptr; entry = entry->next) {
-      writer_.StartObject();
-      textMember("name", entry->name);
-      textMember("type", entry->type);
-      textMember("internalName", entry->internalName);
-      pageMember(*entry);
-      sourceMember(entry->source);
-      writer_.EndObject();
-    }
-    writer_.EndArray();
+  void record(const EventEntry& entry) {
+    textMember("name", entry.name);
+    textMember("kind", kindRow(entry.kind).name);
+    pageMember(entry);
+    sourceMember(entry.source);
+  }
 
+  void record(const VariableEntry& entry) {
+    textMember("name", entry.name);
+    textMember("type", entry.type);
+    textMember("internalName", entry.internalName);
+    pageMember(entry);
+    sourceMember(entry.source);
+  }
+
+  void record(const FieldEntry& field) {
+    textMember("name", field.name);
+    textMember("type", field.type);
+    textMember("internalName", field.internalName);
+    textMember("elementCount", field.elementCount);
+    textMember("enumTable", field.enumTable);
+    sourceMember(field.source);
+  }
+
+  void record(const MethodEntry& method) {
+    textMember("name", method.name);
+    textMember("returnType", method.returnType);
+    intMember("minArgs", method.minArgs);
+    intMember("maxArgs", method.maxArgs);
+    textMember("usage", method.usage);
+    sourceMember(method.source);
+  }
+
+  // The "fields" and "methods" of a class.
+  template <typename Class>
+  void membersOf(const Class& owner) {
+    records(kindRow(RecordKind::Field).jsonKey, owner.fields);
+    records(kindRow(RecordKind::Method).jsonKey, owner.methods);
+  }
+
+  void diagnostics() {
     key("diagnostics");
     writer_.StartArray();
     for (const Diagnostic& diagnostic : catalogue_.diagnostics) {
@@ -173,20 +194,6 @@ class CatalogueJson {
       writer_.EndObject();
     }
     writer_.EndArray();
-    writer_.EndObject();
-  }
-
- private:
-  static const char* eventKindName(EventKind kind) {
-    switch (kind) {
-      case EventKind::ClientEvent:
-        return "ClientEvent";
-      case EventKind::NetEvent:
-        return "NetEvent";
-      case EventKind::ServerEvent:
-        return "ServerEvent";
-    }
-    return "";
   }
 
   // A key of the format. Keys are the program's own plain ASCII names, which
@@ -199,6 +206,14 @@ class CatalogueJson {
     std::memcpy(quoted + 1, name, N - 1);
     quoted[N] = '"';
     writer_.RawValue(quoted, N + 1, rapidjson::kStringType);
+  }
+
+  // The same for a key that is not a literal.
+  void key(std::string_view name) {
+    quotedKey_.assign(1, '"');
+    quotedKey_.append(name);
+    quotedKey_.push_back('"');
+    writer_.RawValue(quotedKey_.data(), quotedKey_.size(), rapidjson::kStringType);
   }
 
   void text(std::string_view value) {
@@ -241,40 +256,10 @@ class CatalogueJson {
     location(catalogue_.fileOf(source), source.line);
   }
 
-  // The "fields" and "methods" of a class.
-  template <typename Class>
-  void membersOf(const Class& owner) {
-    key("fields");
-    writer_.StartArray();
-    for (const FieldEntry* field = owner.fields.head(); field != nullptr; field = field->next) {
-      writer_.StartObject();
-      textMember("name", field->name);
-      textMember("type", field->type);
-      textMember("internalName", field->internalName);
-      textMember("elementCount", field->elementCount);
-      textMember("enumTable", field->enumTable);
-      sourceMember(field->source);
-      writer_.EndObject();
-    }
-    writer_.EndArray();
-    key("methods");
-    writer_.StartArray();
-    for (const MethodEntry* method = owner.methods.head(); method != nullptr; method = method->next) {
-      writer_.StartObject();
-      textMember("name", method->name);
-      textMember("returnType", method->returnType);
-      intMember("minArgs", method->minArgs);
-      intMember("maxArgs", method->maxArgs);
-      textMember("usage", method->usage);
-      sourceMember(method->source);
-      writer_.EndObject();
-    }
-    writer_.EndArray();
-  }
-
   const Catalogue& catalogue_;
   JsonWriter writer_;
   std::string repaired_;
+  std::string quotedKey_;
 };
 
 }  // namespace

@@ -8,10 +8,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/kinds.h"
 #include "platform/output_file.h"
 #include "tests/support/catalogue_builders.h"
+#include "tests/support/test_util.h"
 
 namespace {
 
@@ -191,6 +194,48 @@ TEST(CatalogueJson, LargeExportsParseBackWithEveryName) {
       EXPECT_EQ(record["source"]["line"].GetInt(), i + 1);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped schema names each list and each kind as the kind rows do: a
+// list's key is its kind's jsonKey and its items are defined under the
+// kind's name, and the object and event kinds are the rows' names.
+TEST(CatalogueJson, ShippedSchemaNamesTheKindsAsTheKindRowsDo) {
+  const std::string text = readFile(sourceRoot() + "/schema/catalogue.schema.json");
+  rapidjson::Document schema;
+  schema.Parse(text.c_str(), text.size());
+  ASSERT_FALSE(schema.HasParseError());
+  const rapidjson::Value& defs = schema["$defs"];
+  for (const RecordKindRow& row : kRecordKindRows) {
+    SCOPED_TRACE(std::string(row.name));
+    const std::string owner = isMemberKind(row.kind) ? "object" : "";
+    const rapidjson::Value& properties =
+        owner.empty() ? schema["properties"] : defs[owner.c_str()]["properties"];
+    const std::string key(row.jsonKey);
+    ASSERT_TRUE(properties.HasMember(key.c_str()));
+    EXPECT_EQ(std::string(properties[key.c_str()]["items"]["$ref"].GetString()),
+              "#/$defs/" + std::string(row.name));
+  }
+  auto enumOf = [&defs](const char* def) {
+    std::vector<std::string> names;
+    for (const rapidjson::Value& name : defs[def]["properties"]["kind"]["enum"].GetArray()) {
+      names.push_back(name.GetString());
+    }
+    return names;
+  };
+  std::vector<std::string> objectKinds;
+  for (const ObjectKindRow& row : kObjectKindRows) {
+    objectKinds.emplace_back(row.name);
+  }
+  std::vector<std::string> eventKinds;
+  for (const EventKindRow& row : kEventKindRows) {
+    eventKinds.emplace_back(row.name);
+  }
+  EXPECT_EQ(enumOf("object"), objectKinds);
+  EXPECT_EQ(enumOf("event"), eventKinds);
 }
 
 }  // namespace

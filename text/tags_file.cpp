@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/kind_lists.h"
 #include "catalogue/prefetch.h"
 #include "platform/console.h"
 #include "platform/directory.h"
@@ -18,28 +22,23 @@
 
 namespace {
 
-enum class TagKind : uintptr_t { Function, Object, Datablock, Event, Variable, Field, Method };
-
-constexpr std::string_view kKindNames[] = {"function", "object", "datablock", "event",
-                                           "variable", "field",  "method"};
-
 // What a tag line is made of, for any kind of record.
 struct TagRecord {
-  TagKind kind;
+  RecordKind kind;
   std::string_view name;
   std::string_view owner;  // the class of a field or method, empty otherwise
   SourceLocation source;
 };
 
-TagRecord tagRecordOf(const FunctionEntry& e) { return {TagKind::Function, e.name, {}, e.source}; }
-TagRecord tagRecordOf(const ObjectEntry& e) { return {TagKind::Object, e.name, {}, e.source}; }
-TagRecord tagRecordOf(const DatablockEntry& e) { return {TagKind::Datablock, e.name, {}, e.source}; }
-TagRecord tagRecordOf(const EventEntry& e) { return {TagKind::Event, e.name, {}, e.source}; }
-TagRecord tagRecordOf(const VariableEntry& e) { return {TagKind::Variable, e.name, {}, e.source}; }
-TagRecord tagRecordOf(const FieldEntry& e) { return {TagKind::Field, e.name, e.owner, e.source}; }
-TagRecord tagRecordOf(const MethodEntry& e) { return {TagKind::Method, e.name, e.owner, e.source}; }
-
-bool isMember(TagKind kind) { return kind == TagKind::Field || kind == TagKind::Method; }
+template <typename Entry>
+TagRecord tagRecordOf(const Entry& e) {
+  constexpr RecordKind kind = kRecordKindOf<Entry>;
+  if constexpr (isMemberKind(kind)) {
+    return {kind, e.name, e.owner, e.source};
+  } else {
+    return {kind, e.name, {}, e.source};
+  }
+}
 
 // Calls visit(record) for every record that may get a tag, in catalogue
 // order, each object and datablock followed by its fields and methods.
@@ -53,23 +52,14 @@ void forEachTagRecord(const Catalogue& catalogue, Visit visit) {
       visit(*method);
     }
   };
-  for (const FunctionEntry* e = catalogue.functions.head(); e != nullptr; e = e->next) {
-    visit(*e);
-  }
-  for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
-    visit(*e);
-    members(*e);
-  }
-  for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
-    visit(*e);
-    members(*e);
-  }
-  for (const EventEntry* e = catalogue.events.head(); e != nullptr; e = e->next) {
-    visit(*e);
-  }
-  for (const VariableEntry* e = catalogue.variables.head(); e != nullptr; e = e->next) {
-    visit(*e);
-  }
+  forEachKindList(catalogue, [&](const auto& list, const RecordKindRow&) {
+    for (const auto* e = list.head(); e != nullptr; e = e->next) {
+      visit(*e);
+      if constexpr (isClassKind(kRecordKindOf<std::decay_t<decltype(*e)>>)) {
+        members(*e);
+      }
+    }
+  });
 }
 
 bool breaksTagLine(std::string_view text) {
@@ -89,7 +79,7 @@ const char* skipReason(const TagRecord& record, std::string_view file) {
   if (breaksTagLine(record.name)) {
     return "has a name that holds a tab, carriage return or line feed";
   }
-  if (isMember(record.kind) && breaksTagLine(record.owner)) {
+  if (isMemberKind(record.kind) && breaksTagLine(record.owner)) {
     return "has a class name that holds a tab, carriage return or line feed";
   }
   if (breaksTagLine(file)) {
@@ -121,8 +111,8 @@ class TagLine {
     add("\t");
     add(std::string_view(p, static_cast<std::size_t>(end - p)));
     add(";\"\tkind:");
-    add(kKindNames[static_cast<std::size_t>(record.kind)]);
-    if (isMember(record.kind)) {
+    add(kindRow(record.kind).name);
+    if (isMemberKind(record.kind)) {
       add("\tclass:");
       add(record.owner);
     }
@@ -217,35 +207,32 @@ int compareKeys(const TagRef& a, const TagRef& b) {
 }
 
 constexpr uintptr_t kKindMask = 7;
-static_assert(alignof(FunctionEntry) > kKindMask && alignof(ObjectEntry) > kKindMask &&
-                  alignof(DatablockEntry) > kKindMask && alignof(EventEntry) > kKindMask &&
-                  alignof(VariableEntry) > kKindMask && alignof(FieldEntry) > kKindMask &&
-                  alignof(MethodEntry) > kKindMask,
+
+template <std::size_t... I>
+constexpr bool everyRecordLeavesRoomForItsKind(std::index_sequence<I...>) {
+  return ((alignof(std::tuple_element_t<I, RecordTypes>) > kKindMask) && ...) &&
+         kRecordKindCount <= kKindMask + 1;
+}
+static_assert(everyRecordLeavesRoomForItsKind(std::make_index_sequence<kRecordKindCount>()),
               "a record's address leaves room for its kind");
 
-uintptr_t referenceOf(const void* record, TagKind kind) {
+uintptr_t referenceOf(const void* record, RecordKind kind) {
   return reinterpret_cast<uintptr_t>(record) | static_cast<uintptr_t>(kind);
 }
 
-TagRecord recordOf(uintptr_t recordAndKind) {
-  const void* record = reinterpret_cast<const void*>(recordAndKind & ~kKindMask);
-  switch (static_cast<TagKind>(recordAndKind & kKindMask)) {
-    case TagKind::Function:
-      return tagRecordOf(*static_cast<const FunctionEntry*>(record));
-    case TagKind::Object:
-      return tagRecordOf(*static_cast<const ObjectEntry*>(record));
-    case TagKind::Datablock:
-      return tagRecordOf(*static_cast<const DatablockEntry*>(record));
-    case TagKind::Event:
-      return tagRecordOf(*static_cast<const EventEntry*>(record));
-    case TagKind::Variable:
-      return tagRecordOf(*static_cast<const VariableEntry*>(record));
-    case TagKind::Field:
-      return tagRecordOf(*static_cast<const FieldEntry*>(record));
-    case TagKind::Method:
-      break;
+// The tag record of the record of kind number `kind` at `record`.
+template <std::size_t I = 0>
+TagRecord recordAt(uintptr_t kind, const void* record) {
+  if constexpr (I + 1 < kRecordKindCount) {
+    if (kind != I) {
+      return recordAt<I + 1>(kind, record);
+    }
   }
-  return tagRecordOf(*static_cast<const MethodEntry*>(record));
+  return tagRecordOf(*static_cast<const std::tuple_element_t<I, RecordTypes>*>(record));
+}
+
+TagRecord recordOf(uintptr_t recordAndKind) {
+  return recordAt(recordAndKind & kKindMask, reinterpret_cast<const void*>(recordAndKind & ~kKindMask));
 }
 
 // Compares two tag lines by their names alone, as far as the names decide:
@@ -274,11 +261,11 @@ std::vector<Diagnostic> skippedTags(const Catalogue& catalogue) {
     if (reason == nullptr) {
       return;
     }
-    diagnostics.push_back(
-        catalogue.diagnosticAt(DiagnosticCode::TagSkipped, std::string(record.name),
-                               "this " + std::string(kKindNames[static_cast<std::size_t>(record.kind)]) +
-                                   " " + reason + ", which the tags file cannot hold; it has no tag",
-                               record.source));
+    diagnostics.push_back(catalogue.diagnosticAt(DiagnosticCode::TagSkipped, std::string(record.name),
+                                                 "this " + std::string(kindRow(record.kind).name) + " " +
+                                                     reason +
+                                                     ", which the tags file cannot hold; it has no tag",
+                                                 record.source));
   });
   return diagnostics;
 }
@@ -302,14 +289,15 @@ void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix
     TagRecord record = recordOf(recordAndKind);
     return TagLine(record, filePrefix, catalogue.fileOf(record.source));
   };
-  std::size_t records = catalogue.functions.size() + catalogue.objects.size() + catalogue.datablocks.size() +
-                        catalogue.events.size() + catalogue.variables.size();
-  for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
-    records += e->fields.size() + e->methods.size();
-  }
-  for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
-    records += e->fields.size() + e->methods.size();
-  }
+  std::size_t records = 0;
+  forEachKindList(catalogue, [&records](const auto& list, const RecordKindRow&) {
+    records += list.size();
+    for (const auto* e = list.head(); e != nullptr; e = e->next) {
+      if constexpr (isClassKind(kRecordKindOf<std::decay_t<decltype(*e)>>)) {
+        records += e->fields.size() + e->methods.size();
+      }
+    }
+  });
   std::vector<TagRef> tags;
   tags.reserve(records);
   forEachTagRecord(catalogue, [&](const auto& entry) {

@@ -2,32 +2,11 @@
 #include "text/text_writer.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/kind_lists.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
 
 namespace {
-
-const char* objectKindText(ObjectKind kind) {
-  switch (kind) {
-    case ObjectKind::CONOBJECT:
-      return "CONOBJECT";
-    case ObjectKind::NETOBJECT:
-      return "NETOBJECT";
-  }
-  return "";
-}
-
-const char* eventKindText(EventKind kind) {
-  switch (kind) {
-    case EventKind::ClientEvent:
-      return "Client Event";
-    case EventKind::NetEvent:
-      return "Net Event";
-    case EventKind::ServerEvent:
-      return "Server Event";
-  }
-  return "";
-}
 
 // Writes `label` and `value` as one line, without flushing.
 void writeLine(OutputFile& out, std::string_view label, std::string_view value) {
@@ -82,14 +61,15 @@ void writeSection(OutputFile& out, std::string_view heading, const EntryList<Mem
   }
 }
 
-// Creates `fileName`, announces it and writes the blocks of `list` into it.
-// Returns false when the file could not be created or written.
 // A text file that cannot be created is passed over silently.
 const FileReport kTextFileReport = {"Writing ", nullptr, "Outfile write failed: "};
 
+// Creates `fileName`, announces it and writes the blocks of `list` into it.
+// Returns false when the file could not be created or written.
+
 template <typename Entry>
-bool writeTextFile(OutputFile& out, const char* fileName, const EntryList<Entry>& list) {
-  if (!out.open(fileName, kTextFileReport)) {
+bool writeTextFile(OutputFile& out, std::string_view fileName, const EntryList<Entry>& list) {
+  if (!out.open(std::string(fileName), kTextFileReport)) {
     return false;
   }
   if (!list.empty()) {
@@ -119,7 +99,7 @@ bool writeTextEntry(const ObjectEntry& first, OutputFile& out) {
     out.write("Console Object:");
     out.endLine();
     writeLine(out, "  Object Name:", entry->name);
-    writeLine(out, "  Object Type:", objectKindText(entry->kind));
+    writeLine(out, "  Object Type:", kindRow(entry->kind).name);
     writeSection(out, "  Fields: ", entry->fields);
     writeSection(out, "  Methods: ", entry->methods);
   }
@@ -141,7 +121,7 @@ bool writeTextEntry(const EventEntry& first, OutputFile& out) {
     out.write("Console Event:");
     out.endLine();
     writeLine(out, "  Event Name:", entry->name);
-    writeLine(out, "  Event Type:", eventKindText(entry->kind));
+    writeLine(out, "  Event Type:", kindRow(entry->kind).label);
     out.flush();
   }
   return true;
@@ -164,11 +144,9 @@ bool writeText(const Catalogue& catalogue) {
   OutputFile out;
   bool ok = true;
   // Every file is attempted, whatever became of the ones before it.
-  ok = writeTextFile(out, "functions.txt", catalogue.functions) && ok;
-  ok = writeTextFile(out, "objects.txt", catalogue.objects) && ok;
-  ok = writeTextFile(out, "datablocks.txt", catalogue.datablocks) && ok;
-  ok = writeTextFile(out, "events.txt", catalogue.events) && ok;
-  ok = writeTextFile(out, "vars.txt", catalogue.variables) && ok;
+  forEachKindList(catalogue, [&](const auto& list, const RecordKindRow& row) {
+    ok = writeTextFile(out, row.textFileName, list) && ok;
+  });
   consoleLine("---------------------------------");
   return ok;
 }

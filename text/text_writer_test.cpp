@@ -16,6 +16,7 @@
 #include "platform/file_io.h"
 #include "platform/output_file.h"
 #include "tests/support/catalogue_builders.h"
+#include "tests/support/console_blocks.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -259,19 +260,10 @@ class TextWriterFiles : public ::testing::Test {
   Catalogue catalogue_;
 };
 
-const char kAllFilesConsole[] =
-    "---Creating Text Documentation---\n"
-    "Writing functions.txt\n"
-    "Writing objects.txt\n"
-    "Writing datablocks.txt\n"
-    "Writing events.txt\n"
-    "Writing vars.txt\n"
-    "---------------------------------\n";
-
 TEST_F(TextWriterFiles, EmptyListsGiveFiveEmptyFiles) {
   ConsoleCapture console;
   EXPECT_TRUE(writeText(catalogue_));
-  EXPECT_EQ(console.text(), kAllFilesConsole);
+  EXPECT_EQ(console.text(), kTextRun);
   for (const std::string& name : fileNames()) {
     EXPECT_TRUE(fileExists(dir_ / name)) << name;
     EXPECT_EQ(readFile(dir_ / name), "") << name;
@@ -284,7 +276,7 @@ TEST_F(TextWriterFiles, EachListGoesToItsFileAndOldContentIsTruncated) {
   fill(catalogue_);
   ConsoleCapture console;
   EXPECT_TRUE(writeText(catalogue_));
-  EXPECT_EQ(console.text(), kAllFilesConsole);
+  EXPECT_EQ(console.text(), kTextRun);
   for (std::size_t i = 0; i < fileNames().size(); ++i) {
     EXPECT_EQ(readFile(dir_ / fileNames()[i]), filledFiles()[i]) << fileNames()[i];
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/kinds.h"
 
 // The names of a list's entries, in list order.
 template <typename Entry>
@@ -125,17 +126,13 @@ inline std::vector<std::string> recordTexts(const Catalogue& catalogue) {
                   std::to_string(e->maxArgs) + "|" + e->usage);
   }
   for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
-    out.push_back(std::string("object ") + (e->kind == ObjectKind::CONOBJECT ? "CONOBJECT" : "NETOBJECT") +
-                  "|" + e->name);
+    out.push_back("object " + std::string(kindRow(e->kind).name) + "|" + e->name);
   }
   for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
     out.push_back("datablock " + e->name);
   }
   for (const EventEntry* e = catalogue.events.head(); e != nullptr; e = e->next) {
-    const char* kind = e->kind == EventKind::ClientEvent ? "ClientEvent"
-                       : e->kind == EventKind::NetEvent  ? "NetEvent"
-                                                         : "ServerEvent";
-    out.push_back(std::string("event ") + kind + "|" + e->name);
+    out.push_back("event " + std::string(kindRow(e->kind).name) + "|" + e->name);
   }
   for (const FieldEntry* e = catalogue.pendingFields.head(); e != nullptr; e = e->next) {
     out.push_back("field " + e->name + "|" + e->type + "|" + e->internalName + "|" + e->owner + "|" +

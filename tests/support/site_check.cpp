@@ -110,7 +110,7 @@ SiteFiles readSite(const std::string& directory) {
 
 std::string decodedEntities(const std::string& text) {
   static const std::pair<std::string, std::string> kEntities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", "\xC2\xA0"}, {"&amp;", "&"}};
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     bool replaced = false;

@@ -40,7 +40,9 @@ std::vector<IndexRecord> readIndex(const SiteFiles& site, std::string& error);
 // there is no such element.
 std::string elementText(const std::string& html, const std::string& id);
 
-// `text` with the entities the site writes decoded.
+// `text` with the character references decoded that the site writes and
+// that a browser's serialised DOM uses ("&lt;", "&gt;", "&quot;", "&nbsp;",
+// "&amp;").
 std::string decodedEntities(const std::string& text);
 
 }  // namespace site_check

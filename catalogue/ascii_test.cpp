@@ -1,0 +1,43 @@
+// The shared ASCII facts.
+#include "catalogue/ascii.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Ascii, FoldsOnlyAsciiUpperCaseLetters) {
+  const std::string from = std::string("AZaz09@[`{ \x7F") + "\xC3\x80\xFF";
+  const std::string to = std::string("azaz09@[`{ \x7F") + "\xC3\x80\xFF";
+  std::string folded;
+  for (char c : from) {
+    folded.push_back(foldAscii(c));
+  }
+  EXPECT_EQ(folded, to);
+}
+
+TEST(Ascii, PercentEncodingKeepsLettersDigitsAndTheKeepSet) {
+  struct Case {
+    std::string text;
+    const char* keep;
+    const char* encoded;
+  };
+  const Case cases[] = {
+      {"Widget09", "", "Widget09"},
+      {"a b/c", "/", "a%20b/c"},
+      {"a b/c", "", "a%20b%2Fc"},
+      {"100%", "%", "100%"},
+      {"100%", "", "100%25"},
+      {"\xC3\xA9\x7F", "", "%C3%A9%7F"},
+      {std::string("a\0b", 3), "-._~", "a%00b"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string out = "x";
+    appendPercentEncoded(out, c.text, c.keep);
+    EXPECT_EQ(out, std::string("x") + c.encoded) << c.text;
+  }
+}
+
+}  // namespace
