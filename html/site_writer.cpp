@@ -17,6 +17,7 @@
 #include "html/site_text.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/standard_error.h"
 #include "platform/output_file.h"
 
 namespace {
@@ -215,9 +216,14 @@ class SiteWriter {
   bool run() {
     const std::uint64_t firstFile = outputFilesOpened();
     consoleLine("Writing site");
-    // A directory that cannot be made shows in every file that then
-    // cannot be created.
-    makeDirectories("site");
+    // A directory that cannot be made is reported once, with its own
+    // reason; the files that would have gone into it are not tried.
+    const Status made = makeDirectories("site");
+    if (!made.ok()) {
+      errorLine("cannot create the reference site's directory site: " + made.reason());
+      consoleLine("Outfile creation failed");
+      return false;
+    }
     index_.open(path("search-index.js"));
     writeFile("style.css", kSiteStyle);
     writeFile("search.js", kSiteScript);

@@ -31,7 +31,7 @@ Entry* located(std::unique_ptr<Entry>& entry, uint32_t file, uint32_t line) {
 struct WrittenSite {
   explicit WrittenSite(const Catalogue& catalogue, bool blockDirectory = false) {
     CurrentDirectoryGuard guard;
-    EXPECT_TRUE(changeDirectory(scratch.path()));
+    EXPECT_TRUE(changeDirectory(scratch.path()).ok());
     if (blockDirectory) {
       writeFile(scratch / "site", "a file where the directory should be");
     }

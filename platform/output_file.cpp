@@ -2,10 +2,10 @@
 #include "platform/output_file.h"
 
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/failure_reason.h"
 #include "platform/file_io.h"
 #include "platform/standard_error.h"
 #include "platform/write_queue.h"
@@ -17,19 +17,33 @@ std::atomic<std::uint64_t> filesOpened{0};
 // The highest number of a file that could not be created or written.
 std::atomic<std::uint64_t> highestFailedFile{0};
 
-void recordFailure(std::uint64_t number) {
+// The reasons of the files that could not be created or written, shared by
+// every output file of the process, whichever thread closes it.
+std::mutex failuresGuard;
+std::vector<OutputFailureCount> failures;
+
+void recordFailure(std::uint64_t number, const std::string& reason) {
   std::uint64_t highest = highestFailedFile.load(std::memory_order_relaxed);
   while (highest < number && !highestFailedFile.compare_exchange_weak(highest, number)) {
   }
+  std::lock_guard<std::mutex> lock(failuresGuard);
+  for (OutputFailureCount& count : failures) {
+    if (count.reason == reason) {
+      ++count.files;
+      return;
+    }
+  }
+  failures.push_back(OutputFailureCount{reason, 1});
 }
 
 // The steps of a file, performed where they are due: where they are made,
 // or on the writer thread. Each prints what the file's report asks for.
 bool performCreate(FileWriteState& file) {
-  file.fd = createForWriting(file.name.c_str());
-  if (file.fd < 0) {
-    errorLine("cannot create " + file.name + ": " + lastFailureReason());
-    recordFailure(file.number);
+  const Status created = createForWriting(file.name.c_str(), file.fd);
+  if (!created.ok()) {
+    file.fd = -1;
+    errorLine("cannot create " + file.name + ": " + created.reason());
+    recordFailure(file.number, created.reason());
     if (file.report->creationFailed != nullptr) {
       consoleLine(file.report->creationFailed);
     }
@@ -42,21 +56,26 @@ bool performCreate(FileWriteState& file) {
 }
 
 void performWrite(FileWriteState& file, const char* data, std::size_t size) {
-  if (!file.failed && !writeAll(file.fd, data, size)) {
+  if (file.failed) {
+    return;
+  }
+  const Status written = writeAll(file.fd, data, size);
+  if (!written.ok()) {
     file.failed = true;
-    file.failureReason = lastFailureReason();
+    file.failureReason = written.reason();
   }
 }
 
 bool performClose(FileWriteState& file) {
-  if (!closeFile(file.fd) && !file.failed) {
+  const Status closed = closeFile(file.fd);
+  if (!closed.ok() && !file.failed) {
     file.failed = true;
-    file.failureReason = lastFailureReason();
+    file.failureReason = closed.reason();
   }
   file.fd = -1;
   if (file.failed) {
     errorLine("cannot write " + file.name + ": " + file.failureReason);
-    recordFailure(file.number);
+    recordFailure(file.number, file.failureReason);
     if (file.report->writeFailed != nullptr) {
       consoleLine(file.report->writeFailed, file.name);
     }
@@ -220,6 +239,18 @@ bool OutputFile::close() {
     return true;
   }
   return performClose(file_);
+}
+
+std::vector<OutputFailureCount> outputFailures() {
+  awaitQueuedWrites();
+  std::lock_guard<std::mutex> lock(failuresGuard);
+  return failures;
+}
+
+void clearOutputFailures() {
+  awaitQueuedWrites();
+  std::lock_guard<std::mutex> lock(failuresGuard);
+  failures.clear();
 }
 
 std::uint64_t outputFilesOpened() { return filesOpened.load(std::memory_order_relaxed); }

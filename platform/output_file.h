@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The console lines that tell what became of a file, each printed in its
 // place among the console lines: fixed texts (string literals, which
@@ -27,7 +28,8 @@ struct FileWriteState {
 // Collects written text and hands each flushed run to the file in one write.
 // Any failed write, flush or close is remembered; `close` reports it. A file
 // that cannot be created, or whose writing failed, is also named with the
-// system's reason on standard error ("tomewright: error: cannot create ...").
+// system's reason on standard error ("tomewright: error: cannot create ..."),
+// and counted by that reason.
 //
 // Under the writer thread the file's steps are queued in their order among
 // the other writes: `open` and `close` then cannot know the outcome and say
@@ -90,3 +92,17 @@ bool outputFilesFailedSince(std::uint64_t mark);
 // Prints `line` as a console line, in its place among the writes, when an
 // output file opened after `mark` could not be created or written.
 void consoleLineIfFilesFailedSince(std::uint64_t mark, std::string_view line);
+
+// How many files could not be created or written for one reason.
+struct OutputFailureCount {
+  std::string reason;
+  std::size_t files = 0;
+};
+
+// The files that could not be created or written since the last
+// clearOutputFailures, by reason, in the order each reason was first met.
+// Waits for the writes handed to the writer thread so far.
+std::vector<OutputFailureCount> outputFailures();
+
+// Forgets the failures counted so far.
+void clearOutputFailures();
