@@ -1,8 +1,6 @@
 // The writer thread and its bounded queue.
 #include "platform/write_queue.h"
 
-#include "platform/file_io.h"
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -12,6 +10,8 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+
+#include "platform/file_io.h"
 
 namespace {
 
@@ -206,7 +206,8 @@ class WriteQueue {
         const std::size_t size = write.heldBytes();
         const bool fileStep = write.isFileStep();
         write.perform(write);
-        if (write.bytes.capacity() <= kLargestSpareBuffer && write.writeEnds.capacity() <= kLargestSpareBuffer) {
+        if (write.bytes.capacity() <= kLargestSpareBuffer &&
+            write.writeEnds.capacity() <= kLargestSpareBuffer) {
           write.clear();
           done.push_back(std::move(write));
         } else {

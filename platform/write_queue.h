@@ -99,8 +99,8 @@ void stopWriterThread();
 // What the queue held, since the thread started.
 struct WriteQueueFigures {
   std::size_t bound = 0;
-  std::size_t mostHeld = 0;   // the most bytes it ever held
-  std::uint64_t writes = 0;   // writes handed over
+  std::size_t mostHeld = 0;  // the most bytes it ever held
+  std::uint64_t writes = 0;  // writes handed over
 };
 WriteQueueFigures writeQueueFigures();
 

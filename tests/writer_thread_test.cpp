@@ -101,7 +101,8 @@ RunRecord runWith(const std::string& directory, Writes writes) {
   for (auto it = fs::recursive_directory_iterator(fs::path(directory) / "out", error);
        !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     const std::string relative = it->path().lexically_relative(directory).generic_string();
-    record.files[relative] = it->is_regular_file() ? readFile(it->path().string()) : std::string("(not a file)");
+    record.files[relative] =
+        it->is_regular_file() ? readFile(it->path().string()) : std::string("(not a file)");
   }
   return record;
 }
