@@ -11,6 +11,7 @@
 #include <csignal>
 
 #include "platform/file_io.h"
+#include "platform/write_queue.h"
 
 const char kLineEnd[] = "\n";
 
@@ -38,6 +39,8 @@ bool waitUntilWritable(int fd) {
 }  // namespace
 
 Status openForReading(const char* name, int& fd, unsigned long long* size) {
+  // A file the run writes is read only once its queued writes are done.
+  awaitQueuedFiles();
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
   fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {

@@ -130,11 +130,13 @@ struct RunSetup {
   const char* config;
   // What stands in the way of some outputs before the run.
   void (*prepare)(const std::string& root);
+  int status;             // the run's exit status, either way
+  bool removesStalePage;  // the site's list named a page this run does not write
 };
 
 const RunSetup kSetups[] = {
     {"every output", "SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\nOutputJSON=1\nOutputTags=1\nOutputSite=1\n",
-     [](const std::string&) {}},
+     [](const std::string&) {}, 0, false},
     {"pages, a text file and the site blocked",
      "SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\nOutputJSON=1\nOutputSite=1\n",
      [](const std::string& root) {
@@ -142,16 +144,24 @@ const RunSetup kSetups[] = {
        fs::create_directories(root + "/out/objects.html");
        fs::create_directories(root + "/out/vars.txt");
        writeFile(root + "/out/site", "a file where the site's directory goes");
-     }},
+     },
+     1, false},
+    {"a site written before, with a page it no longer writes", "SOURCEDIR=src\nDOCDIR=../out\nOutputSite=1\n",
+     [](const std::string& root) {
+       writeFile(root + "/out/site/.files", "index.html\nold.html\n");
+       writeFile(root + "/out/site/old.html", "a page of a class renamed since");
+     },
+     0, true},
 #ifndef _WIN32
     {"a FIFO where a page goes, with no reader", "SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\n",
      [](const std::string& root) {
        fs::create_directories(root + "/out");
        ASSERT_EQ(mkfifo((root + "/out/Widget.html").c_str(), 0644), 0);
-     }},
+     },
+     1, false},
 #endif
     {"a documentation directory that cannot be made", "SOURCEDIR=src\nDOCDIR=../out/deeper\nOutputText=1\n",
-     [](const std::string& root) { writeFile(root + "/out", "a file where the directory goes"); }},
+     [](const std::string& root) { writeFile(root + "/out", "a file where the directory goes"); }, 1, false},
 };
 
 TEST(WriterThread, RunsGiveTheSameReportAndFilesInlineAndThreaded) {
@@ -176,8 +186,13 @@ TEST(WriterThread, RunsGiveTheSameReportAndFilesInlineAndThreaded) {
     EXPECT_EQ(records[1].console, records[0].console);
     EXPECT_EQ(records[1].errors, records[0].errors);
     EXPECT_EQ(records[1].files, records[0].files);
-    // Only the setup with nothing in the way succeeds.
-    EXPECT_EQ(records[0].status, &setup == &kSetups[0] ? 0 : 1);
+    if (setup.removesStalePage) {
+      // The page the earlier run listed and this one did not write is gone.
+      EXPECT_EQ(records[0].files.count("out/site/old.html"), 0u);
+      EXPECT_EQ(records[0].files.count("out/site/index.html"), 1u);
+    }
+    // Only the setups with nothing in the way succeed.
+    EXPECT_EQ(records[0].status, setup.status);
   }
 }
 

@@ -6,7 +6,9 @@ names equal but for case, long names, members of undeclared classes), and trees 
 generator (bench/generate_tree.py), large enough that the kind listings are cut into pages.
 """
 
+import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -91,3 +93,30 @@ def sites(tool, work, generated_count=20000):
     tree = generated_tree(work, generated_count)
     result["generated"] = write_site(tool, tree, os.path.join(work, "generated"))
   return result
+
+
+def quoted_json(text, opening):
+  """The JSON of a script that is one call `opening` + '...' + ");", its string's escapes undone."""
+  closing = "');\n"
+  if not (text.startswith(opening + "'") and text.endswith(closing)):
+    raise ValueError("not one call of %s with a quoted string" % opening)
+  quoted = text[len(opening) + 1:-len(closing)]
+  if re.search(r"(?<!\\)(?:\\\\)*'", quoted):
+    raise ValueError("an unescaped quote in the string of %s" % opening)
+  return json.loads(re.sub(r"\\(.)", lambda m: "\n" if m.group(1) == "n" else m.group(1), quoted, flags=re.S))
+
+
+def read_index(site):
+  """The search index of a site as one table: its own records ("e", each once, the copies of members
+  under their Class::member left out), the page names ("p") and the source files ("f")."""
+  with open(os.path.join(site, "search-index.js"), encoding="utf-8") as stream:
+    index = quoted_json(stream.read(), "twSearchIndex(")
+  index["e"] = []
+  for name in sorted(os.listdir(site)):
+    piece = re.fullmatch(r"search-index-([0-9a-f]{2}|other)\.js", name)
+    if not piece:
+      continue
+    with open(os.path.join(site, name), encoding="utf-8") as stream:
+      records = quoted_json(stream.read(), 'twSearchPiece("%s",' % piece.group(1))
+    index["e"].extend(record for record in records if len(record) == 7)
+  return index
