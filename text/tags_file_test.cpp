@@ -24,6 +24,17 @@ Entry* withSource(Entry* entry, uint32_t file, uint32_t line) {
   return entry;
 }
 
+// The bytes of the tags file written for the catalogue, its sources named
+// behind the prefix.
+std::string tagsBytes(const Catalogue& catalogue, const std::string& prefix) {
+  std::string bytes;
+  OutputFile out;
+  out.openMemory(&bytes);
+  writeTagsDocument(catalogue, prefix, out);
+  out.close();
+  return bytes;
+}
+
 // Records that sort by every kind of difference (a shorter name, a byte
 // below the tab, letter case, bytes above ASCII, the file, the line's
 // digits), and records that the tags file must leave out.
@@ -84,14 +95,7 @@ class TagsFile : public ::testing::Test {
     catalogue_.functions.append(std::move(entry));
   }
 
-  std::string tagsOf(const std::string& prefix) const {
-    std::string bytes;
-    OutputFile out;
-    out.openMemory(&bytes);
-    writeTagsDocument(catalogue_, prefix, out);
-    out.close();
-    return bytes;
-  }
+  std::string tagsOf(const std::string& prefix) const { return tagsBytes(catalogue_, prefix); }
 
   Catalogue catalogue_;
 };
@@ -130,11 +134,7 @@ TEST(TagsFileOrder, FileDecidesBetweenEqualNamesAndShorterNamesComeFirst) {
   auto c = makeFunction("a");
   c->source = sourceAt(0, 1);
   catalogue.functions.append(std::move(c));
-  std::string bytes;
-  OutputFile out;
-  out.openMemory(&bytes);
-  writeTagsDocument(catalogue, "", out);
-  out.close();
+  const std::string bytes = tagsBytes(catalogue, "");
   EXPECT_EQ(bytes,
             "!_TAG_FILE_FORMAT\t2\t//\n"
             "!_TAG_FILE_SORTED\t1\t//\n"
@@ -161,11 +161,7 @@ TEST(TagsFileOrder, LongCommonBeginningsAreOrderedByTheWholeLines) {
   add(shared + "::x", 0, 3);
   add(shared + "\x01x", 0, 4);
   add(shared, 0, 10);
-  std::string bytes;
-  OutputFile out;
-  out.openMemory(&bytes);
-  writeTagsDocument(catalogue, "", out);
-  out.close();
+  const std::string bytes = tagsBytes(catalogue, "");
   EXPECT_EQ(bytes,
             "!_TAG_FILE_FORMAT\t2\t//\n"
             "!_TAG_FILE_SORTED\t1\t//\n"
@@ -222,11 +218,7 @@ TEST(TagsFileOrder, EveryRecordKindAndNothingElseWhenNothingIsSkipped) {
   // A member that reached no class is in no list of a class: it has no tag.
   catalogue.unattachedFields.append(makeField("lost", "", "", "1", "none", "Nowhere"));
   EXPECT_TRUE(skippedTags(catalogue).empty());
-  std::string bytes;
-  OutputFile out;
-  out.openMemory(&bytes);
-  writeTagsDocument(catalogue, "src/", out);
-  out.close();
+  const std::string bytes = tagsBytes(catalogue, "src/");
   // Records made by no scan have no file and line 0.
   EXPECT_EQ(bytes,
             "!_TAG_FILE_FORMAT\t2\t//\n"
@@ -347,11 +339,7 @@ TEST(TagsFileOrder, AgreesWithSortingTheWholeLinesOnRandomCatalogues) {
     for (const std::string& line : lines) {
       expected += line;
     }
-    std::string bytes;
-    OutputFile out;
-    out.openMemory(&bytes);
-    writeTagsDocument(catalogue, "", out);
-    out.close();
+    const std::string bytes = tagsBytes(catalogue, "");
     ASSERT_EQ(bytes, expected) << "round " << round;
   }
 }
@@ -365,11 +353,7 @@ namespace {
 TEST(TagsFileNewerForms, CallbacksAndStaticMethodsHaveTheirFields) {
   Catalogue catalogue;
   scanNewerFormsSample(catalogue);
-  std::string bytes;
-  OutputFile out;
-  out.openMemory(&bytes);
-  writeTagsDocument(catalogue, "", out);
-  out.close();
+  const std::string bytes = tagsBytes(catalogue, "");
   EXPECT_EQ(bytes,
             "!_TAG_FILE_FORMAT\t2\t//\n"
             "!_TAG_FILE_SORTED\t1\t//\n"
