@@ -32,6 +32,7 @@
 #include "platform/console.h"
 #include "scanner/source_reader.h"
 #include "scanner/source_walk.h"
+#include "tests/support/catalogue_builders.h"
 #include "tests/support/console_blocks.h"
 #include "tests/support/source_buffers.h"
 #include "tests/support/test_util.h"
@@ -1352,15 +1353,7 @@ TEST(FaultSuite, MillionEntriesInOneList) {
   const int members = 100000;
   Catalogue catalogue;
   catalogue.doTXT = true;
-  for (int i = 0; i < functions; ++i) {
-    auto entry = std::make_unique<FunctionEntry>();
-    entry->name = "spin";
-    entry->returnType = "void";
-    entry->usage = "\"u\"";
-    entry->minArgs = 1;
-    entry->maxArgs = 1;
-    catalogue.functions.append(std::move(entry));
-  }
+  appendSpinFunctions(catalogue, functions);
   auto widget = std::make_unique<ObjectEntry>(ObjectKind::CONOBJECT);
   widget->name = "Widget";
   auto widgetData = std::make_unique<DatablockEntry>();

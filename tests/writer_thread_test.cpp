@@ -20,6 +20,7 @@
 #include "platform/output_file.h"
 #include "platform/standard_error.h"
 #include "platform/write_queue.h"
+#include "tests/support/catalogue_builders.h"
 #include "tests/support/test_util.h"
 #include "text/text_writer.h"
 
@@ -30,15 +31,7 @@ namespace {
 TEST(WriterThread, QueueNeverHoldsMoreThanItsBoundOnAMillionEntries) {
   const int functions = 1000000;
   Catalogue catalogue;
-  for (int i = 0; i < functions; ++i) {
-    auto entry = std::make_unique<FunctionEntry>();
-    entry->name = "spin";
-    entry->returnType = "void";
-    entry->usage = "\"u\"";
-    entry->minArgs = 1;
-    entry->maxArgs = 1;
-    catalogue.functions.append(std::move(entry));
-  }
+  appendSpinFunctions(catalogue, functions);
   ScopedTempDir dir;
   CurrentDirectoryGuard guard;
   ASSERT_EQ(chdir(dir.path().c_str()), 0);

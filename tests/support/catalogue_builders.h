@@ -32,6 +32,17 @@ inline std::unique_ptr<FunctionEntry> makeFunction(const std::string& name,
   return entry;
 }
 
+// `count` functions alike (spin, returning void, one argument, usage "u"),
+// appended to the catalogue: a list as long as a test needs it.
+inline void appendSpinFunctions(Catalogue& catalogue, int count) {
+  for (int i = 0; i < count; ++i) {
+    auto entry = makeFunction("spin", "void", "\"u\"");
+    entry->minArgs = 1;
+    entry->maxArgs = 1;
+    catalogue.functions.append(std::move(entry));
+  }
+}
+
 inline std::unique_ptr<FieldEntry> makeField(const std::string& name, const std::string& type,
                                              const std::string& internalName,
                                              const std::string& elementCount = "1",
