@@ -212,22 +212,14 @@ TEST_F(HtmlWriter, LongListIsWrittenWithoutDeepCalls) {
     GTEST_SKIP() << "the current directory cannot be removed here";
   }
   Catalogue catalogue;
-  std::string expected =
-      "---Creating HTML Documentation---\n"
-      "Creating Index\n"
-      "Creating Console Functions\n"
-      "Creating Console Objects\n"
-      "Creating Console Datablocks\n"
-      "Creating Console Events\n"
-      "Creating Console Variables\n";
+  std::string variablePages;
   for (int i = 0; i < count; ++i) {
     std::string number = std::to_string(i);
     addVariable(catalogue, "$v::" + number, "$v__" + number);
-    expected += "Writing: $v__" + number + ".html\nOutfile creation failed\n";
+    variablePages += "Writing: $v__" + number + ".html\nOutfile creation failed\n";
   }
-  expected += "---------------------------------\n";
   EXPECT_FALSE(writeHTML(catalogue));
-  EXPECT_EQ(console_.lines(), expected);
+  EXPECT_EQ(console_.lines(), htmlRun({"", "", "", "", variablePages}));
 }
 
 }  // namespace

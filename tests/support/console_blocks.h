@@ -3,6 +3,9 @@
 // run in which no entry page is written and every text file is.
 #pragma once
 
+#include <string>
+#include <vector>
+
 inline constexpr char kUsage[] =
     "Usage: tomewright <flags>\n"
     "tomewright.cfg is the default configuration file\n"
@@ -20,6 +23,17 @@ inline constexpr char kEmptyHtmlRun[] =
     "Creating Console Events\n"
     "Creating Console Variables\n"
     "---------------------------------\n";
+
+// The HTML writer's lines, given the lines the entry pages of each kind
+// print, in the order functions, objects, datablocks, events, variables
+// (kinds left out print none).
+inline std::string htmlRun(std::vector<std::string> pages) {
+  pages.resize(5);
+  return "---Creating HTML Documentation---\nCreating Index\nCreating Console Functions\n" + pages[0] +
+         "Creating Console Objects\n" + pages[1] + "Creating Console Datablocks\n" + pages[2] +
+         "Creating Console Events\n" + pages[3] + "Creating Console Variables\n" + pages[4] +
+         "---------------------------------\n";
+}
 
 // The text writer's lines when every file is written, whatever the lists hold.
 inline constexpr char kTextRun[] =
