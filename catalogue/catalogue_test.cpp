@@ -13,19 +13,19 @@
 
 namespace {
 
-std::unique_ptr<FieldEntry> field(const std::string& name, const std::string& owner) {
-  auto entry = std::make_unique<FieldEntry>();
+// A member record of the type given, with its name and the class it names,
+// the rest at its defaults.
+template <typename Entry>
+std::unique_ptr<Entry> member(const std::string& name, const std::string& owner) {
+  auto entry = std::make_unique<Entry>();
   entry->name = name;
   entry->owner = owner;
   return entry;
 }
 
-std::unique_ptr<MethodEntry> method(const std::string& name, const std::string& owner) {
-  auto entry = std::make_unique<MethodEntry>();
-  entry->name = name;
-  entry->owner = owner;
-  return entry;
-}
+constexpr auto field = &member<FieldEntry>;
+constexpr auto method = &member<MethodEntry>;
+constexpr auto callback = &member<CallbackEntry>;
 
 TEST(Catalogue, FreshCatalogueHasDefaultSettingsAndEmptyLists) {
   Catalogue catalogue;
@@ -167,13 +167,6 @@ TEST(MemberResolution, UnmatchedMembersAreKeptAndEveryLossIsADiagnostic) {
   EXPECT_EQ(first.file, "core/widget.cc");
   EXPECT_EQ(first.line, 12u);
   EXPECT_NE(first.message.find("SampleEvent"), std::string::npos) << first.message;
-}
-
-std::unique_ptr<CallbackEntry> callback(const std::string& name, const std::string& owner) {
-  auto entry = std::make_unique<CallbackEntry>();
-  entry->name = name;
-  entry->owner = owner;
-  return entry;
 }
 
 std::unique_ptr<ClassDescription> description(const std::string& owner, const std::string& doc) {
