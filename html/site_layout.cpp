@@ -1,6 +1,7 @@
 // Layout of the reference site.
 #include "html/site_layout.h"
 
+#include "catalogue/page_names.h"
 #include "html/site_text.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::string pageName(std::string_view base, char initial, uint32_t number) {
     name.push_back('-');
     name.append(std::to_string(number));
   }
-  name.append(".html");
+  name.append(kPageSuffix);
   return name;
 }
 
@@ -74,7 +75,8 @@ bool sameFolded(std::string_view a, std::string_view b) {
 ListingPlan planListing(std::string_view base, const std::vector<std::string_view>& names,
                         std::size_t limit) {
   ListingPlan plan;
-  plan.hubFileName = std::string(base) + ".html";
+  plan.hubFileName = std::string(base);
+  plan.hubFileName.append(kPageSuffix);
   for (std::size_t i = 0; i < names.size();) {
     ListingInitial initial;
     initial.initial = initialOf(names[i]);
@@ -169,6 +171,6 @@ std::string classFileName(std::string_view prefix, std::string_view name, uint32
     fileName.append("--");
     fileName.append(std::to_string(foldedCount));
   }
-  fileName.append(".html");
+  fileName.append(kPageSuffix);
   return fileName;
 }

@@ -6,17 +6,19 @@
 
 namespace {
 
-// Titles stay short enough for tabs and validators: a longer source text is
-// cut after this many characters.
+// Titles stay short enough for tabs and validators: a longer page title is
+// cut after this many characters, a longer site name after the default
+// name's length.
 constexpr std::size_t kTitleCharacters = 40;
+constexpr std::size_t kSiteNameCharacters = kDefaultSiteName.size();
 
-// `text` repaired and cut after kTitleCharacters characters, with an
-// ellipsis where it was cut.
-std::string shortTitle(std::string_view text) {
+// `text` repaired and cut after `limit` characters, with an ellipsis where
+// it was cut.
+std::string shortTitle(std::string_view text, std::size_t limit) {
   std::string repaired = repairedUtf8(text);
   std::size_t characters = 0;
   for (std::size_t i = 0; i < repaired.size(); ++i) {
-    if ((static_cast<unsigned char>(repaired[i]) & 0xC0) != 0x80 && ++characters > kTitleCharacters) {
+    if ((static_cast<unsigned char>(repaired[i]) & 0xC0) != 0x80 && ++characters > limit) {
       repaired.resize(i);
       repaired.append("\xE2\x80\xA6");
       break;
@@ -47,19 +49,27 @@ constexpr std::string_view kSearch =
 
 }  // namespace
 
-void beginSitePage(std::string& out, std::string_view title) {
+std::string_view siteNameOf(const Catalogue& catalogue) {
+  return catalogue.siteTitle.empty() ? kDefaultSiteName : std::string_view(catalogue.siteTitle);
+}
+
+void beginSitePage(std::string& out, std::string_view siteName, std::string_view title) {
   out.append(
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
-  appendHtml(out, shortTitle(title));
+  appendHtml(out, shortTitle(title, kTitleCharacters));
+  out.append(" - ");
+  appendHtml(out, shortTitle(siteName, kSiteNameCharacters));
   out.append(
-      " - Halcyne console reference</title>\n"
+      "</title>\n"
       "<link rel=\"stylesheet\" href=\"style.css\">\n"
       "<script src=\"search.js\" defer></script>\n"
       "</head>\n<body>\n"
       "<a class=\"skip\" href=\"#main\">Skip to the content</a>\n"
       "<header class=\"top\">\n"
-      "<a class=\"brand\" href=\"index.html\">Halcyne console reference</a>\n");
+      "<a class=\"brand\" href=\"index.html\">");
+  appendHtml(out, siteName);
+  out.append("</a>\n");
   out.append(kNavigation);
   out.append(kSearch);
   out.append("</header>\n<main id=\"main\">\n");
@@ -94,6 +104,11 @@ std::string sourceText(const Catalogue& catalogue, const SourceLocation& source)
 
 void appendSourceFact(std::string& out, const Catalogue& catalogue, const SourceLocation& source) {
   out.append("<div><dt>Source</dt><dd>");
+  appendSourceLink(out, catalogue, source);
+  out.append("</dd></div>\n");
+}
+
+void appendSourceLink(std::string& out, const Catalogue& catalogue, const SourceLocation& source) {
   const std::string& file = catalogue.fileOf(source);
   if (file.empty()) {
     out.append("unknown");
@@ -108,13 +123,10 @@ void appendSourceFact(std::string& out, const Catalogue& catalogue, const Source
     appendHtml(out, sourceText(catalogue, source));
     out.append("</a>");
   }
-  out.append("</dd></div>\n");
 }
 
-void appendArgumentsFact(std::string& out, int32_t minArgs, int32_t maxArgs) {
-  out.append("<div><dt>Arguments</dt><dd>min ");
-  out.append(std::to_string(minArgs));
-  out.append(", max ");
-  out.append(std::to_string(maxArgs));
-  out.append("</dd></div>\n");
+std::string argumentsText(int32_t minArgs, int32_t maxArgs) {
+  std::string text = "min " + std::to_string(minArgs);
+  text.append(maxArgs == 0 ? ", no limit" : ", max " + std::to_string(maxArgs));
+  return text;
 }

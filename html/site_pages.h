@@ -8,12 +8,18 @@
 
 #include "catalogue/catalogue.h"
 
+// The name the site goes by when the catalogue gives it none.
+inline constexpr std::string_view kDefaultSiteName = "Halcyne console reference";
+
+// The catalogue's site title, or kDefaultSiteName when it is empty.
+std::string_view siteNameOf(const Catalogue& catalogue);
+
 // The top of a page up to the opening of its main landmark: document type,
-// language, character set, viewport, title (`title` escaped, a long one
-// cut), the one
-// stylesheet, the search script, the skip link, the banner with the site's
-// navigation and the search box.
-void beginSitePage(std::string& out, std::string_view title);
+// language, character set, viewport, title (`title` and the site's name
+// escaped, each cut when long), the one stylesheet, the search script, the
+// skip link, the banner with the site's name, its navigation and the search
+// box.
+void beginSitePage(std::string& out, std::string_view siteName, std::string_view title);
 
 // Closes the main landmark, writes the footer and ends the document.
 void endSitePage(std::string& out);
@@ -22,14 +28,18 @@ void endSitePage(std::string& out);
 // `value` is source text, escaped and shown as code when `asCode`.
 void appendFact(std::string& out, std::string_view label, std::string_view value, bool asCode);
 
-// The "Source" fact: the file relative to the scan root and ":line" (when
-// the line is known), as a link made from the catalogue's SourceLink
-// template when there is one; "unknown" for a record read from no file.
+// The "Source" fact, whose value is appendSourceLink's.
 void appendSourceFact(std::string& out, const Catalogue& catalogue, const SourceLocation& source);
+
+// The file relative to the scan root and ":line" (when the line is known),
+// as a link made from the catalogue's SourceLink template when there is
+// one; "unknown" for a record read from no file.
+void appendSourceLink(std::string& out, const Catalogue& catalogue, const SourceLocation& source);
 
 // The text of a source location as the site shows it: "file:line", or the
 // file alone when its line is not known.
 std::string sourceText(const Catalogue& catalogue, const SourceLocation& source);
 
-// The "Arguments" fact: "min N, max M".
-void appendArgumentsFact(std::string& out, int32_t minArgs, int32_t maxArgs);
+// The arguments of a function or method: "min N, max M", or "min N, no
+// limit" when the maximum is 0, which the engine reads as any number.
+std::string argumentsText(int32_t minArgs, int32_t maxArgs);

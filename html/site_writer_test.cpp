@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -275,10 +276,10 @@ TEST(SiteWriter, LargeKindsAreCutIntoPagesOfAtMostTheLimit) {
                                                                   {"functions-b.html", 1000}};
   for (const auto& [name, entries] : pages) {
     ASSERT_EQ(site.files.count(name), 1u) << name;
-    EXPECT_EQ(countOf(site.files[name], "<article "), entries) << name;
+    EXPECT_EQ(countOf(site.files[name], "<tr id=\""), entries) << name;
     EXPECT_LT(site.files[name].size(), 1000000u) << name;
   }
-  EXPECT_EQ(countOf(site.files["functions.html"], "<article "), 0u);
+  EXPECT_EQ(countOf(site.files["functions.html"], "<tr id=\""), 0u);
   EXPECT_EQ(site.files.count("functions-a.html"), 0u);
   // The second "a" page goes on where the first stopped.
   std::vector<std::string> first = idsInOrder(site.files["functions-a-1.html"], "f-");
@@ -298,6 +299,335 @@ TEST(SiteWriter, FilesThatCannotBeCreatedAreReportedOnceAndFailTheSite) {
   WrittenSite site(catalogue, true);
   EXPECT_FALSE(site.ok);
   EXPECT_EQ(site.console, "Writing site\nOutfile creation failed\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A class of 1,000 fields and 1,000 methods with the texts of the bench's
+// generated trees, its members listed in reverse order of their names.
+void fillLargeClass(Catalogue& catalogue) {
+  catalogue.sourceFiles = {"spin3/orbit1/getSpin_12.cc"};
+  catalogue.sourceLink = "https://example.org/engine/blob/main/{file}#L{line}";
+  auto object = makeObject("SpinObject12", ObjectKind::NETOBJECT);
+  object->source = sourceAt(0, 1);
+  for (int i = 1999; i >= 1000; --i) {
+    auto field = makeField("getSpin" + std::to_string(i), "TypeF32", "mGetSpin" + std::to_string(i));
+    located(field, 0, static_cast<uint32_t>(i));
+    object->appendField(std::move(field));
+    auto method = makeMethod("setOrbit" + std::to_string(i), "void", 2, 5,
+                             "obj.setOrbit" + std::to_string(i) + "(getSpin)");
+    located(method, 0, static_cast<uint32_t>(i + 2000));
+    object->appendMethod(std::move(method));
+  }
+  catalogue.objects.append(std::move(object));
+}
+
+// The ids of the rows of `html` whose id begins with `prefix`, in order.
+std::vector<std::string> rowIds(const std::string& html, const std::string& prefix) {
+  std::vector<std::string> ids;
+  const std::string opening = "<tr id=\"" + prefix;
+  for (std::size_t at = html.find(opening); at != std::string::npos; at = html.find(opening, at + 1)) {
+    const std::size_t start = at + 8;
+    ids.push_back(html.substr(start, html.find('"', start) - start));
+  }
+  return ids;
+}
+
+TEST(SiteWriter, VariablesAreSortedAndLetteredByTheirFirstCharacterAfterTheDollar) {
+  Catalogue catalogue;
+  catalogue.sourceFiles = {"v.cc"};
+  for (const char* name : {"$zeta", "$alpha2", "$Alpha", "$_hidden", "$9lives", "$beta", "plain"}) {
+    auto variable = makeVariable(name, name, "TypeS32", "gValue");
+    variable->source = sourceAt(0, 1);
+    catalogue.variables.append(std::move(variable));
+  }
+  WrittenSite site(catalogue);
+  const std::string& page = site.files["variables.html"];
+  // '#' first ("9" before "_"), then the letters folded; the "$" is still shown.
+  EXPECT_EQ(rowIds(page, "v-"), (std::vector<std::string>{"v--249lives", "v--24_hidden", "v--24Alpha",
+                                                           "v--24alpha2", "v--24beta", "v-plain", "v--24zeta"}));
+  EXPECT_NE(page.find("<th scope=\"row\"><code>$Alpha</code></th>"), std::string::npos);
+  std::vector<std::string> headings;
+  for (const char* heading : {"<h2 id=\"initial-other\">#</h2>", "<h2 id=\"initial-a\">A</h2>",
+                              "<h2 id=\"initial-b\">B</h2>", "<h2 id=\"initial-p\">P</h2>",
+                              "<h2 id=\"initial-z\">Z</h2>"}) {
+    EXPECT_EQ(countOf(page, heading), 1u) << heading;
+  }
+  for (const char* link : {"<a href=\"#initial-other\">#</a>", "<a href=\"#initial-a\">A</a>",
+                           "<a href=\"#initial-z\">Z</a>", "<span>C</span>"}) {
+    EXPECT_EQ(countOf(page, link), 1u) << link;
+  }
+}
+
+TEST(SiteWriter, ManyVariablesSpreadOverTheLetterPagesInsteadOfTheHash) {
+  Catalogue catalogue;
+  catalogue.sourceFiles = {"v.cc"};
+  for (int i = 0; i < 2100; ++i) {
+    const std::string name = std::string(i % 3 == 0 ? "$b" : "$pref::a") + std::to_string(i);
+    auto variable = makeVariable(name, name, "TypeS32", "gValue");
+    variable->source = sourceAt(0, static_cast<uint32_t>(i + 1));
+    catalogue.variables.append(std::move(variable));
+  }
+  WrittenSite site(catalogue);
+  ASSERT_TRUE(site.ok);
+  EXPECT_EQ(countOf(site.files["variables-b.html"], "<tr id=\""), 700u);
+  EXPECT_EQ(countOf(site.files["variables-p.html"], "<tr id=\""), 1400u);
+  EXPECT_EQ(site.files.count("variables-other.html"), 0u);
+  EXPECT_NE(site.files["variables.html"].find("<code>$b0</code> to <code>$b999</code>"), std::string::npos);
+}
+
+TEST(SiteWriter, ClassPagesListTheirMembersByNameInCompactRowsAtTheTop) {
+  Catalogue catalogue;
+  catalogue.sourceFiles = {"c.cc"};
+  auto object = makeObject("Thing");
+  object->source = sourceAt(0, 1);
+  uint32_t line = 1;
+  for (const char* name : {"zeta", "Alpha", "beta", "_x"}) {
+    auto field = makeField(name, "TypeS32", std::string("m_") + name);
+    located(field, 0, ++line);
+    object->appendField(std::move(field));
+  }
+  for (const char* name : {"stop", "Go", "go"}) {
+    auto method = makeMethod(name, "void", 2, 0, std::string("t.") + name + "()");
+    located(method, 0, ++line);
+    object->appendMethod(std::move(method));
+  }
+  auto& sized = *object->fields.head();
+  sized.elementCount = "4";
+  sized.enumTable = "&zetaTable";
+  catalogue.objects.append(std::move(object));
+  WrittenSite site(catalogue);
+  const std::string& page = site.files["object-Thing.html"];
+  EXPECT_EQ(rowIds(page, "field-"),
+            (std::vector<std::string>{"field-_x", "field-Alpha", "field-beta", "field-zeta"}));
+  // "Go" and "go" tie: they keep the order they were found in.
+  EXPECT_EQ(rowIds(page, "method-"), (std::vector<std::string>{"method-Go", "method-go", "method-stop"}));
+  // The members come right after the class's own facts, one row each, no cards.
+  EXPECT_EQ(countOf(page, "<article"), 0u);
+  EXPECT_LT(page.find("</dl>\n<p><a href=\"objects.html#o-Thing\">Back to the list</a></p>\n<section"),
+            page.find("<table"));
+  EXPECT_NE(page.find("<table class=\"rows code\">\n<thead><tr><th scope=\"col\">Field</th><th scope=\"col\">"
+                      "Type</th><th scope=\"col\">Details</th><th scope=\"col\">Source</th></tr></thead>\n"),
+            std::string::npos);
+  EXPECT_NE(page.find("<tr id=\"method-stop\"><td>stop</td><td>void</td><td>t.stop()</td>"
+                      "<td>min 2, no limit</td><td><span class=\"source\">c.cc:6</span></td></tr>\n"),
+            std::string::npos);
+  EXPECT_NE(page.find("<tr id=\"field-zeta\"><td>zeta</td><td>TypeS32</td>"
+                      "<td>m_zeta, 4 elements, table &amp;zetaTable</td>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<tr id=\"field-beta\"><td>beta</td><td>TypeS32</td><td>m_beta</td>"), std::string::npos);
+}
+
+TEST(SiteWriter, AClassOfTwoThousandMembersTakesAtMostHalfAMegabyte) {
+  // Shown as cards, such a page took about 1 MB.
+  Catalogue catalogue;
+  fillLargeClass(catalogue);
+  WrittenSite site(catalogue);
+  const std::string& page = site.files["object-SpinObject12.html"];
+  EXPECT_LE(page.size(), 500000u);
+  EXPECT_EQ(countOf(page, "<tr id=\"field-"), 1000u);
+  EXPECT_EQ(countOf(page, "<tr id=\"method-"), 1000u);
+  EXPECT_EQ(rowIds(page, "field-").front(), "field-getSpin1000");
+  EXPECT_EQ(rowIds(page, "method-").back(), "method-setOrbit1999");
+}
+
+TEST(SiteWriter, TheSiteTitleIsShownEscapedInEveryPagesHeaderAndTitle) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "Halcyne console reference"},
+      {"Engine <5> & \"Co\"", "Engine &lt;5&gt; &amp; &quot;Co&quot;"},
+  };
+  for (const auto& [title, shown] : cases) {
+    Catalogue catalogue;
+    fillSmallCatalogue(catalogue);
+    catalogue.siteTitle = title;
+    WrittenSite site(catalogue);
+    std::size_t pages = 0;
+    for (const auto& [name, bytes] : site.files) {
+      if (name.size() < 5 || name.compare(name.size() - 5, 5, ".html") != 0) {
+        continue;
+      }
+      ++pages;
+      SCOPED_TRACE(name);
+      EXPECT_NE(bytes.find(" - " + shown + "</title>"), std::string::npos);
+      EXPECT_NE(bytes.find("<a class=\"brand\" href=\"index.html\">" + shown + "</a>"), std::string::npos);
+    }
+    EXPECT_GE(pages, 10u);
+    EXPECT_NE(site.files["index.html"].find("<h1>" + shown + "</h1>"), std::string::npos);
+  }
+}
+
+TEST(SiteWriter, ALongSiteTitleIsCutInTheTitleOnlyAndNoPageHoldsTheScanRoot) {
+  Catalogue catalogue;
+  fillSmallCatalogue(catalogue);
+  catalogue.siteTitle = "Halcyne Engine 2.7.1 console reference";
+  catalogue.scanRoot = "/home/someone/engine";
+  WrittenSite first(catalogue);
+  const std::string& overview = first.files["index.html"];
+  EXPECT_NE(overview.find("<title>Overview - Halcyne Engine 2.7.1 cons\xE2\x80\xA6</title>"), std::string::npos);
+  EXPECT_NE(overview.find(">Halcyne Engine 2.7.1 console reference</a>"), std::string::npos);
+  for (const auto& [name, bytes] : first.files) {
+    EXPECT_EQ(bytes.find("/home/someone"), std::string::npos) << name;
+  }
+  // The same catalogue gives the same bytes.
+  WrittenSite second(catalogue);
+  EXPECT_EQ(first.files, second.files);
+}
+
+Diagnostic diagnosticOf(DiagnosticCode code, DiagnosticOrigin origin, const std::string& file, uint32_t line,
+                        const std::string& message) {
+  Diagnostic diagnostic{code, "x", message, origin, file, line};
+  return diagnostic;
+}
+
+TEST(SiteWriter, TheProblemsPageListsTheDiagnosticsByCodeWithWhereAndMessage) {
+  Catalogue catalogue;
+  fillSmallCatalogue(catalogue);
+  catalogue.sourceLink = "https://example.org/src/{file}#L{line}";
+  catalogue.diagnostics = {
+      diagnosticOf(DiagnosticCode::UnknownOwner, DiagnosticOrigin::SourceTree, "game/a b.cc", 9,
+                   "field 'ghost' names no class <Missing>"),
+      diagnosticOf(DiagnosticCode::UnknownKey, DiagnosticOrigin::ConfigFile, "/home/u/conf/tomewright.cfg", 3,
+                   "unknown key 'Foo'; the line is ignored"),
+      diagnosticOf(DiagnosticCode::UnknownOwner, DiagnosticOrigin::SourceTree, "game/c.cc", 0, "second"),
+      diagnosticOf(DiagnosticCode::IgnoredArgument, DiagnosticOrigin::None, "", 0, "the first argument"),
+  };
+  WrittenSite site(catalogue);
+  ASSERT_EQ(site.files.count("problems.html"), 1u);
+  const std::string& page = site.files["problems.html"];
+  EXPECT_NE(page.find("<title>Problems - Halcyne console reference</title>"), std::string::npos);
+  EXPECT_NE(page.find("<h1>Problems</h1>\n<p>4 problems the run noted, by code"), std::string::npos);
+  // The codes in their fixed order, each with its count.
+  const std::size_t ignored = page.find("<h2 id=\"code-ignored-argument\"><code>ignored-argument</code> (1)</h2>");
+  const std::size_t unknownKey = page.find("<h2 id=\"code-unknown-key\"><code>unknown-key</code> (1)</h2>");
+  const std::size_t owner = page.find("<h2 id=\"code-unknown-owner\"><code>unknown-owner</code> (2)</h2>");
+  EXPECT_NE(ignored, std::string::npos);
+  EXPECT_LT(ignored, unknownKey);
+  EXPECT_LT(unknownKey, owner);
+  EXPECT_NE(owner, std::string::npos);
+  EXPECT_NE(page.find("<tr><td><a class=\"source\" href=\"https://example.org/src/game/a%20b.cc#L9\">game/a b.cc:9"
+                      "</a></td><td>field 'ghost' names no class &lt;Missing&gt;</td></tr>\n"),
+            std::string::npos);
+  EXPECT_NE(page.find("<tr><td><span class=\"source\">tomewright.cfg:3</span></td><td>unknown key 'Foo'; the line "
+                      "is ignored</td></tr>\n"),
+            std::string::npos);
+  EXPECT_NE(page.find("<tr><td>the run</td><td>the first argument</td></tr>\n"), std::string::npos);
+  EXPECT_LT(page.find("game/a b.cc:9"), page.find(">second<"));
+  EXPECT_EQ(page.find("/home/u"), std::string::npos);
+  EXPECT_NE(site.files["index.html"].find("<p>The run noted <a href=\"problems.html\">4 problems</a>.</p>"),
+            std::string::npos);
+  EXPECT_EQ(site_check::brokenLinks(site.files), std::vector<std::string>{});
+
+  Catalogue quiet;
+  fillSmallCatalogue(quiet);
+  WrittenSite clean(quiet);
+  EXPECT_EQ(clean.files.count("problems.html"), 0u);
+  EXPECT_EQ(clean.files["index.html"].find("problems.html"), std::string::npos);
+}
+
+// Writes the site of `catalogue` in `directory`, where an earlier run may
+// have left one.
+bool writeSiteIn(const ScopedTempDir& directory, const Catalogue& catalogue) {
+  CurrentDirectoryGuard guard;
+  EXPECT_TRUE(changeDirectory(directory.path()));
+  page_test::ConsoleCapture capture;
+  return writeSite(catalogue);
+}
+
+void addClass(Catalogue& catalogue, const std::string& name) {
+  auto object = makeObject(name);
+  object->source = sourceAt(0, 1);
+  catalogue.objects.append(std::move(object));
+}
+
+TEST(SiteWriter, TheNextRunRemovesThePagesItNoLongerWritesAndNothingElse) {
+  ScopedTempDir scratch;
+  Catalogue before;
+  before.sourceFiles = {"a.cc"};
+  addLocatedFunction(before, "spin", 1);
+  addClass(before, "Widget");
+  ASSERT_TRUE(writeSiteIn(scratch, before));
+  // The list names every file of the site but itself, one per line.
+  const std::string list = readFile(scratch / "site/.files");
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(list.back(), '\n');
+  std::set<std::string> listed;
+  for (std::size_t start = 0; start < list.size();) {
+    const std::size_t end = list.find('\n', start);
+    listed.insert(list.substr(start, end - start));
+    start = end + 1;
+  }
+  std::set<std::string> present;
+  for (const auto& [name, bytes] : site_check::readSite(scratch / "site")) {
+    present.insert(name);
+  }
+  present.erase(".files");
+  EXPECT_EQ(listed, present);
+  EXPECT_EQ(listed.count("object-Widget.html"), 1u);
+
+  writeFile(scratch / "site/notes.txt", "the reader's own file");
+  Catalogue after;
+  after.sourceFiles = {"a.cc"};
+  addLocatedFunction(after, "spin", 1);
+  addClass(after, "Gadget");
+  ASSERT_TRUE(writeSiteIn(scratch, after));
+  EXPECT_FALSE(fileExists(scratch / "site/object-Widget.html"));
+  EXPECT_TRUE(fileExists(scratch / "site/object-Gadget.html"));
+  EXPECT_TRUE(fileExists(scratch / "site/notes.txt"));
+  EXPECT_EQ(readFile(scratch / "site/.files").find("object-Widget.html"), std::string::npos);
+  EXPECT_EQ(site_check::brokenLinks(site_check::readSite(scratch / "site")), std::vector<std::string>{});
+}
+
+TEST(SiteWriter, NothingIsRemovedWithoutAReadableListNorOutsideTheSiteNorADirectoryNorThroughALink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need rights that a Windows test run seldom has";
+#endif
+  namespace fs = std::filesystem;
+  Catalogue catalogue;
+  catalogue.sourceFiles = {"a.cc"};
+  addLocatedFunction(catalogue, "spin", 1);
+
+  // No list: a page that looks stale stays.
+  ScopedTempDir unlisted;
+  fs::create_directories(unlisted / "site");
+  writeFile(unlisted / "site/old.html", "old");
+  ASSERT_TRUE(writeSiteIn(unlisted, catalogue));
+  EXPECT_TRUE(fileExists(unlisted / "site/old.html"));
+
+  // A list that cannot be read: nothing goes, and the new list cannot be
+  // written in its place.
+  ScopedTempDir unreadable;
+  fs::create_directories(unreadable / "site/.files");
+  writeFile(unreadable / "site/old.html", "old");
+  EXPECT_FALSE(writeSiteIn(unreadable, catalogue));
+  EXPECT_TRUE(fileExists(unreadable / "site/old.html"));
+
+  // Names that lead outside, a directory, and links to a file and to a
+  // directory elsewhere: only the links themselves and the plain stale
+  // file go.
+  ScopedTempDir scratch;
+  fs::create_directories(scratch / "site/olddir.html");
+  writeFile(scratch / "site/olddir.html/inside.html", "inside");
+  writeFile(scratch / "x", "beside the site");
+  writeFile(scratch / "outside.html", "elsewhere");
+  fs::create_directories(scratch / "outdir");
+  writeFile(scratch / "outdir/kept.html", "kept");
+  fs::create_symlink(scratch / "outside.html", scratch / "site/link.html");
+  fs::create_directory_symlink(scratch / "outdir", scratch / "site/dirlink.html");
+  fs::create_directory_symlink(scratch / "outdir", scratch / "site/through");
+  writeFile(scratch / "site/old.html", "old");
+  writeFile(scratch / "site/.files",
+            "../x\n" + (scratch / "x") + "\nolddir.html\nlink.html\ndirlink.html\nthrough/kept.html\nold.html\n");
+  ASSERT_TRUE(writeSiteIn(scratch, catalogue));
+  EXPECT_EQ(readFile(scratch / "x"), "beside the site");
+  EXPECT_EQ(readFile(scratch / "site/olddir.html/inside.html"), "inside");
+  EXPECT_EQ(readFile(scratch / "outside.html"), "elsewhere");
+  EXPECT_EQ(readFile(scratch / "outdir/kept.html"), "kept");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(scratch / "site/link.html")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(scratch / "site/dirlink.html")));
+  EXPECT_TRUE(fs::is_symlink(scratch / "site/through"));
+  EXPECT_FALSE(fileExists(scratch / "site/old.html"));
 }
 
 }  // namespace

@@ -1,17 +1,34 @@
-// The search box of the reference site: loads the prebuilt index on first
-// use and lists matching entries as links while the user types.
+// The search box of the reference site. The index comes in pieces, each a
+// script that works from disk: the tables of pages and source files, and
+// one piece per first character of a name (or of Class::member). A query
+// waits only for the tables and the piece of its first character, which
+// answer every name that equals or begins with it; the other pieces follow
+// one at a time in the background for the names that hold it further in.
 (function () {
   "use strict";
   var LIMIT = 100;
+  // The words of the record kinds, by number, and the first characters
+  // that have a piece of their own: both as the site writer has them.
   var KINDS = ["function", "object", "datablock", "event", "variable", "field", "method"];
+  var KEYS = "0123456789abcdefghijklmnopqrstuvwxyz_$";
+  var PIECES = [];
+  for (var k = 0; k < KEYS.length; ++k) {
+    PIECES.push(KEYS.charCodeAt(k).toString(16));
+  }
+  PIECES.push("other");
+
   var box = null;
   var list = null;
   var status = null;
-  var data = null;
-  var folded = null;
-  var foldedQualified = null;
-  var requested = false;
+  var tables = null;
+  var pieces = {};
+  var loadedPieces = 0;
+  var requested = {};
+  var backgroundAt = 0;
+  var backgroundBusy = false;
+  var failed = false;
   var waiting = null;
+  var current = "";
   var shown = [];
   var active = -1;
 
@@ -20,37 +37,109 @@
     return text.replace(/[A-Z]+/g, function (run) { return run.toLowerCase(); });
   }
 
-  window.twSearchIndex = function (index) {
-    data = index;
-    folded = new Array(index.e.length);
-    foldedQualified = new Array(index.e.length);
-    for (var i = 0; i < index.e.length; ++i) {
-      folded[i] = fold(index.e[i][0]);
-      foldedQualified[i] = index.e[i][1] ? fold(index.e[i][1]) : "";
+  function pieceOf(query) {
+    var at = query === "" ? -1 : KEYS.indexOf(query.charAt(0));
+    return at < 0 ? "other" : PIECES[at];
+  }
+
+  function complete() {
+    return tables !== null && loadedPieces === PIECES.length;
+  }
+
+  function loaded() {
+    if (complete()) {
+      document.documentElement.setAttribute("data-search-ready", "true");
     }
-    document.documentElement.setAttribute("data-search-ready", "true");
-    if (waiting !== null) {
-      var query = waiting;
+    if (waiting !== null && tables !== null && pieces[pieceOf(fold(waiting.trim()))] !== undefined) {
+      var text = waiting;
       waiting = null;
-      run(query, performance.now());
+      run(text, performance.now());
+    } else if (complete() && current !== "") {
+      // The names that hold the query further in are all known now.
+      run(box.value, performance.now(), true);
     }
+    if (tables !== null && waiting === null) {
+      background();
+    }
+  }
+
+  window.twSearchIndex = function (index) {
+    tables = index;
+    loaded();
   };
 
-  function requestIndex() {
-    if (requested) {
+  window.twSearchPiece = function (name, records) {
+    if (pieces[name] !== undefined) {
       return;
     }
-    requested = true;
+    var folded = new Array(records.length);
+    var foldedQualified = new Array(records.length);
+    for (var i = 0; i < records.length; ++i) {
+      folded[i] = fold(records[i][0]);
+      foldedQualified[i] = records[i][1] ? fold(records[i][1]) : "";
+    }
+    pieces[name] = {e: records, folded: folded, qualified: foldedQualified};
+    ++loadedPieces;
+    loaded();
+  };
+
+  function request(src, done) {
     var script = document.createElement("script");
-    script.src = "search-index.js";
+    script.src = src;
+    script.onload = done;
     script.onerror = function () {
+      failed = true;
       status.textContent = "The search index could not be loaded.";
+      done();
     };
     document.head.appendChild(script);
   }
 
+  function requestTables() {
+    if (!requested.tables) {
+      requested.tables = true;
+      request("search-index.js", function () {});
+    }
+  }
+
+  function requestPiece(name, done) {
+    if (requested[name]) {
+      return false;
+    }
+    requested[name] = true;
+    request("search-index-" + name + ".js", done || function () {});
+    return true;
+  }
+
+  // The pieces no query asked for, one after the other.
+  function background() {
+    if (backgroundBusy || failed) {
+      return;
+    }
+    while (backgroundAt < PIECES.length) {
+      var name = PIECES[backgroundAt++];
+      backgroundBusy = requestPiece(name, function () {
+        backgroundBusy = false;
+        setTimeout(background, 0);
+      });
+      if (backgroundBusy) {
+        return;
+      }
+    }
+  }
+
+  // Asks for what `query` needs first; the rest follows once it is there.
+  function start(query) {
+    requestTables();
+    if (query !== "" && pieces[pieceOf(query)] === undefined) {
+      requestPiece(pieceOf(query));
+    } else if (tables !== null) {
+      background();
+    }
+  }
+
   function hrefOf(entry) {
-    var page = data.p[entry[3]];
+    var page = tables.p[entry[3]];
     return entry[4] ? page + "#" + entry[4] : page;
   }
 
@@ -58,45 +147,66 @@
     if (entry[5] < 0) {
       return "";
     }
-    var file = data.f[entry[5]];
+    var file = tables.f[entry[5]];
     return entry[6] > 0 ? file + ":" + entry[6] : file;
   }
 
-  // Indices of the matches of `query` (folded): every exact match, then
-  // prefix matches, shortest first, then substring matches in index order
-  // (each kind sorted by name), up to LIMIT in
-  // all unless the exact matches alone are more.
+  function begins(text, query) {
+    return text.lastIndexOf(query, 0) === 0;
+  }
+
+  // The matches of `query` (folded) as records: every exact match, then
+  // prefix matches, shortest first, then the names (or Class::member) that
+  // hold it further in, piece by piece in their fixed order and each piece
+  // in the index's order, up to LIMIT in all unless the exact matches alone
+  // are more. Exact and prefix matches all stand in the query's own piece.
   function matches(query) {
     var exact = [];
     var prefix = [];
     var inside = [];
-    for (var i = 0; i < folded.length; ++i) {
-      var name = folded[i];
-      var qualified = foldedQualified[i];
+    var own = pieces[pieceOf(query)];
+    for (var i = 0; i < own.e.length; ++i) {
+      var name = own.folded[i];
+      var qualified = own.qualified[i];
       if (name === query || qualified === query) {
         exact.push(i);
-      } else if (name.lastIndexOf(query, 0) === 0 || (qualified && qualified.lastIndexOf(query, 0) === 0)) {
+      } else if (begins(name, query) || (qualified && begins(qualified, query))) {
         prefix.push(i);
-      } else if (inside.length < LIMIT && (name.indexOf(query) >= 0 || qualified.indexOf(query) >= 0)) {
-        inside.push(i);
       }
     }
-    // The shorter the name (or Class::member) that begins with the query,
-    // the closer the match.
     function matchedLength(i) {
-      return folded[i].lastIndexOf(query, 0) === 0 ? folded[i].length : foldedQualified[i].length;
+      return begins(own.folded[i], query) ? own.folded[i].length : own.qualified[i].length;
     }
     prefix.sort(function (a, b) { return matchedLength(a) - matchedLength(b) || a - b; });
-    var all = exact.concat(prefix, inside);
-    return all.slice(0, Math.max(LIMIT, exact.length));
+    var found = exact.concat(prefix).map(function (i) { return own.e[i]; });
+    for (var p = 0; p < PIECES.length && found.length + inside.length < LIMIT; ++p) {
+      var piece = pieces[PIECES[p]];
+      if (piece === undefined) {
+        continue;
+      }
+      for (var j = 0; j < piece.e.length && found.length + inside.length < LIMIT; ++j) {
+        // A member's copy under its Class::member is met in its own piece.
+        if (piece.e[j].length > 7) {
+          continue;
+        }
+        var n = piece.folded[j];
+        var q = piece.qualified[j];
+        if ((n.indexOf(query) > 0 || q.indexOf(query) > 0) && !begins(n, query) && !(q && begins(q, query))) {
+          inside.push(piece.e[j]);
+        }
+      }
+    }
+    return found.concat(inside).slice(0, Math.max(LIMIT, exact.length));
   }
 
-  // The links the box would list for `text`, for tests and the console.
+  // The links the box would list for `text` once every piece is loaded,
+  // for tests and the console; null before.
   window.twFind = function (text) {
-    if (data === null) {
+    if (!complete()) {
       return null;
     }
-    return matches(fold(text.trim())).map(function (i) { return hrefOf(data.e[i]); });
+    var query = fold(text.trim());
+    return query === "" ? [] : matches(query).map(hrefOf);
   };
 
   function setActive(position) {
@@ -113,13 +223,15 @@
     }
   }
 
-  function render(found, started) {
+  // Lists `found`; with `keep`, the result highlighted before stays so.
+  function render(found, started, keep) {
+    var kept = keep && active >= 0 && active < shown.length ? hrefOf(shown[active]) : null;
     list.textContent = "";
     shown = found;
     active = -1;
     var fragment = document.createDocumentFragment();
     for (var i = 0; i < found.length; ++i) {
-      var entry = data.e[found[i]];
+      var entry = found[i];
       var item = document.createElement("li");
       var link = document.createElement("a");
       link.href = hrefOf(entry);
@@ -142,11 +254,20 @@
     list.hidden = found.length === 0;
     status.textContent = found.length === 0 ? "No entry matches." :
         found.length === 1 ? "1 entry found." : found.length + " entries found.";
-    list.setAttribute("data-search-ms", (performance.now() - started).toFixed(1));
+    var now = performance.now();
+    list.setAttribute("data-search-ms", (now - started).toFixed(1));
+    list.setAttribute("data-shown-at", now.toFixed(1));
+    for (var k = 0; kept !== null && k < found.length; ++k) {
+      if (hrefOf(found[k]) === kept) {
+        setActive(k);
+        break;
+      }
+    }
   }
 
-  function run(text, started) {
+  function run(text, started, keep) {
     var query = fold(text.trim());
+    current = query;
     if (query === "") {
       list.textContent = "";
       list.hidden = true;
@@ -155,13 +276,32 @@
       status.textContent = "";
       return;
     }
-    if (data === null) {
+    if (tables === null || pieces[pieceOf(query)] === undefined) {
       waiting = text;
-      status.textContent = "Loading the search index\u2026";
-      requestIndex();
+      if (!failed) {
+        status.textContent = "Loading the search index\u2026";
+      }
+      start(query);
       return;
     }
-    render(matches(query), started);
+    var found = matches(query);
+    if (keep && sameResults(found)) {
+      return;
+    }
+    render(found, started, keep);
+  }
+
+  // True when `found` lists what the box shows already.
+  function sameResults(found) {
+    if (found.length !== shown.length) {
+      return false;
+    }
+    for (var i = 0; i < found.length; ++i) {
+      if (found[i] !== shown[i]) {
+        return false;
+      }
+    }
+    return true;
   }
 
   function inTextField(element) {
@@ -178,14 +318,14 @@
     }
   }
 
-  function start() {
+  function begin() {
     box = document.getElementById("search-box");
     list = document.getElementById("search-results");
     status = document.getElementById("search-status");
     if (!box || !list || !status) {
       return;
     }
-    box.addEventListener("focus", requestIndex);
+    box.addEventListener("focus", function () { start(fold(box.value.trim())); });
     box.addEventListener("input", function () { run(box.value, performance.now()); });
     box.addEventListener("keydown", function (event) {
       if (event.key === "ArrowDown") {
@@ -216,8 +356,8 @@
   }
 
   if (document.readyState === "loading") {
-    document.addEventListener("DOMContentLoaded", start);
+    document.addEventListener("DOMContentLoaded", begin);
   } else {
-    start();
+    begin();
   }
 })();

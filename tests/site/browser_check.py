@@ -13,7 +13,6 @@
 Usage: browser_check.py TOMEWRIGHT WORK_DIR ARTEFACTS_DIR
 """
 
-import json
 import os
 import random
 import re
@@ -33,6 +32,7 @@ try:
   from selenium import webdriver
   from selenium.webdriver.chrome.service import Service
   from selenium.webdriver.common.by import By
+  from selenium.common.exceptions import TimeoutException
   from selenium.webdriver.common.keys import Keys
   from selenium.webdriver.support.ui import WebDriverWait
 except ImportError:
@@ -165,9 +165,7 @@ def check_search_and_follow(driver, check, site, artefacts):
 
 
 def index_records(site):
-  with open(os.path.join(site, "search-index.js"), encoding="utf-8") as stream:
-    text = stream.read()
-  data = json.loads(re.fullmatch(r"twSearchIndex\((.*)\);\n", text, re.S).group(1))
+  data = site_trees.read_index(site)
   return data, [(r[1] or r[0], data["p"][r[3]] + ("#" + r[4] if r[4] else "")) for r in data["e"]]
 
 
@@ -232,23 +230,54 @@ def check_narrow(driver, check, pages):
   driver.set_window_size(1280, 900)
 
 
+def first_search(driver, site, name):
+  """Opens the overview, types `name` into the box at once right after the load event, and waits for
+  its results: milliseconds from the load event and from the start of the navigation to them, or None
+  when its results do not appear."""
+  driver.get(file_url(os.path.join(site, "index.html")))
+  driver.execute_script(
+      "var box = document.getElementById('search-box'); box.focus(); box.value = arguments[0];"
+      "box.dispatchEvent(new Event('input'));", name)
+  try:
+    WebDriverWait(driver, 30).until(lambda d: name in [r[0] for r in results(d)])
+  except TimeoutException:
+    return None
+  shown_at, load_end = driver.execute_script(
+      "return [parseFloat(document.getElementById('search-results').getAttribute('data-shown-at')),"
+      "performance.getEntriesByType('navigation')[0].loadEventEnd];")
+  return shown_at - load_end, shown_at
+
+
 def time_search(driver, check, site):
-  """Milliseconds from the last keystroke of a name to its results, on the 100k tree."""
+  """The first search right after a page's load on the 100k tree, and later keystrokes."""
+  data, records = index_records(site)
+  names = [name for name, _ in random.Random(7).sample(records, 12)]
+  after_load = []
+  from_start = []
+  for name in names[:6]:
+    timing = first_search(driver, site, name)
+    if not check.expect(timing is not None, "%s typed right after the load shows its results" % name):
+      return
+    after_load.append(timing[0])
+    from_start.append(timing[1])
+  print("first search on the %d-record index of the 100k tree, an exact name typed right after the load event: "
+        "results %.0f ms after the load event (%.0f ms after the navigation began) the first time; over %d "
+        "loads median %.0f ms (%.0f ms), max %.0f ms (%.0f ms)" % (
+            len(data["e"]), after_load[0], from_start[0], len(after_load), statistics.median(after_load),
+            statistics.median(from_start), max(after_load), max(from_start)), flush=True)
+
   driver.get(file_url(os.path.join(site, "index.html")))
   box = driver.find_element(By.ID, "search-box")
   started = time.perf_counter()
   box.click()
   wait_ready(driver)
   load_ms = (time.perf_counter() - started) * 1000
-  data, records = index_records(site)
-  names = [name for name, _ in random.Random(7).sample(records, 12)]
   round_trip = []
   in_page = []
   for name in names:
     box.clear()
     box.send_keys(name[:-1])
     WebDriverWait(driver, 30).until(lambda d: d.find_element(By.ID, "search-status").text.endswith("found."))
-    before = driver.find_element(By.ID, "search-results").get_attribute("data-search-ms")
     driver.execute_script("document.getElementById('search-results').removeAttribute('data-search-ms');")
     started = time.perf_counter()
     box.send_keys(name[-1])
@@ -258,11 +287,10 @@ def time_search(driver, check, site):
     in_page.append(float(driver.find_element(By.ID, "search-results").get_attribute("data-search-ms")))
     shown = [r[0] for r in results(driver)]
     check.expect(name in shown, "%s is among its own results on the 100k tree" % name)
-    del before
-  print("search on the %d-record index of the 100k tree: index loaded in %.0f ms; from the last keystroke to "
-        "its results, median %.1f ms (max %.1f) through WebDriver, %.1f ms (max %.1f) inside the page" % (
-            len(data["e"]), load_ms, statistics.median(round_trip), max(round_trip), statistics.median(in_page),
-            max(in_page)), flush=True)
+  print("later keystrokes on the 100k tree: every piece loaded %.0f ms after the box was clicked; from the last "
+        "keystroke to its results, median %.1f ms (max %.1f) through WebDriver, %.1f ms (max %.1f) inside the "
+        "page" % (load_ms, statistics.median(round_trip), max(round_trip), statistics.median(in_page),
+                  max(in_page)), flush=True)
 
 
 def main():
@@ -287,8 +315,10 @@ def main():
                                                      "object-Widget.html", "datablock-WidgetData.html",
                                                      "events.html", "variables.html", "unattached.html")]
     odd = [os.path.join(hostile, name) for name in sorted(os.listdir(hostile)) if name.startswith("object-")][:1]
+    odd += [os.path.join(hostile, "problems.html")]
     initial_pages = sorted(name for name in os.listdir(big) if re.fullmatch(r"functions-[a-z]\.html", name))
-    cut = [os.path.join(big, name) for name in ["functions.html"] + initial_pages[:1] + ["variables-other-2.html"]
+    numbered = sorted(name for name in os.listdir(big) if re.fullmatch(r"[a-z]+-([a-z]|other)-\d+\.html", name))
+    cut = [os.path.join(big, name) for name in ["functions.html"] + initial_pages[:1] + numbered[:1]
            if os.path.exists(os.path.join(big, name))]
     check.expect(len(cut) == 3, "the 100k tree has a hub, an initial page and a numbered page: %r" % cut)
     check_accessibility(driver, check, kinds + odd + cut, axe_path)

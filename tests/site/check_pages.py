@@ -9,9 +9,7 @@ Usage: check_pages.py TOMEWRIGHT WORK_DIR
 
 import concurrent.futures
 import html.parser
-import json
 import os
-import re
 import subprocess
 import sys
 import urllib.parse
@@ -31,15 +29,6 @@ class Page(html.parser.HTMLParser):
         self.ids.add(value)
       if name in ("href", "src") and value is not None:
         self.links.append(value)
-
-
-def read_index(site):
-  with open(os.path.join(site, "search-index.js"), encoding="utf-8") as stream:
-    text = stream.read()
-  match = re.fullmatch(r"twSearchIndex\((.*)\);\n", text, re.S)
-  if not match:
-    raise ValueError("search-index.js is not one call of twSearchIndex")
-  return json.loads(match.group(1))
 
 
 def check_links(site):
@@ -63,7 +52,7 @@ def check_links(site):
         problems.append("%s: %s leads to no file" % (name, link))
       elif parts.fragment and (target not in pages or urllib.parse.unquote(parts.fragment) not in pages[target].ids):
         problems.append("%s: %s leads to no anchor" % (name, link))
-  index = read_index(site)
+  index = site_trees.read_index(site)
   for record in index["e"]:
     page = index["p"][record[3]]
     if page not in pages or (record[4] and record[4] not in pages[page].ids):

@@ -6,7 +6,9 @@ names equal but for case, long names, members of undeclared classes), and trees 
 generator (bench/generate_tree.py), large enough that the kind listings are cut into pages.
 """
 
+import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -91,3 +93,26 @@ def sites(tool, work, generated_count=20000):
     tree = generated_tree(work, generated_count)
     result["generated"] = write_site(tool, tree, os.path.join(work, "generated"))
   return result
+
+
+def read_index(site):
+  """The search index of a site as one table: its own records ("e", each once, the copies of members
+  under their Class::member left out), the page names ("p") and the source files ("f")."""
+  with open(os.path.join(site, "search-index.js"), encoding="utf-8") as stream:
+    text = stream.read()
+  match = re.fullmatch(r"twSearchIndex\((.*)\);\n", text, re.S)
+  if not match:
+    raise ValueError("search-index.js is not one call of twSearchIndex")
+  index = json.loads(match.group(1))
+  index["e"] = []
+  for name in sorted(os.listdir(site)):
+    piece = re.fullmatch(r"search-index-([0-9a-f]{2}|other)\.js", name)
+    if not piece:
+      continue
+    with open(os.path.join(site, name), encoding="utf-8") as stream:
+      text = stream.read()
+    match = re.fullmatch(r'twSearchPiece\("([0-9a-f]{2}|other)",(.*)\);\n', text, re.S)
+    if not match or match.group(1) != piece.group(1):
+      raise ValueError("%s is not one call of twSearchPiece with its name" % name)
+    index["e"].extend(record for record in json.loads(match.group(2)) if len(record) == 7)
+  return index

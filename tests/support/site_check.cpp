@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "html/site_search_index.h"
 #include "tests/support/test_util.h"
 
 namespace site_check {
@@ -183,44 +184,16 @@ std::vector<IndexRecord> readIndex(const SiteFiles& site, std::string& error) {
     return records;
   }
   IndexReader reader(found->second);
-  struct Raw {
-    IndexRecord record;
-    long page;
-    long file;
-  };
-  std::vector<Raw> raw;
-  if (!reader.expect("twSearchIndex({\"e\":[")) {
+  if (!reader.expect("twSearchIndex({")) {
     error = "the index does not open with its call";
     return records;
   }
-  while (!reader.peek(']')) {
-    Raw item;
-    long kind = 0;
-    long line = 0;
-    bool ok = reader.expect("[") && reader.string(item.record.name) && reader.expect(",");
-    if (ok && reader.peek('"')) {
-      ok = reader.string(item.record.qualified);
-    } else {
-      ok = ok && reader.expect("0");
-    }
-    std::string id;
-    ok = ok && reader.expect(",") && reader.number(kind) && reader.expect(",") && reader.number(item.page) &&
-         reader.expect(",") && reader.string(item.record.id) && reader.expect(",") &&
-         reader.number(item.file) && reader.expect(",") && reader.number(line) && reader.expect("]");
-    if (!ok) {
-      error = "record " + std::to_string(raw.size()) + " is malformed";
-      return records;
-    }
-    item.record.kind = static_cast<int>(kind);
-    item.record.line = static_cast<uint32_t>(line);
-    raw.push_back(item);
-    reader.expect(",");
-  }
   std::vector<std::string> pages;
   std::vector<std::string> files;
+  const char* separator = "";
   for (auto [key, table] : {std::pair<const char*, std::vector<std::string>*>{"\"p\":[", &pages},
                             std::pair<const char*, std::vector<std::string>*>{"\"f\":[", &files}}) {
-    if (!(reader.expect("]") && reader.expect(",") && reader.expect(key))) {
+    if (!(reader.expect(separator) && reader.expect(key))) {
       error = std::string("no table ") + key;
       return records;
     }
@@ -233,19 +206,89 @@ std::vector<IndexRecord> readIndex(const SiteFiles& site, std::string& error) {
       table->push_back(value);
       reader.expect(",");
     }
-  }
-  if (!(reader.expect("]") && reader.expect("});"))) {
-    error = "the index does not end its call";
-  }
-  for (Raw& item : raw) {
-    if (item.page < 0 || static_cast<std::size_t>(item.page) >= pages.size() ||
-        item.file >= static_cast<long>(files.size())) {
-      error = "a record refers to no page or file";
+    if (!reader.expect("]")) {
+      error = std::string("table ") + key + " does not end";
       return records;
     }
-    item.record.page = pages[static_cast<std::size_t>(item.page)];
-    item.record.file = item.file < 0 ? "" : files[static_cast<std::size_t>(item.file)];
-    records.push_back(item.record);
+    separator = ",";
+  }
+  if (!reader.expect("});")) {
+    error = "the index does not end its call";
+    return records;
+  }
+  // Each piece holds the records whose name begins with its key, and a copy
+  // of each member whose Class::member begins with it but whose name does
+  // not.
+  std::size_t guests = 0;
+  std::size_t expectedGuests = 0;
+  for (std::size_t piece = 0; piece < kSearchPieceCount; ++piece) {
+    const std::string fileName = searchPieceFileName(piece);
+    auto text = site.find(fileName);
+    if (text == site.end()) {
+      error = "no " + fileName;
+      return records;
+    }
+    IndexReader pieceReader(text->second);
+    std::string pieceName;
+    if (!(pieceReader.expect("twSearchPiece(") && pieceReader.string(pieceName) && pieceReader.expect(",[") &&
+          fileName == "search-index-" + pieceName + ".js")) {
+      error = fileName + " does not open with its call";
+      return records;
+    }
+    while (!pieceReader.peek(']')) {
+      IndexRecord record;
+      long kind = 0;
+      long page = 0;
+      long file = 0;
+      long line = 0;
+      bool ok = pieceReader.expect("[") && pieceReader.string(record.name) && pieceReader.expect(",");
+      if (ok && pieceReader.peek('"')) {
+        ok = pieceReader.string(record.qualified);
+      } else {
+        ok = ok && pieceReader.expect("0");
+      }
+      ok = ok && pieceReader.expect(",") && pieceReader.number(kind) && pieceReader.expect(",") &&
+           pieceReader.number(page) && pieceReader.expect(",") && pieceReader.string(record.id) &&
+           pieceReader.expect(",") && pieceReader.number(file) && pieceReader.expect(",") &&
+           pieceReader.number(line);
+      const bool guest = ok && pieceReader.expect(",1");
+      ok = ok && pieceReader.expect("]");
+      if (!ok) {
+        error = fileName + ": record " + std::to_string(records.size()) + " is malformed";
+        return records;
+      }
+      if (page < 0 || static_cast<std::size_t>(page) >= pages.size() || file >= static_cast<long>(files.size())) {
+        error = "a record refers to no page or file";
+        return records;
+      }
+      const std::size_t own = searchPieceOf(record.name);
+      if (guest ? (record.qualified.empty() || searchPieceOf(record.qualified) != piece || own == piece)
+                : own != piece) {
+        error = fileName + ": " + record.name + " is in the wrong piece";
+        return records;
+      }
+      pieceReader.expect(",");
+      if (guest) {
+        ++guests;
+        continue;
+      }
+      if (!record.qualified.empty() && searchPieceOf(record.qualified) != own) {
+        ++expectedGuests;
+      }
+      record.kind = static_cast<int>(kind);
+      record.line = static_cast<uint32_t>(line);
+      record.page = pages[static_cast<std::size_t>(page)];
+      record.file = file < 0 ? "" : files[static_cast<std::size_t>(file)];
+      records.push_back(record);
+    }
+    if (!(pieceReader.expect("]") && pieceReader.expect(");"))) {
+      error = fileName + " does not end its call";
+      return records;
+    }
+  }
+  if (guests != expectedGuests) {
+    error = std::to_string(guests) + " copies of members under their Class::member, " +
+            std::to_string(expectedGuests) + " expected";
   }
   return records;
 }

@@ -31,8 +31,9 @@ struct IndexRecord {
   uint32_t line = 0;
 };
 
-// The records of "search-index.js". On a malformed index, `error` says why
-// and the records read so far are returned.
+// The records of the search index ("search-index.js" and its pieces), each
+// once. On a malformed index, or one whose records stand in the wrong
+// pieces, `error` says why and the records read so far are returned.
 std::vector<IndexRecord> readIndex(const SiteFiles& site, std::string& error);
 
 // The text of the element whose id is `id` in `html` (tags left out,

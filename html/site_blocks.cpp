@@ -1,0 +1,211 @@
+// Entry rows of the reference site.
+#include "html/site_blocks.h"
+
+#include "html/site_pages.h"
+#include "html/site_text.h"
+
+const RowColumns kFunctionColumns = {
+    "rows",
+    "<th scope=\"col\">Function</th><th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
+    "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
+const RowColumns kEventColumns = {
+    "rows",
+    "<th scope=\"col\">Event</th><th scope=\"col\">Kind</th><th scope=\"col\">Source</th>"};
+const RowColumns kVariableColumns = {
+    "rows",
+    "<th scope=\"col\">Variable</th><th scope=\"col\">Type</th><th scope=\"col\">Internal name</th>"
+    "<th scope=\"col\">Source</th>"};
+const RowColumns kObjectColumns = {
+    "rows",
+    "<th scope=\"col\">Object</th><th scope=\"col\">Object type</th><th scope=\"col\">Members</th>"
+    "<th scope=\"col\">Source</th>"};
+const RowColumns kDatablockColumns = {
+    "rows",
+    "<th scope=\"col\">Datablock</th><th scope=\"col\">Members</th><th scope=\"col\">Source</th>"};
+const RowColumns kFieldColumns = {
+    "rows code",
+    "<th scope=\"col\">Field</th><th scope=\"col\">Type</th><th scope=\"col\">Details</th>"
+    "<th scope=\"col\">Source</th>"};
+const RowColumns kMethodColumns = {
+    "rows code",
+    "<th scope=\"col\">Method</th><th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
+    "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
+
+namespace {
+
+void beginRow(std::string& out, const std::string& id) {
+  out.append("<tr id=\"");
+  out.append(id);
+  out.append("\">");
+}
+
+// The name cell: the name as code, linked to `href` when that is set.
+void appendNameCell(std::string& out, std::string_view name, std::string_view href) {
+  out.append("<th scope=\"row\">");
+  if (!href.empty()) {
+    out.append("<a href=\"");
+    out.append(href);
+    out.append("\">");
+  }
+  out.append("<code>");
+  appendHtml(out, name);
+  out.append("</code>");
+  if (!href.empty()) {
+    out.append("</a>");
+  }
+  out.append("</th>");
+}
+
+// The name cell of a member row, in a table whose cells are all code and
+// whose first column the stylesheet shows as the rows' names.
+void appendMemberNameCell(std::string& out, std::string_view name, std::string_view href) {
+  out.append("<td>");
+  if (!href.empty()) {
+    out.append("<a href=\"");
+    out.append(href);
+    out.append("\">");
+  }
+  appendHtml(out, name);
+  if (!href.empty()) {
+    out.append("</a>");
+  }
+  out.append("</td>");
+}
+
+// A field's internal name, and its element count and enumeration table
+// where they are not the usual 1 and none.
+std::string fieldDetails(const FieldEntry& field) {
+  std::string text = field.internalName;
+  if (field.elementCount != "1") {
+    text += ", " + field.elementCount + " elements";
+  }
+  if (field.enumTable != "none") {
+    text += ", table " + field.enumTable;
+  }
+  return text;
+}
+
+void appendCell(std::string& out, std::string_view text, bool asCode) {
+  out.append(asCode ? "<td><code>" : "<td>");
+  appendHtml(out, text);
+  out.append(asCode ? "</code></td>" : "</td>");
+}
+
+void appendSourceCell(std::string& out, const Catalogue& catalogue, const SourceLocation& source) {
+  out.append("<td>");
+  appendSourceLink(out, catalogue, source);
+  out.append("</td>");
+}
+
+void endRow(std::string& out) { out.append("</tr>\n"); }
+
+std::string membersText(std::size_t fields, std::size_t methods) {
+  return std::to_string(fields) + (fields == 1 ? " field, " : " fields, ") + std::to_string(methods) +
+         (methods == 1 ? " method" : " methods");
+}
+
+}  // namespace
+
+const char* objectKindText(ObjectKind kind) { return kind == ObjectKind::CONOBJECT ? "CONOBJECT" : "NETOBJECT"; }
+
+const char* eventKindText(EventKind kind) {
+  switch (kind) {
+    case EventKind::ClientEvent:
+      return "client event";
+    case EventKind::NetEvent:
+      return "net event";
+    case EventKind::ServerEvent:
+      break;
+  }
+  return "server event";
+}
+
+void RowTable::use(std::string& out, const RowColumns& columns) {
+  if (open_ == &columns) {
+    return;
+  }
+  close(out);
+  out.append("<table class=\"");
+  out.append(columns.tableClass);
+  out.append("\">\n<thead><tr>");
+  out.append(columns.header);
+  out.append("</tr></thead>\n<tbody>\n");
+  open_ = &columns;
+}
+
+void RowTable::close(std::string& out) {
+  if (open_ != nullptr) {
+    out.append("</tbody>\n</table>\n");
+    open_ = nullptr;
+  }
+}
+
+void appendFunctionRow(std::string& out, const Catalogue& catalogue, const FunctionEntry& entry,
+                       const std::string& id) {
+  beginRow(out, id);
+  appendNameCell(out, entry.name, {});
+  appendCell(out, entry.returnType, true);
+  appendCell(out, entry.usage, true);
+  appendCell(out, argumentsText(entry.minArgs, entry.maxArgs), false);
+  appendSourceCell(out, catalogue, entry.source);
+  endRow(out);
+}
+
+void appendEventRow(std::string& out, const Catalogue& catalogue, const EventEntry& entry,
+                    const std::string& id) {
+  beginRow(out, id);
+  appendNameCell(out, entry.name, {});
+  appendCell(out, eventKindText(entry.kind), false);
+  appendSourceCell(out, catalogue, entry.source);
+  endRow(out);
+}
+
+void appendVariableRow(std::string& out, const Catalogue& catalogue, const VariableEntry& entry,
+                       const std::string& id) {
+  beginRow(out, id);
+  appendNameCell(out, entry.name, {});
+  appendCell(out, entry.type, true);
+  appendCell(out, entry.internalName, true);
+  appendSourceCell(out, catalogue, entry.source);
+  endRow(out);
+}
+
+void appendObjectRow(std::string& out, const Catalogue& catalogue, const ObjectEntry& entry,
+                     const std::string& id, const std::string& page) {
+  beginRow(out, id);
+  appendNameCell(out, entry.name, page);
+  appendCell(out, objectKindText(entry.kind), false);
+  appendCell(out, membersText(entry.fields.size(), entry.methods.size()), false);
+  appendSourceCell(out, catalogue, entry.source);
+  endRow(out);
+}
+
+void appendDatablockRow(std::string& out, const Catalogue& catalogue, const DatablockEntry& entry,
+                        const std::string& id, const std::string& page) {
+  beginRow(out, id);
+  appendNameCell(out, entry.name, page);
+  appendCell(out, membersText(entry.fields.size(), entry.methods.size()), false);
+  appendSourceCell(out, catalogue, entry.source);
+  endRow(out);
+}
+
+void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
+                    const std::string& id, bool selfLink) {
+  beginRow(out, id);
+  appendMemberNameCell(out, field.name, selfLink ? "#" + id : std::string());
+  appendCell(out, field.type, false);
+  appendCell(out, fieldDetails(field), false);
+  appendSourceCell(out, catalogue, field.source);
+  endRow(out);
+}
+
+void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodEntry& method,
+                     const std::string& id, bool selfLink) {
+  beginRow(out, id);
+  appendMemberNameCell(out, method.name, selfLink ? "#" + id : std::string());
+  appendCell(out, method.returnType, false);
+  appendCell(out, method.usage, false);
+  appendCell(out, argumentsText(method.minArgs, method.maxArgs), false);
+  appendSourceCell(out, catalogue, method.source);
+  endRow(out);
+}

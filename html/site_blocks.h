@@ -1,0 +1,59 @@
+// The compact rows entries are shown in on the reference site's pages: a
+// table per run of entries of one kind, a row per entry, the row's id the
+// entry's.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "catalogue/catalogue.h"
+
+// The text a page shows for a kind of object or event.
+const char* objectKindText(ObjectKind kind);
+const char* eventKindText(EventKind kind);
+
+// The header cells of a kind of row table.
+struct RowColumns {
+  std::string_view tableClass;  // "rows", or "rows code" where every cell is code
+  std::string_view header;      // the cells of the header row
+};
+
+extern const RowColumns kFunctionColumns;
+extern const RowColumns kEventColumns;
+extern const RowColumns kVariableColumns;
+extern const RowColumns kObjectColumns;
+extern const RowColumns kDatablockColumns;
+extern const RowColumns kFieldColumns;
+extern const RowColumns kMethodColumns;
+
+// The table the rows of a page go into: `use` opens a table of `columns`
+// (closing one of other columns first), `close` ends the open one, if any.
+class RowTable {
+ public:
+  void use(std::string& out, const RowColumns& columns);
+  void close(std::string& out);
+
+ private:
+  const RowColumns* open_ = nullptr;
+};
+
+// The row of a function, an event or a variable with the id `id`.
+void appendFunctionRow(std::string& out, const Catalogue& catalogue, const FunctionEntry& entry,
+                       const std::string& id);
+void appendEventRow(std::string& out, const Catalogue& catalogue, const EventEntry& entry,
+                    const std::string& id);
+void appendVariableRow(std::string& out, const Catalogue& catalogue, const VariableEntry& entry,
+                       const std::string& id);
+
+// The row of a class on its listing, its name linked to `page`.
+void appendObjectRow(std::string& out, const Catalogue& catalogue, const ObjectEntry& entry,
+                     const std::string& id, const std::string& page);
+void appendDatablockRow(std::string& out, const Catalogue& catalogue, const DatablockEntry& entry,
+                        const std::string& id, const std::string& page);
+
+// The row of a field or a method with the id `id`; with `selfLink` its name
+// links to the row itself.
+void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
+                    const std::string& id, bool selfLink);
+void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodEntry& method,
+                     const std::string& id, bool selfLink);

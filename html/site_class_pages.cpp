@@ -1,0 +1,128 @@
+// Class listings and class pages.
+#include "html/site_class_pages.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "html/site_blocks.h"
+#include "html/site_layout.h"
+#include "html/site_listings.h"
+#include "html/site_pages.h"
+#include "html/site_text.h"
+
+namespace {
+
+// The members of `list` in the site's order of their names, ties in the
+// list's order.
+template <typename Member>
+std::vector<const Member*> sortedMembers(const EntryList<Member>& list) {
+  return sortedForSite(list, [](const Member& m) -> std::string_view { return m.name; });
+}
+
+// One section of a class page: its members' rows, each numbered among the
+// members of its name, and their index records.
+template <typename Member, typename AppendRow>
+void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& list, const char* sectionId,
+                   const char* heading, const char* idPrefix, const RowColumns& columns, RecordKind recordKind,
+                   uint32_t pageId, const std::string& qualifier, AppendRow appendRow) {
+  if (list.empty()) {
+    return;
+  }
+  out.append("<section aria-labelledby=\"");
+  out.append(sectionId);
+  out.append("\">\n<h2 id=\"");
+  out.append(sectionId);
+  out.append("\">");
+  out.append(heading);
+  out.append("</h2>\n");
+  RowTable table;
+  table.use(out, columns);
+  std::unordered_map<std::string_view, uint32_t> seen;
+  for (const Member* member : sortedMembers(list)) {
+    const std::string id = entryId(idPrefix, member->name, ++seen[member->name]);
+    appendRow(out, site.catalogue(), *member, id, false);
+    site.addRecord(member->name, qualifier + member->name, recordKind, pageId, id, member->source);
+  }
+  table.close(out);
+  out.append("</section>\n");
+}
+
+// Writes the page of one class with its fields and methods and adds them
+// to the index; `listing` leads back to the class on its listing page.
+template <typename Class>
+void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fileName, const char* kindText,
+                    RecordKind recordKind, const std::string& listing) {
+  const Catalogue& catalogue = site.catalogue();
+  const uint32_t pageId = site.addPage(fileName);
+  std::string out;
+  beginSitePage(out, siteNameOf(catalogue), entry.name);
+  out.append("<h1><code>");
+  appendHtml(out, entry.name);
+  out.append("</code> <span class=\"kind\">");
+  out.append(kindText);
+  out.append("</span></h1>\n<dl class=\"facts\">\n");
+  if constexpr (std::is_same_v<Class, ObjectEntry>) {
+    appendFact(out, "Object type", objectKindText(entry.kind), false);
+  }
+  appendFact(out, "Fields", std::to_string(entry.fields.size()), false);
+  appendFact(out, "Methods", std::to_string(entry.methods.size()), false);
+  appendSourceFact(out, catalogue, entry.source);
+  out.append("</dl>\n<p><a href=\"" + listing + "\">Back to the list</a></p>\n");
+  site.addRecord(entry.name, {}, recordKind, pageId, {}, entry.source);
+  const std::string qualifier = entry.name + "::";
+  appendSection(out, site, entry.fields, "fields", "Fields", "field-", kFieldColumns, RecordKind::Field, pageId,
+                qualifier, appendFieldRow);
+  appendSection(out, site, entry.methods, "methods", "Methods", "method-", kMethodColumns, RecordKind::Method,
+                pageId, qualifier, appendMethodRow);
+  endSitePage(out);
+  site.writeFile(fileName, out);
+}
+
+void appendClassRow(std::string& out, const Catalogue& catalogue, const ObjectEntry& entry,
+                    const std::string& id, const std::string& page) {
+  appendObjectRow(out, catalogue, entry, id, page);
+}
+
+void appendClassRow(std::string& out, const Catalogue& catalogue, const DatablockEntry& entry,
+                    const std::string& id, const std::string& page) {
+  appendDatablockRow(out, catalogue, entry, id, page);
+}
+
+template <typename Class>
+void writeClasses(SiteOutput& site, const EntryList<Class>& list, const ListingKind& kind,
+                  const RowColumns& columns, RecordKind recordKind, const char* filePrefix,
+                  const char* kindText) {
+  const auto sorted = sortedForSite(list, [](const Class& e) -> std::string_view { return e.name; });
+  std::vector<std::string_view> names;
+  names.reserve(sorted.size());
+  for (const Class* entry : sorted) {
+    names.push_back(entry->name);
+  }
+  ListingShow blocks;
+  blocks.show = [&](std::string& out, RowTable& table, std::size_t i, DuplicateCounter::Counts counts,
+                    uint32_t, const std::string& listingPage) {
+    const Class& entry = *sorted[i];
+    const std::string id = entryId(kind.idPrefix, entry.name, counts.exact);
+    const std::string fileName = classFileName(filePrefix, entry.name, counts.folded);
+    table.use(out, columns);
+    appendClassRow(out, site.catalogue(), entry, id, fileName);
+    writeClassPage(site, entry, fileName, kindText, recordKind, listingPage + "#" + id);
+  };
+  writeListing(site, kind, names, names, blocks);
+}
+
+}  // namespace
+
+void writeObjectPages(SiteOutput& site) {
+  writeClasses(site, site.catalogue().objects, kObjectListing, kObjectColumns, RecordKind::Object, "object-",
+               "console object");
+}
+
+void writeDatablockPages(SiteOutput& site) {
+  writeClasses(site, site.catalogue().datablocks, kDatablockListing, kDatablockColumns, RecordKind::Datablock,
+               "datablock-", "datablock");
+}

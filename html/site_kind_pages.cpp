@@ -1,0 +1,69 @@
+// Function, event and variable listings.
+#include "html/site_kind_pages.h"
+
+#include <string_view>
+#include <vector>
+
+#include "html/site_blocks.h"
+#include "html/site_layout.h"
+#include "html/site_listings.h"
+
+namespace {
+
+// What a variable is sorted and lettered by: its name after the "$" every
+// console variable begins with.
+std::string_view variableKey(const VariableEntry& entry) {
+  std::string_view name = entry.name;
+  if (!name.empty() && name[0] == '$') {
+    name.remove_prefix(1);
+  }
+  return name;
+}
+
+std::string_view nameKey(const std::string& name) { return name; }
+
+// Writes the listing of `list`, sorted by `keyOf(entry)`: each entry's row
+// by `append` into a table of `columns`, and its index record of kind
+// `recordKind`.
+template <typename Entry, typename KeyOf, typename Append>
+void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const ListingKind& kind,
+                        const RowColumns& columns, RecordKind recordKind, KeyOf keyOf, Append append) {
+  const auto sorted = sortedForSite(list, keyOf);
+  std::vector<std::string_view> keys;
+  std::vector<std::string_view> names;
+  keys.reserve(sorted.size());
+  names.reserve(sorted.size());
+  for (const Entry* entry : sorted) {
+    keys.push_back(keyOf(*entry));
+    names.push_back(entry->name);
+  }
+  ListingShow blocks;
+  blocks.show = [&](std::string& out, RowTable& table, std::size_t i, DuplicateCounter::Counts counts,
+                    uint32_t pageId, const std::string&) {
+    const Entry& entry = *sorted[i];
+    const std::string id = entryId(kind.idPrefix, entry.name, counts.exact);
+    table.use(out, columns);
+    append(out, site.catalogue(), entry, id);
+    site.addRecord(entry.name, {}, recordKind, pageId, id, entry.source);
+  };
+  writeListing(site, kind, keys, names, blocks);
+}
+
+}  // namespace
+
+void writeFunctionListing(SiteOutput& site) {
+  writeSimpleListing(
+      site, site.catalogue().functions, kFunctionListing, kFunctionColumns, RecordKind::Function,
+      [](const FunctionEntry& e) { return nameKey(e.name); }, appendFunctionRow);
+}
+
+void writeEventListing(SiteOutput& site) {
+  writeSimpleListing(
+      site, site.catalogue().events, kEventListing, kEventColumns, RecordKind::Event,
+      [](const EventEntry& e) { return nameKey(e.name); }, appendEventRow);
+}
+
+void writeVariableListing(SiteOutput& site) {
+  writeSimpleListing(site, site.catalogue().variables, kVariableListing, kVariableColumns,
+                     RecordKind::Variable, variableKey, appendVariableRow);
+}

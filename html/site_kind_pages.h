@@ -1,0 +1,9 @@
+// The listings of the kinds without pages of their own: functions, events
+// and variables, each entry shown in full on its listing.
+#pragma once
+
+#include "html/site_output.h"
+
+void writeFunctionListing(SiteOutput& site);
+void writeEventListing(SiteOutput& site);
+void writeVariableListing(SiteOutput& site);

@@ -1,0 +1,140 @@
+// The site's list of written files and the removal of stale ones.
+#include "html/site_manifest.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "html/site_layout.h"
+#include "platform/directory.h"
+#include "platform/file_io.h"
+#include "platform/file_removal.h"
+#include "platform/output_file.h"
+#include "platform/standard_error.h"
+
+namespace {
+
+bool isPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") {
+    return false;
+  }
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '/' || c == '\\' || leadsOutOfFileName(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string foldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) {
+    c = foldedByte(c);
+  }
+  return folded;
+}
+
+// Reads the whole of `path` into `text`; false when it is missing, not a
+// regular file or cannot be read.
+bool readWhole(const std::string& path, std::string& text) {
+  const int fd = openForReading(path.c_str());
+  if (fd < 0) {
+    return false;
+  }
+  char buffer[1 << 14];
+  bool ok = true;
+  for (;;) {
+    const long count = readSome(fd, buffer, sizeof buffer);
+    if (count < 0) {
+      ok = false;
+      break;
+    }
+    if (count == 0) {
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+  closeFile(fd);
+  return ok;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  PathFacts first;
+  PathFacts second;
+  return examinePath(a, first) && examinePath(b, second) && first.device == second.device &&
+         first.file == second.file;
+}
+
+}  // namespace
+
+std::string manifestText(const std::vector<std::string>& written) {
+  std::string text;
+  for (const std::string& name : written) {
+    text.append(name);
+    text.push_back('\n');
+  }
+  return text;
+}
+
+std::vector<std::string> manifestNames(std::string_view text) {
+  std::vector<std::string> names;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      break;
+    }
+    names.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+std::vector<std::string> staleNames(const std::vector<std::string>& listed,
+                                    const std::vector<std::string>& written) {
+  const std::unordered_set<std::string_view> writtenNames(written.begin(), written.end());
+  std::unordered_set<std::string_view> taken;
+  std::vector<std::string> stale;
+  for (const std::string& name : listed) {
+    if (isPlainFileName(name) && name != kManifestName && writtenNames.count(name) == 0 &&
+        taken.insert(name).second) {
+      stale.push_back(name);
+    }
+  }
+  return stale;
+}
+
+bool replaceManifest(const std::string& directory, const std::vector<std::string>& written) {
+  const std::string listPath = directory + kPathSeparator + kManifestName;
+  std::string previous;
+  if (readWhole(listPath, previous)) {
+    const std::vector<std::string> stale = staleNames(manifestNames(previous), written);
+    std::unordered_map<std::string, const std::string*> writtenByFold;
+    if (!stale.empty()) {
+      for (const std::string& name : written) {
+        writtenByFold.emplace(foldedName(name), &name);
+      }
+    }
+    for (const std::string& name : stale) {
+      const std::string path = directory + kPathSeparator + name;
+      PathFacts facts;
+      if (!examinePath(path, facts) || (facts.kind != PathKind::File && facts.kind != PathKind::Link)) {
+        continue;
+      }
+      // On a system that ignores case the stale name may be a name of a
+      // file this run wrote.
+      const auto twin = writtenByFold.find(foldedName(name));
+      if (twin != writtenByFold.end() && sameFile(path, directory + kPathSeparator + *twin->second)) {
+        continue;
+      }
+      std::string reason;
+      if (!removeFileOrLink(path, reason)) {
+        errorLine("cannot remove " + path + ": " + reason);
+      }
+    }
+  }
+  OutputFile out;
+  if (!out.open(listPath)) {
+    return false;
+  }
+  out.write(manifestText(written));
+  return out.close();
+}

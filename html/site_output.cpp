@@ -1,0 +1,38 @@
+// The files of the reference site and their failures.
+#include "html/site_output.h"
+
+#include "html/site_manifest.h"
+#include "platform/directory.h"
+#include "platform/output_file.h"
+
+std::string SiteOutput::path(const std::string& fileName) { return std::string("site") + kPathSeparator + fileName; }
+
+void SiteOutput::writeFile(const std::string& fileName, std::string_view bytes) {
+  written_.push_back(fileName);
+  OutputFile out;
+  if (!out.open(path(fileName))) {
+    ok_ = false;
+    return;
+  }
+  out.write(bytes);
+  if (!out.close()) {
+    ok_ = false;
+  }
+}
+
+void SiteOutput::openIndex() {
+  index_.open([this](OutputFile& out, const std::string& fileName) {
+    written_.push_back(fileName);
+    return out.open(path(fileName));
+  });
+}
+
+bool SiteOutput::finish() {
+  if (!index_.finish(catalogue_)) {
+    ok_ = false;
+  }
+  if (!replaceManifest("site", written_)) {
+    ok_ = false;
+  }
+  return ok_;
+}

@@ -1,0 +1,48 @@
+// The reference site while it is written: the catalogue it shows, its
+// search index, and whether every file so far was written.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "html/site_search_index.h"
+
+class SiteOutput {
+ public:
+  explicit SiteOutput(const Catalogue& catalogue) : catalogue_(catalogue) {}
+
+  const Catalogue& catalogue() const { return catalogue_; }
+
+  // "site" and `fileName` joined by the platform's separator.
+  static std::string path(const std::string& fileName);
+
+  // Creates site/`fileName` with `bytes`. A file that cannot be created or
+  // written is named on standard error by the output file and fails the
+  // site.
+  void writeFile(const std::string& fileName, std::string_view bytes);
+
+  // Opens the search index in "site/".
+  void openIndex();
+
+  // Numbers a page for the index records that follow.
+  uint32_t addPage(const std::string& fileName) { return index_.addPage(fileName); }
+
+  // One record of the search index.
+  void addRecord(std::string_view name, std::string_view qualified, RecordKind kind, uint32_t page,
+                 std::string_view id, const SourceLocation& source) {
+    index_.add(name, qualified, kind, page, id, source, catalogue_.sourceFiles.size());
+  }
+
+  // Finishes the index, removes what an earlier run wrote that this one
+  // did not and lists what this one wrote; returns whether every file was
+  // written.
+  bool finish();
+
+ private:
+  const Catalogue& catalogue_;
+  std::vector<std::string> written_;  // every file this run wrote or tried to
+  SearchIndex index_;
+  bool ok_ = true;
+};

@@ -1,0 +1,85 @@
+// The search index of the reference site: every record a reader can search
+// for, with the page and the place on it where the record is shown, cut
+// into pieces by the first character of what a search can begin with, so
+// that a search loads only the piece of its query's first character before
+// it shows the names that equal or begin with it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "platform/output_file.h"
+
+// What the search index calls each kind of record, by its number.
+enum class RecordKind { Function = 0, Object, Datablock, Event, Variable, Field, Method };
+
+// The words the search script shows for the kinds, in their numbers' order.
+inline constexpr std::string_view kRecordKindWords[] = {"function", "object", "datablock", "event",
+                                                        "variable", "field",  "method"};
+static_assert(sizeof(kRecordKindWords) / sizeof(kRecordKindWords[0]) ==
+                  static_cast<std::size_t>(RecordKind::Method) + 1,
+              "each record kind needs its word");
+
+// The first characters, folded, that have a piece of their own; every
+// other first character (and an empty text) shares the last piece.
+inline constexpr std::string_view kSearchPieceKeys = "0123456789abcdefghijklmnopqrstuvwxyz_$";
+inline constexpr std::size_t kSearchPieceCount = kSearchPieceKeys.size() + 1;
+
+// The piece a text that begins like `text` belongs to.
+std::size_t searchPieceOf(std::string_view text);
+
+// The file name of piece `piece`: "search-index-" and the hexadecimal code
+// of its key ("61" for "a"), or "other" for the last, then ".js".
+std::string searchPieceFileName(std::size_t piece);
+
+// The scripts of the index. "search-index.js" is one call of twSearchIndex
+// with the page file names ("p") and source files ("f") the records refer
+// to. Each piece is one call of twSearchPiece with its name (the key's code
+// or "other") and its records: name, Class::member or 0, kind, page, id,
+// file, line, and a last 1 on the copy of a member kept in the piece of its
+// Class::member because its name begins otherwise. The records are handed
+// to their files in pieces as they come, so the index never waits whole in
+// memory.
+class SearchIndex {
+ public:
+  // Opens `out` for the file `fileName` of the index; false when it cannot.
+  using Opener = std::function<bool(OutputFile& out, const std::string& fileName)>;
+
+  // Opens the tables' script and every piece through `opener`. A file that
+  // cannot be opened gets nothing, and fails `finish`.
+  void open(const Opener& opener);
+
+  // Numbers the page `fileName` for the records that follow.
+  uint32_t addPage(const std::string& fileName);
+
+  // One record: `qualified` is empty for a record that is no member; `id`
+  // is empty for the top of the page; a source file outside the
+  // catalogue's table is written as none (-1).
+  void add(std::string_view name, std::string_view qualified, RecordKind kind, uint32_t page,
+           std::string_view id, const SourceLocation& source, std::size_t fileCount);
+
+  // Writes the tables, ends every piece and closes the files; false when
+  // one was not opened or not written.
+  bool finish(const Catalogue& catalogue);
+
+ private:
+  struct Piece {
+    OutputFile out;
+    bool opened = false;
+    std::size_t records = 0;
+    std::string buffer;
+  };
+  void append(Piece& piece, std::string_view record, bool guest);
+
+  OutputFile tables_;
+  bool tablesOpened_ = false;
+  bool opened_ = false;
+  std::vector<Piece> pieces_;
+  std::vector<std::string> pages_;
+  std::string record_;
+};

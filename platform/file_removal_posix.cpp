@@ -1,0 +1,40 @@
+// POSIX examination and removal of files and links.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_removal.h"
+
+bool examinePath(const std::string& path, PathFacts& facts) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) {
+    return false;
+  }
+  facts.kind = S_ISREG(info.st_mode)   ? PathKind::File
+               : S_ISLNK(info.st_mode) ? PathKind::Link
+               : S_ISDIR(info.st_mode) ? PathKind::Directory
+                                       : PathKind::Other;
+  facts.device = static_cast<uint64_t>(info.st_dev);
+  facts.file = static_cast<uint64_t>(info.st_ino);
+  return true;
+}
+
+bool removeFileOrLink(const std::string& path, std::string& reason) {
+  PathFacts facts;
+  if (!examinePath(path, facts)) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  if (facts.kind != PathKind::File && facts.kind != PathKind::Link) {
+    reason = std::strerror(facts.kind == PathKind::Directory ? EISDIR : EINVAL);
+    return false;
+  }
+  // unlink removes a link itself and never a directory.
+  if (unlink(path.c_str()) != 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  return true;
+}

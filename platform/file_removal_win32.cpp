@@ -1,0 +1,73 @@
+// Windows examination and removal of files and links (symbolic links and
+// junctions, which are reparse points).
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_removal.h"
+
+namespace {
+
+std::string reasonOf(DWORD code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return std::strerror(ENOENT);
+    case ERROR_ACCESS_DENIED:
+      return std::strerror(EACCES);
+    default:
+      return "Windows error " + std::to_string(code);
+  }
+}
+
+}  // namespace
+
+bool examinePath(const std::string& path, PathFacts& facts) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return false;
+  }
+  facts.kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? PathKind::Link
+               : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? PathKind::Directory
+               : (attributes & FILE_ATTRIBUTE_DEVICE) != 0      ? PathKind::Other
+                                                                : PathKind::File;
+  // The link itself is opened, not what it leads to.
+  HANDLE handle = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool ok = GetFileInformationByHandle(handle, &info) != 0;
+  CloseHandle(handle);
+  if (!ok) {
+    return false;
+  }
+  facts.device = info.dwVolumeSerialNumber;
+  facts.file = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
+}
+
+bool removeFileOrLink(const std::string& path, std::string& reason) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    reason = reasonOf(GetLastError());
+    return false;
+  }
+  const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  const bool directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if ((directory && !link) || (attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+    reason = std::strerror(directory ? EISDIR : EINVAL);
+    return false;
+  }
+  // A link to a directory is itself removed as a directory entry; neither
+  // call follows the link.
+  const BOOL removed = directory ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str());
+  if (removed == 0) {
+    reason = reasonOf(GetLastError());
+    return false;
+  }
+  return true;
+}
