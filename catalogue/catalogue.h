@@ -52,8 +52,14 @@ class Catalogue {
   EntryList<FieldEntry> pendingFields;
   EntryList<MethodEntry> pendingMethods;
   EntryList<VariableEntry> variables;
+  // Callbacks of classes until member resolution, and the global ones.
+  EntryList<CallbackEntry> pendingCallbacks;
+  EntryList<CallbackEntry> globalCallbacks;
+  // Class descriptions until member resolution hands them to their class.
+  EntryList<ClassDescription> pendingDescriptions;
   // The members whose owner names no class, kept in discovery order.
   EntryList<FieldEntry> unattachedFields;
   EntryList<MethodEntry> unattachedMethods;
+  EntryList<CallbackEntry> unattachedCallbacks;
   std::vector<Diagnostic> diagnostics;
 };

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "catalogue/entry_list.h"
 
@@ -17,9 +19,66 @@ struct SourceLocation {
   uint32_t line = 0;
 };
 
-enum class ObjectKind { CONOBJECT = 0, NETOBJECT = 1 };
+// STATIC: a static class, which holds static methods only.
+enum class ObjectKind { CONOBJECT = 0, NETOBJECT = 1, STATIC = 2 };
 
 enum class EventKind { ClientEvent = 0, NetEvent = 1, ServerEvent = 2 };
+
+// One parameter of a newer form's signature: `const char* message = ""`
+// has the type "const char*", the name "message" and the default "\"\"".
+struct Parameter {
+  std::string type;          // blanks, line ends and comments each one space
+  std::string name;          // empty where the parameter names none (`S32`)
+  std::string defaultValue;  // as written, when hasDefault
+  bool hasDefault = false;
+};
+
+// What the newer forms tell of a record beyond the design's members. A
+// record has details only when something of this is known, so records of
+// the design's forms carry a null pointer and nothing more.
+struct EntryDetails {
+  // The description, decoded from its string literals; it may hold any
+  // byte, NUL and invalid UTF-8 included. Empty when none was given.
+  std::string doc;
+  // The keyword of the newer form that declared a function, method or
+  // callback; empty for the other records.
+  std::string_view form;
+  // A function's, method's or callback's parameters, in order. A variadic
+  // form declares none (hasParameters false); `()` and `(void)` declare an
+  // empty list.
+  std::vector<Parameter> parameters;
+  bool hasParameters = false;
+  bool isStatic = false;  // a static method
+  std::string group;      // a field's group; empty outside addGroup/endGroup
+};
+
+// The doc of a record's details, or the empty text.
+template <typename Entry>
+std::string_view docOf(const Entry& entry) {
+  return entry.details == nullptr ? std::string_view() : std::string_view(entry.details->doc);
+}
+
+// The summary of a doc: its text up to the first line feed, without blanks
+// around it and without a leading "@brief" word.
+inline std::string_view summaryOf(std::string_view doc) {
+  std::string_view line = doc.substr(0, doc.find('\n'));
+  auto trim = [](std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+      text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+      text.remove_suffix(1);
+    }
+    return text;
+  };
+  line = trim(line);
+  constexpr std::string_view kBrief = "@brief";
+  if (line.substr(0, kBrief.size()) == kBrief &&
+      (line.size() == kBrief.size() || line[kBrief.size()] == ' ' || line[kBrief.size()] == '\t')) {
+    line = trim(line.substr(kBrief.size()));
+  }
+  return line;
+}
 
 // A console function, from ConsoleFunction or the function form of
 // Con::addCommand.
@@ -30,6 +89,7 @@ struct FunctionEntry {
   int32_t maxArgs = 2;
   int32_t minArgs = 2;
   SourceLocation source;
+  std::unique_ptr<EntryDetails> details;  // doc, parameters, form
   FunctionEntry* next = nullptr;
 };
 
@@ -43,6 +103,7 @@ struct FieldEntry {
   std::string enumTable = "none";
   std::string elementCount = "1";
   SourceLocation source;
+  std::unique_ptr<EntryDetails> details;  // doc, group
   FieldEntry* next = nullptr;
 };
 
@@ -56,7 +117,29 @@ struct MethodEntry {
   int32_t maxArgs = 2;
   std::string usage;
   SourceLocation source;
+  std::unique_ptr<EntryDetails> details;  // doc, parameters, form, static
   MethodEntry* next = nullptr;
+};
+
+// A script callback: a method the engine calls and a script implements.
+// One of a class waits in the pending list like a method; a global one
+// (empty owner) goes to the catalogue's global callbacks.
+struct CallbackEntry {
+  std::string name;
+  std::string owner;
+  std::string returnType;
+  SourceLocation source;
+  std::unique_ptr<EntryDetails> details;  // doc, parameters, form
+  CallbackEntry* next = nullptr;
+};
+
+// The description ConsoleDocClass gives a class: waits in the pending list
+// until member resolution hands it to the class named `owner`.
+struct ClassDescription {
+  std::string owner;
+  std::string doc;
+  SourceLocation source;
+  ClassDescription* next = nullptr;
 };
 
 // A console object class, with the fields and methods attached to it.
@@ -64,12 +147,15 @@ struct ObjectEntry {
   explicit ObjectEntry(ObjectKind objectKind) : kind(objectKind) {}
   void appendField(std::unique_ptr<FieldEntry> field) { fields.append(std::move(field)); }
   void appendMethod(std::unique_ptr<MethodEntry> method) { methods.append(std::move(method)); }
+  void appendCallback(std::unique_ptr<CallbackEntry> callback) { callbacks.append(std::move(callback)); }
 
   std::string name;
   ObjectKind kind;
   SourceLocation source;
   EntryList<FieldEntry> fields;
   EntryList<MethodEntry> methods;
+  EntryList<CallbackEntry> callbacks;
+  std::unique_ptr<EntryDetails> details;  // doc: the class description
   ObjectEntry* next = nullptr;
 };
 
@@ -77,21 +163,25 @@ struct ObjectEntry {
 struct DatablockEntry {
   void appendField(std::unique_ptr<FieldEntry> field) { fields.append(std::move(field)); }
   void appendMethod(std::unique_ptr<MethodEntry> method) { methods.append(std::move(method)); }
+  void appendCallback(std::unique_ptr<CallbackEntry> callback) { callbacks.append(std::move(callback)); }
 
   std::string name;
   SourceLocation source;
   DatablockEntry* next = nullptr;
   EntryList<FieldEntry> fields;
   EntryList<MethodEntry> methods;
+  EntryList<CallbackEntry> callbacks;
+  std::unique_ptr<EntryDetails> details;  // doc: the class description
 };
 
-// A console event class; events never receive members.
+// A console event class; events never receive members, only a description.
 struct EventEntry {
   explicit EventEntry(EventKind eventKind) : kind(eventKind) {}
 
   std::string name;
   EventKind kind;
   SourceLocation source;
+  std::unique_ptr<EntryDetails> details;  // doc: the class description
   EventEntry* next = nullptr;
 };
 
@@ -102,5 +192,6 @@ struct VariableEntry {
   std::string internalName;
   std::string type;
   SourceLocation source;
+  std::unique_ptr<EntryDetails> details;  // doc
   VariableEntry* next = nullptr;
 };

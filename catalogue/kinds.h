@@ -149,6 +149,7 @@ struct ObjectKindRow {
 inline constexpr ObjectKindRow kObjectKindRows[] = {
     {ObjectKind::CONOBJECT, "CONOBJECT"},
     {ObjectKind::NETOBJECT, "NETOBJECT"},
+    {ObjectKind::STATIC, "STATIC"},
 };
 
 inline constexpr std::size_t kObjectKindCount = sizeof(kObjectKindRows) / sizeof(kObjectKindRows[0]);
@@ -157,7 +158,7 @@ constexpr bool objectKindRowsInOrder() {
   for (std::size_t i = 0; i < kObjectKindCount; ++i) {
     if (static_cast<std::size_t>(kObjectKindRows[i].kind) != i) return false;
   }
-  return static_cast<std::size_t>(ObjectKind::NETOBJECT) + 1 == kObjectKindCount;
+  return static_cast<std::size_t>(ObjectKind::STATIC) + 1 == kObjectKindCount;
 }
 static_assert(objectKindRowsInOrder(), "each object kind needs its row, in the kinds' order");
 

@@ -1,6 +1,7 @@
 // Entry rows of the reference site.
 #include "html/site_blocks.h"
 
+#include "catalogue/kinds.h"
 #include "html/site_pages.h"
 #include "html/site_text.h"
 
@@ -106,7 +107,8 @@ std::string membersText(std::size_t fields, std::size_t methods) {
 
 }  // namespace
 
-const char* objectKindText(ObjectKind kind) { return kind == ObjectKind::CONOBJECT ? "CONOBJECT" : "NETOBJECT"; }
+// The rows' names are literals, so each ends in a NUL.
+const char* objectKindText(ObjectKind kind) { return kindRow(kind).name.data(); }
 
 const char* eventKindText(EventKind kind) {
   switch (kind) {
