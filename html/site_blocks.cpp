@@ -31,6 +31,21 @@ const RowColumns kMethodColumns = {
     "rows code",
     "<th scope=\"col\">Method</th><th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
     "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
+const RowColumns kCallbackColumns = {
+    "rows code",
+    "<th scope=\"col\">Callback</th><th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
+const RowColumns kGlobalCallbackColumns = {
+    "rows",
+    "<th scope=\"col\">Callback</th><th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
+
+std::size_t columnCount(const RowColumns& columns) {
+  std::size_t count = 0;
+  for (std::size_t at = columns.header.find("<th "); at != std::string_view::npos;
+       at = columns.header.find("<th ", at + 1)) {
+    ++count;
+  }
+  return count;
+}
 
 namespace {
 
@@ -209,5 +224,18 @@ void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodE
   appendCell(out, method.usage, false);
   appendCell(out, argumentsText(method.minArgs, method.maxArgs), false);
   appendSourceCell(out, catalogue, method.source);
+  endRow(out);
+}
+
+void appendCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
+                       const std::string& id, bool global) {
+  beginRow(out, id);
+  if (global) {
+    appendNameCell(out, callback.name, {});
+  } else {
+    appendMemberNameCell(out, callback.name, {});
+  }
+  appendCell(out, callback.returnType, global);
+  appendSourceCell(out, catalogue, callback.source);
   endRow(out);
 }

@@ -3,6 +3,7 @@
 // entry's.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ extern const RowColumns kObjectColumns;
 extern const RowColumns kDatablockColumns;
 extern const RowColumns kFieldColumns;
 extern const RowColumns kMethodColumns;
+extern const RowColumns kCallbackColumns;        // a class's callbacks, on its page
+extern const RowColumns kGlobalCallbackColumns;  // the global callbacks' listing
+
+// How many columns a table of `columns` has.
+std::size_t columnCount(const RowColumns& columns);
 
 // The table the rows of a page go into: `use` opens a table of `columns`
 // (closing one of other columns first), `close` ends the open one, if any.
@@ -57,3 +63,8 @@ void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEnt
                     const std::string& id, bool selfLink);
 void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodEntry& method,
                      const std::string& id, bool selfLink);
+
+// The row of a callback: as a member of a class on its page, or, when
+// `global`, as an entry of the global callbacks' listing.
+void appendCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
+                       const std::string& id, bool global);

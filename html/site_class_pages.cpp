@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "html/site_blocks.h"
+#include "html/site_details.h"
 #include "html/site_layout.h"
 #include "html/site_listings.h"
 #include "html/site_pages.h"
@@ -27,8 +28,9 @@ std::vector<const Member*> sortedMembers(const EntryList<Member>& list) {
 // members of its name, and their index records.
 template <typename Member, typename AppendRow>
 void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& list, const char* sectionId,
-                   const char* heading, const char* idPrefix, const RowColumns& columns, RecordKind recordKind,
-                   uint32_t pageId, const std::string& qualifier, AppendRow appendRow) {
+                   const char* heading, std::string_view idPrefix, const RowColumns& columns,
+                   RecordKind recordKind, uint32_t pageId, const std::string& fileName, std::string_view owner,
+                   const std::string& qualifier, AppendRow appendRow) {
   if (list.empty()) {
     return;
   }
@@ -45,6 +47,10 @@ void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& 
   for (const Member* member : sortedMembers(list)) {
     const std::string id = entryId(idPrefix, member->name, ++seen[member->name]);
     appendRow(out, site.catalogue(), *member, id, false);
+    appendDetailsRow(out, site,
+                     shownEntry(*member, owner, qualifier + member->name,
+                                kRecordKindWords[static_cast<std::size_t>(recordKind)], fileName + "#" + id),
+                     columnCount(columns));
     site.addRecord(member->name, qualifier + member->name, recordKind, pageId, id, member->source);
   }
   table.close(out);
@@ -64,20 +70,28 @@ void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fil
   appendHtml(out, entry.name);
   out.append("</code> <span class=\"kind\">");
   out.append(kindText);
-  out.append("</span></h1>\n<dl class=\"facts\">\n");
+  out.append("</span></h1>\n");
+  appendClassDescription(out, site, shownEntry(entry, entry.name, entry.name,
+                                               kRecordKindWords[static_cast<std::size_t>(recordKind)], fileName));
+  out.append("<dl class=\"facts\">\n");
   if constexpr (std::is_same_v<Class, ObjectEntry>) {
     appendFact(out, "Object type", objectKindText(entry.kind), false);
   }
   appendFact(out, "Fields", std::to_string(entry.fields.size()), false);
   appendFact(out, "Methods", std::to_string(entry.methods.size()), false);
+  if (!entry.callbacks.empty()) {
+    appendFact(out, "Callbacks", std::to_string(entry.callbacks.size()), false);
+  }
   appendSourceFact(out, catalogue, entry.source);
   out.append("</dl>\n<p><a href=\"" + listing + "\">Back to the list</a></p>\n");
   site.addRecord(entry.name, {}, recordKind, pageId, {}, entry.source);
   const std::string qualifier = entry.name + "::";
   appendSection(out, site, entry.fields, "fields", "Fields", "field-", kFieldColumns, RecordKind::Field, pageId,
-                qualifier, appendFieldRow);
+                fileName, entry.name, qualifier, appendFieldRow);
   appendSection(out, site, entry.methods, "methods", "Methods", "method-", kMethodColumns, RecordKind::Method,
-                pageId, qualifier, appendMethodRow);
+                pageId, fileName, entry.name, qualifier, appendMethodRow);
+  appendSection(out, site, entry.callbacks, "callbacks", "Callbacks", kCallbackIdPrefix, kCallbackColumns,
+                RecordKind::Callback, pageId, fileName, entry.name, qualifier, appendCallbackRow);
   endSitePage(out);
   site.writeFile(fileName, out);
 }

@@ -5,20 +5,13 @@
 #include <vector>
 
 #include "html/site_blocks.h"
+#include "html/site_details.h"
 #include "html/site_layout.h"
 #include "html/site_listings.h"
 
 namespace {
 
-// What a variable is sorted and lettered by: its name after the "$" every
-// console variable begins with.
-std::string_view variableKey(const VariableEntry& entry) {
-  std::string_view name = entry.name;
-  if (!name.empty() && name[0] == '$') {
-    name.remove_prefix(1);
-  }
-  return name;
-}
+std::string_view variableKey(const VariableEntry& entry) { return variableSortKey(entry.name); }
 
 std::string_view nameKey(const std::string& name) { return name; }
 
@@ -39,11 +32,15 @@ void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const Li
   }
   ListingShow blocks;
   blocks.show = [&](std::string& out, RowTable& table, std::size_t i, DuplicateCounter::Counts counts,
-                    uint32_t pageId, const std::string&) {
+                    uint32_t pageId, const std::string& pageFile) {
     const Entry& entry = *sorted[i];
     const std::string id = entryId(kind.idPrefix, entry.name, counts.exact);
     table.use(out, columns);
     append(out, site.catalogue(), entry, id);
+    appendDetailsRow(out, site,
+                     shownEntry(entry, {}, entry.name, kRecordKindWords[static_cast<std::size_t>(recordKind)],
+                                pageFile + "#" + id),
+                     columnCount(columns));
     site.addRecord(entry.name, {}, recordKind, pageId, id, entry.source);
   };
   writeListing(site, kind, keys, names, blocks);
@@ -66,4 +63,16 @@ void writeEventListing(SiteOutput& site) {
 void writeVariableListing(SiteOutput& site) {
   writeSimpleListing(site, site.catalogue().variables, kVariableListing, kVariableColumns,
                      RecordKind::Variable, variableKey, appendVariableRow);
+}
+
+void writeCallbackListing(SiteOutput& site) {
+  if (site.catalogue().globalCallbacks.empty()) {
+    return;
+  }
+  writeSimpleListing(
+      site, site.catalogue().globalCallbacks, kCallbackListing, kGlobalCallbackColumns, RecordKind::Callback,
+      [](const CallbackEntry& e) { return nameKey(e.name); },
+      [](std::string& out, const Catalogue& catalogue, const CallbackEntry& entry, const std::string& id) {
+        appendCallbackRow(out, catalogue, entry, id, true);
+      });
 }

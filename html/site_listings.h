@@ -27,6 +27,8 @@ inline constexpr ListingKind kObjectListing = {"objects", "Console objects", "ob
 inline constexpr ListingKind kDatablockListing = {"datablocks", "Datablocks", "datablocks", "d-"};
 inline constexpr ListingKind kEventListing = {"events", "Console events", "events", "e-"};
 inline constexpr ListingKind kVariableListing = {"variables", "Console variables", "variables", "v-"};
+inline constexpr ListingKind kCallbackListing = {kCallbackListingBase.data(), "Script callbacks", "callbacks",
+                                                 kGlobalCallbackIdPrefix.data()};
 inline constexpr ListingKind kUnattachedListing = {"unattached", "Unattached members", "members", "u-"};
 
 // "3 functions", "1 field".

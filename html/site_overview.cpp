@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "catalogue/page_names.h"
+#include "html/site_details.h"
 #include "html/site_listings.h"
 #include "html/site_pages.h"
 #include "html/site_problems.h"
@@ -22,13 +24,16 @@ void writeOverview(SiteOutput& site) {
       "<thead><tr><th scope=\"col\">Kind</th><th scope=\"col\">Entries</th></tr></thead>\n<tbody>\n");
   std::size_t fields = 0;
   std::size_t methods = 0;
+  std::size_t callbacks = 0;
   for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
     fields += e->fields.size();
     methods += e->methods.size();
+    callbacks += e->callbacks.size();
   }
   for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
     fields += e->fields.size();
     methods += e->methods.size();
+    callbacks += e->callbacks.size();
   }
   auto row = [&](const char* href, const char* label, std::size_t count) {
     out.append("<tr><th scope=\"row\">");
@@ -44,11 +49,22 @@ void writeOverview(SiteOutput& site) {
   row("datablocks.html", "Datablocks", catalogue.datablocks.size());
   row("events.html", "Console events", catalogue.events.size());
   row("variables.html", "Console variables", catalogue.variables.size());
+  if (!catalogue.globalCallbacks.empty()) {
+    const std::string page = std::string(kCallbackListingBase) + std::string(kPageSuffix);
+    row(page.c_str(), kCallbackListing.title, catalogue.globalCallbacks.size());
+  }
   row(nullptr, "Fields of classes", fields);
   row(nullptr, "Methods of classes", methods);
+  if (callbacks > 0) {
+    row(nullptr, "Callbacks of classes", callbacks);
+  }
   row("unattached.html", "Unattached members",
       catalogue.unattachedFields.size() + catalogue.unattachedMethods.size());
   out.append("</tbody>\n</table>\n");
+  if (!site.groups().empty()) {
+    out.append("<p>The documentation puts entries into <a href=\"" + std::string(kGroupsPage) + "\">" +
+               countText(site.groups().size(), "group", "groups") + "</a>.</p>\n");
+  }
   out.append("<p>Read from " + countText(catalogue.sourceFiles.size(), "source file", "source files") +
              ".</p>\n");
   if (!catalogue.diagnostics.empty()) {

@@ -16,13 +16,13 @@
 #include "platform/output_file.h"
 
 // What the search index calls each kind of record, by its number.
-enum class RecordKind { Function = 0, Object, Datablock, Event, Variable, Field, Method };
+enum class RecordKind { Function = 0, Object, Datablock, Event, Variable, Field, Method, Callback };
 
 // The words the search script shows for the kinds, in their numbers' order.
 inline constexpr std::string_view kRecordKindWords[] = {"function", "object", "datablock", "event",
-                                                        "variable", "field",  "method"};
+                                                        "variable", "field",  "method",   "callback"};
 static_assert(sizeof(kRecordKindWords) / sizeof(kRecordKindWords[0]) ==
-                  static_cast<std::size_t>(RecordKind::Method) + 1,
+                  static_cast<std::size_t>(RecordKind::Callback) + 1,
               "each record kind needs its word");
 
 // The first characters, folded, that have a piece of their own; every

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "html/site_blocks.h"
+#include "html/site_details.h"
 #include "html/site_layout.h"
 #include "html/site_listings.h"
 #include "html/site_text.h"
@@ -53,7 +54,7 @@ void writeUnattachedListing(SiteOutput& site) {
   std::unordered_map<std::string, uint32_t> seen;
   ListingShow blocks;
   blocks.show = [&](std::string& out, RowTable& table, std::size_t i, DuplicateCounter::Counts,
-                    uint32_t pageId, const std::string&) {
+                    uint32_t pageId, const std::string& pageFile) {
     const Unattached& m = members[i];
     const bool isField = m.field != nullptr;
     const std::string& name = isField ? m.field->name : m.method->name;
@@ -64,10 +65,14 @@ void writeUnattachedListing(SiteOutput& site) {
     if (isField) {
       table.use(out, kFieldColumns);
       appendFieldRow(out, catalogue, *m.field, id, false);
+      appendDetailsRow(out, site, shownEntry(*m.field, {}, qualified, kRecordKindWords[static_cast<std::size_t>(RecordKind::Field)], pageFile + "#" + id),
+                       columnCount(kFieldColumns));
       site.addRecord(name, qualified, RecordKind::Field, pageId, id, m.field->source);
     } else {
       table.use(out, kMethodColumns);
       appendMethodRow(out, catalogue, *m.method, id, false);
+      appendDetailsRow(out, site, shownEntry(*m.method, {}, qualified, kRecordKindWords[static_cast<std::size_t>(RecordKind::Method)], pageFile + "#" + id),
+                       columnCount(kMethodColumns));
       site.addRecord(name, qualified, RecordKind::Method, pageId, id, m.method->source);
     }
   };
