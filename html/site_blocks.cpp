@@ -1,45 +1,50 @@
 // Entry rows of the reference site.
 #include "html/site_blocks.h"
 
-#include "catalogue/kinds.h"
 #include "html/site_pages.h"
 #include "html/site_text.h"
 
 const RowColumns kFunctionColumns = {
     "rows",
-    "<th scope=\"col\">Function</th><th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
+    RecordKind::Function,
+    "<th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
     "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
 const RowColumns kEventColumns = {
     "rows",
-    "<th scope=\"col\">Event</th><th scope=\"col\">Kind</th><th scope=\"col\">Source</th>"};
+    RecordKind::Event,
+    "<th scope=\"col\">Kind</th><th scope=\"col\">Source</th>"};
 const RowColumns kVariableColumns = {
     "rows",
-    "<th scope=\"col\">Variable</th><th scope=\"col\">Type</th><th scope=\"col\">Internal name</th>"
+    RecordKind::Variable,
+    "<th scope=\"col\">Type</th><th scope=\"col\">Internal name</th>"
     "<th scope=\"col\">Source</th>"};
 const RowColumns kObjectColumns = {
     "rows",
-    "<th scope=\"col\">Object</th><th scope=\"col\">Object type</th><th scope=\"col\">Members</th>"
+    RecordKind::Object,
+    "<th scope=\"col\">Object type</th><th scope=\"col\">Members</th>"
     "<th scope=\"col\">Source</th>"};
 const RowColumns kDatablockColumns = {
     "rows",
-    "<th scope=\"col\">Datablock</th><th scope=\"col\">Members</th><th scope=\"col\">Source</th>"};
+    RecordKind::Datablock,
+    "<th scope=\"col\">Members</th><th scope=\"col\">Source</th>"};
 const RowColumns kFieldColumns = {
     "rows code",
-    "<th scope=\"col\">Field</th><th scope=\"col\">Type</th><th scope=\"col\">Details</th>"
+    RecordKind::Field,
+    "<th scope=\"col\">Type</th><th scope=\"col\">Details</th>"
     "<th scope=\"col\">Source</th>"};
 const RowColumns kMethodColumns = {
     "rows code",
-    "<th scope=\"col\">Method</th><th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
+    RecordKind::Method,
+    "<th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
     "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
+// Callbacks have no kind row: their tables name their first column.
 const RowColumns kCallbackColumns = {
-    "rows code",
-    "<th scope=\"col\">Callback</th><th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
+    "rows code", RecordKind::Method, "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>", "Callback"};
 const RowColumns kGlobalCallbackColumns = {
-    "rows",
-    "<th scope=\"col\">Callback</th><th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
+    "rows", RecordKind::Function, "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>", "Callback"};
 
 std::size_t columnCount(const RowColumns& columns) {
-  std::size_t count = 0;
+  std::size_t count = 1;
   for (std::size_t at = columns.header.find("<th "); at != std::string_view::npos;
        at = columns.header.find("<th ", at + 1)) {
     ++count;
@@ -115,27 +120,15 @@ void appendSourceCell(std::string& out, const Catalogue& catalogue, const Source
 
 void endRow(std::string& out) { out.append("</tr>\n"); }
 
+// "3 fields, 1 method".
 std::string membersText(std::size_t fields, std::size_t methods) {
-  return std::to_string(fields) + (fields == 1 ? " field, " : " fields, ") + std::to_string(methods) +
-         (methods == 1 ? " method" : " methods");
+  const RecordKindRow& field = kindRow(RecordKind::Field);
+  const RecordKindRow& method = kindRow(RecordKind::Method);
+  return std::to_string(fields) + " " + std::string(fields == 1 ? field.name : field.plural) + ", " +
+         std::to_string(methods) + " " + std::string(methods == 1 ? method.name : method.plural);
 }
 
 }  // namespace
-
-// The rows' names are literals, so each ends in a NUL.
-const char* objectKindText(ObjectKind kind) { return kindRow(kind).name.data(); }
-
-const char* eventKindText(EventKind kind) {
-  switch (kind) {
-    case EventKind::ClientEvent:
-      return "client event";
-    case EventKind::NetEvent:
-      return "net event";
-    case EventKind::ServerEvent:
-      break;
-  }
-  return "server event";
-}
 
 void RowTable::use(std::string& out, const RowColumns& columns) {
   if (open_ == &columns) {
@@ -144,7 +137,9 @@ void RowTable::use(std::string& out, const RowColumns& columns) {
   close(out);
   out.append("<table class=\"");
   out.append(columns.tableClass);
-  out.append("\">\n<thead><tr>");
+  out.append("\">\n<thead><tr><th scope=\"col\">");
+  out.append(columns.label.empty() ? capitalised(kindRow(columns.kind).name) : std::string(columns.label));
+  out.append("</th>");
   out.append(columns.header);
   out.append("</tr></thead>\n<tbody>\n");
   open_ = &columns;
@@ -172,7 +167,7 @@ void appendEventRow(std::string& out, const Catalogue& catalogue, const EventEnt
                     const std::string& id) {
   beginRow(out, id);
   appendNameCell(out, entry.name, {});
-  appendCell(out, eventKindText(entry.kind), false);
+  appendCell(out, kindRow(entry.kind).siteLabel, false);
   appendSourceCell(out, catalogue, entry.source);
   endRow(out);
 }
@@ -191,7 +186,7 @@ void appendObjectRow(std::string& out, const Catalogue& catalogue, const ObjectE
                      const std::string& id, const std::string& page) {
   beginRow(out, id);
   appendNameCell(out, entry.name, page);
-  appendCell(out, objectKindText(entry.kind), false);
+  appendCell(out, kindRow(entry.kind).name, false);
   appendCell(out, membersText(entry.fields.size(), entry.methods.size()), false);
   appendSourceCell(out, catalogue, entry.source);
   endRow(out);

@@ -4,19 +4,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/kinds.h"
 
-// The text a page shows for a kind of object or event.
-const char* objectKindText(ObjectKind kind);
-const char* eventKindText(EventKind kind);
-
-// The header cells of a kind of row table.
+// The header cells of a kind of row table: the first names the kind of
+// its entries, the others follow.
 struct RowColumns {
   std::string_view tableClass;  // "rows", or "rows code" where every cell is code
-  std::string_view header;      // the cells of the header row
+  RecordKind kind;              // its name, capitalised, heads the first column
+  std::string_view header;      // the other cells of the header row
+  std::string_view label = {};  // when set, heads the first column instead of the kind's name
 };
 
 extern const RowColumns kFunctionColumns;
@@ -26,6 +27,11 @@ extern const RowColumns kObjectColumns;
 extern const RowColumns kDatablockColumns;
 extern const RowColumns kFieldColumns;
 extern const RowColumns kMethodColumns;
+extern const RowColumns kCallbackColumns;        // a class's callbacks, on its page
+extern const RowColumns kGlobalCallbackColumns;  // the global callbacks' listing
+
+// How many columns a table of `columns` has.
+std::size_t columnCount(const RowColumns& columns);
 extern const RowColumns kCallbackColumns;        // a class's callbacks, on its page
 extern const RowColumns kGlobalCallbackColumns;  // the global callbacks' listing
 
@@ -63,6 +69,11 @@ void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEnt
                     const std::string& id, bool selfLink);
 void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodEntry& method,
                      const std::string& id, bool selfLink);
+
+// The row of a callback: as a member of a class on its page, or, when
+// `global`, as an entry of the global callbacks' listing.
+void appendCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
+                       const std::string& id, bool global);
 
 // The row of a callback: as a member of a class on its page, or, when
 // `global`, as an entry of the global callbacks' listing.

@@ -25,33 +25,32 @@ std::vector<const Member*> sortedMembers(const EntryList<Member>& list) {
 }
 
 // One section of a class page: its members' rows, each numbered among the
-// members of its name, and their index records.
+// members of its name, and their index records. The section's id is the
+// kind's plural ("fields"), its heading that capitalised.
 template <typename Member, typename AppendRow>
-void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& list, const char* sectionId,
-                   const char* heading, std::string_view idPrefix, const RowColumns& columns,
-                   RecordKind recordKind, uint32_t pageId, const std::string& fileName, std::string_view owner,
+void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& list, const RowColumns& columns,
+                   uint32_t pageId, const std::string& fileName, std::string_view owner,
                    const std::string& qualifier, AppendRow appendRow) {
   if (list.empty()) {
     return;
   }
+  constexpr SiteEntryKind kind = siteKindOf<Member>();
   out.append("<section aria-labelledby=\"");
-  out.append(sectionId);
+  out.append(kind.plural);
   out.append("\">\n<h2 id=\"");
-  out.append(sectionId);
+  out.append(kind.plural);
   out.append("\">");
-  out.append(heading);
+  out.append(capitalised(kind.plural));
   out.append("</h2>\n");
   RowTable table;
   table.use(out, columns);
   std::unordered_map<std::string_view, uint32_t> seen;
   for (const Member* member : sortedMembers(list)) {
-    const std::string id = entryId(idPrefix, member->name, ++seen[member->name]);
+    const std::string id = entryId(kind.idPrefix, member->name, ++seen[member->name]);
     appendRow(out, site.catalogue(), *member, id, false);
-    appendDetailsRow(out, site,
-                     shownEntry(*member, owner, qualifier + member->name,
-                                kRecordKindWords[static_cast<std::size_t>(recordKind)], fileName + "#" + id),
+    appendDetailsRow(out, site, shownEntry(*member, owner, qualifier + member->name, kind.name, fileName + "#" + id),
                      columnCount(columns));
-    site.addRecord(member->name, qualifier + member->name, recordKind, pageId, id, member->source);
+    site.addRecord(member->name, qualifier + member->name, kind.indexKind, pageId, id, member->source);
   }
   table.close(out);
   out.append("</section>\n");
@@ -60,8 +59,9 @@ void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& 
 // Writes the page of one class with its fields and methods and adds them
 // to the index; `listing` leads back to the class on its listing page.
 template <typename Class>
-void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fileName, const char* kindText,
-                    RecordKind recordKind, const std::string& listing) {
+void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fileName,
+                    const std::string& listing) {
+  const RecordKind recordKind = kRecordKindOf<Class>;
   const Catalogue& catalogue = site.catalogue();
   const uint32_t pageId = site.addPage(fileName);
   std::string out;
@@ -69,29 +69,27 @@ void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fil
   out.append("<h1><code>");
   appendHtml(out, entry.name);
   out.append("</code> <span class=\"kind\">");
-  out.append(kindText);
+  out.append(kindRow(recordKind).site.label);
   out.append("</span></h1>\n");
-  appendClassDescription(out, site, shownEntry(entry, entry.name, entry.name,
-                                               kRecordKindWords[static_cast<std::size_t>(recordKind)], fileName));
+  appendClassDescription(out, site, shownEntry(entry, entry.name, entry.name, kindRow(recordKind).name, fileName));
   out.append("<dl class=\"facts\">\n");
   if constexpr (std::is_same_v<Class, ObjectEntry>) {
-    appendFact(out, "Object type", objectKindText(entry.kind), false);
+    appendFact(out, "Object type", kindRow(entry.kind).name, false);
   }
   appendFact(out, "Fields", std::to_string(entry.fields.size()), false);
   appendFact(out, "Methods", std::to_string(entry.methods.size()), false);
   if (!entry.callbacks.empty()) {
-    appendFact(out, "Callbacks", std::to_string(entry.callbacks.size()), false);
+    appendFact(out, capitalised(kCallbackPlural), std::to_string(entry.callbacks.size()), false);
   }
   appendSourceFact(out, catalogue, entry.source);
   out.append("</dl>\n<p><a href=\"" + listing + "\">Back to the list</a></p>\n");
   site.addRecord(entry.name, {}, recordKind, pageId, {}, entry.source);
   const std::string qualifier = entry.name + "::";
-  appendSection(out, site, entry.fields, "fields", "Fields", "field-", kFieldColumns, RecordKind::Field, pageId,
-                fileName, entry.name, qualifier, appendFieldRow);
-  appendSection(out, site, entry.methods, "methods", "Methods", "method-", kMethodColumns, RecordKind::Method,
-                pageId, fileName, entry.name, qualifier, appendMethodRow);
-  appendSection(out, site, entry.callbacks, "callbacks", "Callbacks", kCallbackIdPrefix, kCallbackColumns,
-                RecordKind::Callback, pageId, fileName, entry.name, qualifier, appendCallbackRow);
+  appendSection(out, site, entry.fields, kFieldColumns, pageId, fileName, entry.name, qualifier, appendFieldRow);
+  appendSection(out, site, entry.methods, kMethodColumns, pageId, fileName, entry.name, qualifier,
+                appendMethodRow);
+  appendSection(out, site, entry.callbacks, kCallbackColumns, pageId, fileName, entry.name, qualifier,
+                appendCallbackRow);
   endSitePage(out);
   site.writeFile(fileName, out);
 }
@@ -107,9 +105,9 @@ void appendClassRow(std::string& out, const Catalogue& catalogue, const Databloc
 }
 
 template <typename Class>
-void writeClasses(SiteOutput& site, const EntryList<Class>& list, const ListingKind& kind,
-                  const RowColumns& columns, RecordKind recordKind, const char* filePrefix,
-                  const char* kindText) {
+void writeClasses(SiteOutput& site, const EntryList<Class>& list, const RowColumns& columns) {
+  const RecordKindRow& row = kindRow(kRecordKindOf<Class>);
+  const ListingKind kind = listingOf(row.kind);
   const auto sorted = sortedForSite(list, [](const Class& e) -> std::string_view { return e.name; });
   std::vector<std::string_view> names;
   names.reserve(sorted.size());
@@ -121,10 +119,10 @@ void writeClasses(SiteOutput& site, const EntryList<Class>& list, const ListingK
                     uint32_t, const std::string& listingPage) {
     const Class& entry = *sorted[i];
     const std::string id = entryId(kind.idPrefix, entry.name, counts.exact);
-    const std::string fileName = classFileName(filePrefix, entry.name, counts.folded);
+    const std::string fileName = classFileName(row.site.classFilePrefix, entry.name, counts.folded);
     table.use(out, columns);
     appendClassRow(out, site.catalogue(), entry, id, fileName);
-    writeClassPage(site, entry, fileName, kindText, recordKind, listingPage + "#" + id);
+    writeClassPage(site, entry, fileName, listingPage + "#" + id);
   };
   writeListing(site, kind, names, names, blocks);
 }
@@ -132,11 +130,9 @@ void writeClasses(SiteOutput& site, const EntryList<Class>& list, const ListingK
 }  // namespace
 
 void writeObjectPages(SiteOutput& site) {
-  writeClasses(site, site.catalogue().objects, kObjectListing, kObjectColumns, RecordKind::Object, "object-",
-               "console object");
+  writeClasses(site, site.catalogue().objects, kObjectColumns);
 }
 
 void writeDatablockPages(SiteOutput& site) {
-  writeClasses(site, site.catalogue().datablocks, kDatablockListing, kDatablockColumns, RecordKind::Datablock,
-               "datablock-", "datablock");
+  writeClasses(site, site.catalogue().datablocks, kDatablockColumns);
 }

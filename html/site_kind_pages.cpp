@@ -20,7 +20,8 @@ std::string_view nameKey(const std::string& name) { return name; }
 // `recordKind`.
 template <typename Entry, typename KeyOf, typename Append>
 void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const ListingKind& kind,
-                        const RowColumns& columns, RecordKind recordKind, KeyOf keyOf, Append append) {
+                        const RowColumns& columns, KeyOf keyOf, Append append) {
+  constexpr SiteEntryKind entryKind = siteKindOf<Entry>();
   const auto sorted = sortedForSite(list, keyOf);
   std::vector<std::string_view> keys;
   std::vector<std::string_view> names;
@@ -37,11 +38,9 @@ void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const Li
     const std::string id = entryId(kind.idPrefix, entry.name, counts.exact);
     table.use(out, columns);
     append(out, site.catalogue(), entry, id);
-    appendDetailsRow(out, site,
-                     shownEntry(entry, {}, entry.name, kRecordKindWords[static_cast<std::size_t>(recordKind)],
-                                pageFile + "#" + id),
+    appendDetailsRow(out, site, shownEntry(entry, {}, entry.name, entryKind.name, pageFile + "#" + id),
                      columnCount(columns));
-    site.addRecord(entry.name, {}, recordKind, pageId, id, entry.source);
+    site.addRecord(entry.name, {}, entryKind.indexKind, pageId, id, entry.source);
   };
   writeListing(site, kind, keys, names, blocks);
 }
@@ -50,19 +49,19 @@ void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const Li
 
 void writeFunctionListing(SiteOutput& site) {
   writeSimpleListing(
-      site, site.catalogue().functions, kFunctionListing, kFunctionColumns, RecordKind::Function,
-      [](const FunctionEntry& e) { return nameKey(e.name); }, appendFunctionRow);
+      site, site.catalogue().functions, listingOf(RecordKind::Function), kFunctionColumns, [](const FunctionEntry& e) { return nameKey(e.name); },
+      appendFunctionRow);
 }
 
 void writeEventListing(SiteOutput& site) {
   writeSimpleListing(
-      site, site.catalogue().events, kEventListing, kEventColumns, RecordKind::Event,
-      [](const EventEntry& e) { return nameKey(e.name); }, appendEventRow);
+      site, site.catalogue().events, listingOf(RecordKind::Event), kEventColumns, [](const EventEntry& e) { return nameKey(e.name); },
+      appendEventRow);
 }
 
 void writeVariableListing(SiteOutput& site) {
-  writeSimpleListing(site, site.catalogue().variables, kVariableListing, kVariableColumns,
-                     RecordKind::Variable, variableKey, appendVariableRow);
+  writeSimpleListing(site, site.catalogue().variables, listingOf(RecordKind::Variable), kVariableColumns,
+                     variableKey, appendVariableRow);
 }
 
 void writeCallbackListing(SiteOutput& site) {
@@ -70,7 +69,7 @@ void writeCallbackListing(SiteOutput& site) {
     return;
   }
   writeSimpleListing(
-      site, site.catalogue().globalCallbacks, kCallbackListing, kGlobalCallbackColumns, RecordKind::Callback,
+      site, site.catalogue().globalCallbacks, kCallbackListing, kGlobalCallbackColumns,
       [](const CallbackEntry& e) { return nameKey(e.name); },
       [](std::string& out, const Catalogue& catalogue, const CallbackEntry& entry, const std::string& id) {
         appendCallbackRow(out, catalogue, entry, id, true);

@@ -15,7 +15,7 @@ constexpr std::size_t kCutStem = 80;
 uint64_t foldedHash(std::string_view name) {
   uint64_t hash = 14695981039346656037ull;
   for (char c : name) {
-    hash ^= static_cast<unsigned char>(foldedByte(c));
+    hash ^= static_cast<unsigned char>(foldAscii(c));
     hash *= 1099511628211ull;
   }
   return hash;
@@ -40,7 +40,7 @@ std::string pageName(std::string_view base, char initial, uint32_t number) {
 }  // namespace
 
 char initialOf(std::string_view name) {
-  return !name.empty() && isAsciiLetter(name[0]) ? foldedByte(name[0]) : '#';
+  return !name.empty() && isAsciiLetter(name[0]) ? foldAscii(name[0]) : '#';
 }
 
 std::string_view variableSortKey(std::string_view name) {
@@ -58,8 +58,8 @@ bool sitesBefore(std::string_view a, std::string_view b) {
   }
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
-    const auto x = static_cast<unsigned char>(foldedByte(a[i]));
-    const auto y = static_cast<unsigned char>(foldedByte(b[i]));
+    const auto x = static_cast<unsigned char>(foldAscii(a[i]));
+    const auto y = static_cast<unsigned char>(foldAscii(b[i]));
     if (x != y) {
       return x < y;
     }
@@ -72,7 +72,7 @@ bool sameFolded(std::string_view a, std::string_view b) {
     return false;
   }
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (foldedByte(a[i]) != foldedByte(b[i])) {
+    if (foldAscii(a[i]) != foldAscii(b[i])) {
       return false;
     }
   }
@@ -164,11 +164,10 @@ std::string classFileName(std::string_view prefix, std::string_view name, uint32
       }
       appendIdForm(cut, std::string_view(&c, 1));
     }
-    static const char kHex[] = "0123456789abcdef";
     cut.append("--");
     uint64_t hash = foldedHash(name);
     for (int shift = 60; shift >= 0; shift -= 4) {
-      cut.push_back(kHex[(hash >> shift) & 0xF]);
+      cut.push_back(foldAscii(kHexDigits[(hash >> shift) & 0xF]));
     }
     stem = cut;
   }

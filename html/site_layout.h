@@ -11,13 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/ascii.h"
 #include "catalogue/entry_list.h"
 
 // The most entries one listing page holds.
 inline constexpr std::size_t kSitePageLimit = 2000;
-
-// `c` with an ASCII upper-case letter made lower case.
-inline char foldedByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The initial a name is listed under: its first byte folded when that is an
 // ASCII letter, '#' otherwise (the empty name included).

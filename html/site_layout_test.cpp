@@ -127,7 +127,7 @@ TEST(SiteLayout, IdsAndClassFilesAreUniqueAndPortable) {
   std::string lower = classFileName("datablock-", base + "a", 2);
   std::string folded = upper.substr(0, upper.size() - 5);
   for (char& c : folded) {
-    c = foldedByte(c);
+    c = foldAscii(c);
   }
   EXPECT_EQ(lower, folded + "--2.html");
 }

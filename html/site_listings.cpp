@@ -85,8 +85,8 @@ void writeHub(SiteOutput& site, const ListingKind& kind, const ListingPlan& plan
 
 }  // namespace
 
-std::string countText(std::size_t count, const char* singular, const char* plural) {
-  return std::to_string(count) + " " + (count == 1 ? singular : plural);
+std::string countText(std::size_t count, std::string_view singular, std::string_view plural) {
+  return std::to_string(count) + " " + std::string(count == 1 ? singular : plural);
 }
 
 void writeListing(SiteOutput& site, const ListingKind& kind, const std::vector<std::string_view>& keys,
@@ -100,7 +100,7 @@ void writeListing(SiteOutput& site, const ListingKind& kind, const std::vector<s
   for (std::size_t pageIndex = 0; pageIndex < plan.pages.size(); ++pageIndex) {
     const ListingPage& page = plan.pages[pageIndex];
     const uint32_t pageId = site.addPage(page.fileName);
-    std::string title = kind.title;
+    std::string title(kind.title);
     if (page.initial != 0) {
       title += ": " + initialLabel(page.initial);
     }

@@ -10,29 +10,35 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/kinds.h"
 #include "html/site_blocks.h"
 #include "html/site_layout.h"
 #include "html/site_output.h"
 
 // What tells the kind listings apart.
 struct ListingKind {
-  const char* base;      // file name stem of the listing pages
-  const char* title;     // page title and heading
-  const char* noun;      // "functions", for counts
-  const char* idPrefix;  // of each entry's id on the listing
+  std::string_view base;      // file name stem of the listing pages
+  std::string_view title;     // page title and heading
+  std::string_view noun;      // "functions", for counts
+  std::string_view idPrefix;  // of each entry's id on the listing
 };
 
-inline constexpr ListingKind kFunctionListing = {"functions", "Console functions", "functions", "f-"};
-inline constexpr ListingKind kObjectListing = {"objects", "Console objects", "objects", "o-"};
-inline constexpr ListingKind kDatablockListing = {"datablocks", "Datablocks", "datablocks", "d-"};
-inline constexpr ListingKind kEventListing = {"events", "Console events", "events", "e-"};
-inline constexpr ListingKind kVariableListing = {"variables", "Console variables", "variables", "v-"};
-inline constexpr ListingKind kCallbackListing = {kCallbackListingBase.data(), "Script callbacks", "callbacks",
-                                                 kGlobalCallbackIdPrefix.data()};
+// The listing of a record kind, as its row names it.
+constexpr ListingKind listingOf(RecordKind kind) {
+  const RecordKindRow& row = kindRow(kind);
+  return {row.site.listingName, row.site.listingTitle, row.plural, row.site.idPrefix};
+}
+
+// The listing of the global callbacks, which have no kind row.
+inline constexpr ListingKind kCallbackListing = {kCallbackListingBase, kCallbackListingTitle, kCallbackPlural,
+                                                 kGlobalCallbackIdPrefix};
+
+// The listing of the members whose owner names no class, which are of no
+// kind of their own.
 inline constexpr ListingKind kUnattachedListing = {"unattached", "Unattached members", "members", "u-"};
 
 // "3 functions", "1 field".
-std::string countText(std::size_t count, const char* singular, const char* plural);
+std::string countText(std::size_t count, std::string_view singular, std::string_view plural);
 
 // How a listing shows its entries. `show(out, table, i, counts, pageId,
 // pageFile)` appends the row of the entry at position `i` of the order,

@@ -28,7 +28,7 @@ bool isPlainFileName(std::string_view name) {
 std::string foldedName(std::string_view name) {
   std::string folded(name);
   for (char& c : folded) {
-    c = foldedByte(c);
+    c = foldAscii(c);
   }
   return folded;
 }

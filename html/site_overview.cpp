@@ -1,14 +1,54 @@
 // The overview page.
 #include "html/site_overview.h"
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "catalogue/kind_lists.h"
+#include "catalogue/kinds.h"
 #include "catalogue/page_names.h"
+
 #include "html/site_details.h"
 #include "html/site_listings.h"
 #include "html/site_pages.h"
 #include "html/site_problems.h"
 #include "html/site_text.h"
+
+namespace {
+
+// How many records of each kind the catalogue holds, by kind; members
+// counted on their classes.
+using RecordCounts = std::array<std::size_t, kRecordKindCount>;
+
+template <std::size_t I>
+void countKind(const Catalogue& catalogue, RecordCounts& counts) {
+  constexpr RecordKind kKind = static_cast<RecordKind>(I);
+  if constexpr (!isMemberKind(kKind)) {
+    const auto& list = listOf<kKind>(catalogue);
+    counts[I] = list.size();
+    if constexpr (isClassKind(kKind)) {
+      for (const auto* entry = list.head(); entry != nullptr; entry = entry->next) {
+        counts[static_cast<std::size_t>(RecordKind::Field)] += entry->fields.size();
+        counts[static_cast<std::size_t>(RecordKind::Method)] += entry->methods.size();
+      }
+    }
+  }
+}
+
+template <std::size_t... I>
+RecordCounts countKinds(const Catalogue& catalogue, std::index_sequence<I...>) {
+  RecordCounts counts{};
+  (countKind<I>(catalogue, counts), ...);
+  return counts;
+}
+
+RecordCounts recordCounts(const Catalogue& catalogue) {
+  return countKinds(catalogue, std::make_index_sequence<kRecordKindCount>());
+}
+
+}  // namespace
 
 void writeOverview(SiteOutput& site) {
   const Catalogue& catalogue = site.catalogue();
@@ -22,43 +62,42 @@ void writeOverview(SiteOutput& site) {
       "(or press <kbd>/</kbd>) to find any entry by its name or as <code>Class::member</code>.</p>\n"
       "<table>\n<caption>Entries by kind</caption>\n"
       "<thead><tr><th scope=\"col\">Kind</th><th scope=\"col\">Entries</th></tr></thead>\n<tbody>\n");
-  std::size_t fields = 0;
-  std::size_t methods = 0;
-  std::size_t callbacks = 0;
-  for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
-    fields += e->fields.size();
-    methods += e->methods.size();
-    callbacks += e->callbacks.size();
-  }
-  for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
-    fields += e->fields.size();
-    methods += e->methods.size();
-    callbacks += e->callbacks.size();
-  }
-  auto row = [&](const char* href, const char* label, std::size_t count) {
+  const RecordCounts counts = recordCounts(catalogue);
+  auto row = [&](std::string_view base, const std::string& label, std::size_t count) {
     out.append("<tr><th scope=\"row\">");
-    if (href != nullptr) {
-      out.append(std::string("<a href=\"") + href + "\">" + label + "</a>");
+    if (!base.empty()) {
+      out.append("<a href=\"" + std::string(base) + std::string(kPageSuffix) + "\">" + label + "</a>");
     } else {
       out.append(label);
     }
     out.append("</th><td>" + std::to_string(count) + "</td></tr>\n");
   };
-  row("functions.html", "Console functions", catalogue.functions.size());
-  row("objects.html", "Console objects", catalogue.objects.size());
-  row("datablocks.html", "Datablocks", catalogue.datablocks.size());
-  row("events.html", "Console events", catalogue.events.size());
-  row("variables.html", "Console variables", catalogue.variables.size());
+  // Each kind with a listing, then the members of classes, which have none.
+  for (const RecordKindRow& kindRow : kRecordKindRows) {
+    if (!isMemberKind(kindRow.kind)) {
+      row(kindRow.site.listingName, std::string(kindRow.site.listingTitle), counts[static_cast<std::size_t>(kindRow.kind)]);
+    }
+  }
+  // Callbacks, read from the newer forms only, have rows only where there are some.
   if (!catalogue.globalCallbacks.empty()) {
-    const std::string page = std::string(kCallbackListingBase) + std::string(kPageSuffix);
-    row(page.c_str(), kCallbackListing.title, catalogue.globalCallbacks.size());
+    row(kCallbackListing.base, std::string(kCallbackListing.title), catalogue.globalCallbacks.size());
   }
-  row(nullptr, "Fields of classes", fields);
-  row(nullptr, "Methods of classes", methods);
-  if (callbacks > 0) {
-    row(nullptr, "Callbacks of classes", callbacks);
+  for (const RecordKindRow& kindRow : kRecordKindRows) {
+    if (isMemberKind(kindRow.kind)) {
+      row({}, capitalised(kindRow.plural) + " of classes", counts[static_cast<std::size_t>(kindRow.kind)]);
+    }
   }
-  row("unattached.html", "Unattached members",
+  std::size_t classCallbacks = 0;
+  for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
+    classCallbacks += e->callbacks.size();
+  }
+  for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
+    classCallbacks += e->callbacks.size();
+  }
+  if (classCallbacks > 0) {
+    row({}, capitalised(kCallbackPlural) + " of classes", classCallbacks);
+  }
+  row(kUnattachedListing.base, std::string(kUnattachedListing.title),
       catalogue.unattachedFields.size() + catalogue.unattachedMethods.size());
   out.append("</tbody>\n</table>\n");
   if (!site.groups().empty()) {

@@ -1,7 +1,10 @@
 // Page frame and entry blocks of the reference site.
 #include "html/site_pages.h"
 
+#include "catalogue/kinds.h"
+#include "catalogue/page_names.h"
 #include "catalogue/utf8_text.h"
+#include "html/site_listings.h"
 #include "html/site_text.h"
 
 namespace {
@@ -27,16 +30,20 @@ std::string shortTitle(std::string_view text, std::size_t limit) {
   return repaired;
 }
 
-constexpr std::string_view kNavigation =
-    "<nav aria-label=\"Site\"><ul>"
-    "<li><a href=\"index.html\">Overview</a></li>"
-    "<li><a href=\"functions.html\">Functions</a></li>"
-    "<li><a href=\"objects.html\">Objects</a></li>"
-    "<li><a href=\"datablocks.html\">Datablocks</a></li>"
-    "<li><a href=\"events.html\">Events</a></li>"
-    "<li><a href=\"variables.html\">Variables</a></li>"
-    "<li><a href=\"unattached.html\">Unattached members</a></li>"
-    "</ul></nav>\n";
+// The site's navigation: the overview, each kind's listing by its plural,
+// and the unattached members.
+std::string navigation() {
+  std::string out = "<nav aria-label=\"Site\"><ul><li><a href=\"index.html\">Overview</a></li>";
+  for (const RecordKindRow& row : kRecordKindRows) {
+    if (!row.site.listingName.empty()) {
+      out.append("<li><a href=\"" + std::string(row.site.listingName) + std::string(kPageSuffix) + "\">" +
+                 capitalised(row.plural) + "</a></li>");
+    }
+  }
+  out.append("<li><a href=\"" + std::string(kUnattachedListing.base) + std::string(kPageSuffix) + "\">" +
+             std::string(kUnattachedListing.title) + "</a></li></ul></nav>\n");
+  return out;
+}
 
 constexpr std::string_view kSearch =
     "<div class=\"search\" role=\"search\">\n"
@@ -70,6 +77,7 @@ void beginSitePage(std::string& out, std::string_view siteName, std::string_view
       "<a class=\"brand\" href=\"index.html\">");
   appendHtml(out, siteName);
   out.append("</a>\n");
+  static const std::string kNavigation = navigation();
   out.append(kNavigation);
   out.append(kSearch);
   out.append("</header>\n<main id=\"main\">\n");

@@ -14,9 +14,23 @@ std::string pieceName(std::size_t piece) {
   if (piece >= kSearchPieceKeys.size()) {
     return "other";
   }
-  static const char kHex[] = "0123456789abcdef";
   const auto code = static_cast<unsigned char>(kSearchPieceKeys[piece]);
-  return std::string{kHex[code >> 4], kHex[code & 0x0F]};
+  return std::string{foldAscii(kHexDigits[code >> 4]), foldAscii(kHexDigits[code & 0x0F])};
+}
+
+// Appends `json` for a JavaScript string in single quotes: "\\" and "'"
+// escaped. The index's JSON holds no line break of its own.
+void appendSingleQuoted(std::string& out, std::string_view json) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    if (json[i] == '\\' || json[i] == '\'') {
+      out.append(json.substr(start, i - start));
+      out.push_back('\\');
+      out.push_back(json[i]);
+      start = i + 1;
+    }
+  }
+  out.append(json.substr(start));
 }
 
 }  // namespace
@@ -25,7 +39,7 @@ std::size_t searchPieceOf(std::string_view text) {
   if (text.empty()) {
     return kSearchPieceKeys.size();
   }
-  const std::size_t at = kSearchPieceKeys.find(foldedByte(text[0]));
+  const std::size_t at = kSearchPieceKeys.find(foldAscii(text[0]));
   return at == std::string_view::npos ? kSearchPieceKeys.size() : at;
 }
 
@@ -38,7 +52,7 @@ void SearchIndex::open(const Opener& opener) {
   for (std::size_t i = 0; i < pieces_.size(); ++i) {
     Piece& piece = pieces_[i];
     piece.opened = opener(piece.out, searchPieceFileName(i));
-    piece.buffer = "twSearchPiece(\"" + pieceName(i) + "\",[";
+    piece.buffer = "twSearchPiece(\"" + pieceName(i) + "\",'[";
   }
 }
 
@@ -51,8 +65,8 @@ void SearchIndex::append(Piece& piece, std::string_view record, bool guest) {
   if (!piece.opened) {
     return;
   }
-  piece.buffer.append(piece.records++ > 0 ? ",\n" : "\n");
-  piece.buffer.append(record);
+  piece.buffer.append(piece.records++ > 0 ? ",\\n" : "\\n");
+  appendSingleQuoted(piece.buffer, record);
   piece.buffer.append(guest ? ",1]" : "]");
   if (piece.buffer.size() >= kPieceChunk) {
     piece.out.write(piece.buffer);
@@ -61,7 +75,7 @@ void SearchIndex::append(Piece& piece, std::string_view record, bool guest) {
   }
 }
 
-void SearchIndex::add(std::string_view name, std::string_view qualified, RecordKind kind, uint32_t page,
+void SearchIndex::add(std::string_view name, std::string_view qualified, std::size_t kind, uint32_t page,
                       std::string_view id, const SourceLocation& source, std::size_t fileCount) {
   if (!opened_) {
     return;
@@ -75,7 +89,7 @@ void SearchIndex::add(std::string_view name, std::string_view qualified, RecordK
     appendJsString(record_, qualified);
   }
   record_.push_back(',');
-  record_.append(std::to_string(static_cast<int>(kind)));
+  record_.append(std::to_string(kind));
   record_.push_back(',');
   record_.append(std::to_string(page));
   record_.push_back(',');
@@ -104,7 +118,7 @@ bool SearchIndex::finish(const Catalogue& catalogue) {
       ok = false;
       continue;
     }
-    piece.buffer.append(piece.records > 0 ? "\n]);\n" : "]);\n");
+    piece.buffer.append(piece.records > 0 ? "\\n]');\n" : "]');\n");
     piece.out.write(piece.buffer);
     piece.buffer = std::string();
     if (!piece.out.close()) {
@@ -114,8 +128,13 @@ bool SearchIndex::finish(const Catalogue& catalogue) {
   if (!tablesOpened_) {
     return false;
   }
-  std::string buffer = "twSearchIndex({\"p\":[";
-  auto flushIfLarge = [&] {
+  std::string buffer = "twSearchIndex('{\"p\":[";
+  std::string json;
+  auto add = [&](const std::string& text, bool first) {
+    buffer.append(first ? "\\n" : ",\\n");
+    json.clear();
+    appendJsString(json, text);
+    appendSingleQuoted(buffer, json);
     if (buffer.size() >= kPieceChunk * 4) {
       tables_.write(buffer);
       tables_.flush();
@@ -123,17 +142,13 @@ bool SearchIndex::finish(const Catalogue& catalogue) {
     }
   };
   for (std::size_t i = 0; i < pages_.size(); ++i) {
-    buffer.append(i == 0 ? "\n" : ",\n");
-    appendJsString(buffer, pages_[i]);
-    flushIfLarge();
+    add(pages_[i], i == 0);
   }
-  buffer.append("\n],\n\"f\":[");
+  buffer.append("\\n],\\n\"f\":[");
   for (std::size_t i = 0; i < catalogue.sourceFiles.size(); ++i) {
-    buffer.append(i == 0 ? "\n" : ",\n");
-    appendJsString(buffer, catalogue.sourceFiles[i]);
-    flushIfLarge();
+    add(catalogue.sourceFiles[i], i == 0);
   }
-  buffer.append("\n]});\n");
+  buffer.append("\\n]}');\n");
   tables_.write(buffer);
   return tables_.close() && ok;
 }

@@ -13,17 +13,11 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/kinds.h"
 #include "platform/output_file.h"
 
-// What the search index calls each kind of record, by its number.
-enum class RecordKind { Function = 0, Object, Datablock, Event, Variable, Field, Method, Callback };
-
-// The words the search script shows for the kinds, in their numbers' order.
-inline constexpr std::string_view kRecordKindWords[] = {"function", "object", "datablock", "event",
-                                                        "variable", "field",  "method",   "callback"};
-static_assert(sizeof(kRecordKindWords) / sizeof(kRecordKindWords[0]) ==
-                  static_cast<std::size_t>(RecordKind::Callback) + 1,
-              "each record kind needs its word");
+// A record's kind goes into the index as its number; the search script
+// shows the kind rows' names by number.
 
 // The first characters, folded, that have a piece of their own; every
 // other first character (and an empty text) shares the last piece.
@@ -37,14 +31,15 @@ std::size_t searchPieceOf(std::string_view text);
 // of its key ("61" for "a"), or "other" for the last, then ".js".
 std::string searchPieceFileName(std::size_t piece);
 
-// The scripts of the index. "search-index.js" is one call of twSearchIndex
-// with the page file names ("p") and source files ("f") the records refer
-// to. Each piece is one call of twSearchPiece with its name (the key's code
-// or "other") and its records: name, Class::member or 0, kind, page, id,
-// file, line, and a last 1 on the copy of a member kept in the piece of its
-// Class::member because its name begins otherwise. The records are handed
-// to their files in pieces as they come, so the index never waits whole in
-// memory.
+// The scripts of the index, each one call with its data as JSON in a
+// single-quoted string (which a browser reads faster than the same data as
+// script). "search-index.js" calls twSearchIndex with the page file names
+// ("p") and source files ("f") the records refer to. Each piece calls
+// twSearchPiece with its name (the key's code or "other") and its records:
+// name, Class::member or 0, kind, page, id, file, line, and a last 1 on the
+// copy of a member kept in the piece of its Class::member because its name
+// begins otherwise. The records are handed to their files in pieces as
+// they come, so the index never waits whole in memory.
 class SearchIndex {
  public:
   // Opens `out` for the file `fileName` of the index; false when it cannot.
@@ -60,8 +55,12 @@ class SearchIndex {
   // One record: `qualified` is empty for a record that is no member; `id`
   // is empty for the top of the page; a source file outside the
   // catalogue's table is written as none (-1).
-  void add(std::string_view name, std::string_view qualified, RecordKind kind, uint32_t page,
+  void add(std::string_view name, std::string_view qualified, std::size_t kind, uint32_t page,
            std::string_view id, const SourceLocation& source, std::size_t fileCount);
+  void add(std::string_view name, std::string_view qualified, RecordKind kind, uint32_t page,
+           std::string_view id, const SourceLocation& source, std::size_t fileCount) {
+    add(name, qualified, static_cast<std::size_t>(kind), page, id, source, fileCount);
+  }
 
   // Writes the tables, ends every piece and closes the files; false when
   // one was not opened or not written.

@@ -3,7 +3,11 @@
 // its Class::member's.
 #include "html/site_search_index.h"
 
+#include "html/site_links.h"
+
 #include <gtest/gtest.h>
+
+#include "html/site_assets.h"
 
 #include <map>
 #include <string>
@@ -57,22 +61,33 @@ TEST(SiteSearchIndex, RecordsGoToTheirPiecesAndTheTablesToTheIndex) {
   EXPECT_TRUE(index.finish(catalogue));
   EXPECT_EQ(memory.files.size(), 1 + kSearchPieceCount);
   EXPECT_EQ(memory.files["search-index.js"],
-            "twSearchIndex({\"p\":[\n\"functions.html\",\n\"object-Widget.html\"\n],\n"
-            "\"f\":[\n\"a.cc\",\n\"dir/b \\\"q\\\".cc\"\n]});\n");
+            "twSearchIndex('{\"p\":[\\n\"functions.html\",\\n\"object-Widget.html\"\\n],\\n"
+            "\"f\":[\\n\"a.cc\",\\n\"dir/b \\\\\"q\\\\\".cc\"\\n]}');\n");
   EXPECT_EQ(memory.files["search-index-73.js"],
-            "twSearchPiece(\"73\",[\n"
-            "[\"spin\",0,0,0,\"f-spin\",0,12],\n"
-            "[\"speed\",\"Widget::speed\",5,1,\"field-speed\",-1,0]\n"
-            "]);\n");
+            "twSearchPiece(\"73\",'[\\n"
+            "[\"spin\",0,0,0,\"f-spin\",0,12],\\n"
+            "[\"speed\",\"Widget::speed\",5,1,\"field-speed\",-1,0]\\n"
+            "]');\n");
   // "what" begins like its Class::member: one record only.
   EXPECT_EQ(memory.files["search-index-77.js"],
-            "twSearchPiece(\"77\",[\n"
-            "[\"Widget\",0,1,1,\"\",1,3],\n"
-            "[\"speed\",\"Widget::speed\",5,1,\"field-speed\",-1,0,1],\n"
-            "[\"what\",\"Widget::what\",6,1,\"method-what\",0,5]\n"
-            "]);\n");
-  EXPECT_EQ(memory.files["search-index-61.js"], "twSearchPiece(\"61\",[]);\n");
-  EXPECT_EQ(memory.files["search-index-other.js"], "twSearchPiece(\"other\",[]);\n");
+            "twSearchPiece(\"77\",'[\\n"
+            "[\"Widget\",0,1,1,\"\",1,3],\\n"
+            "[\"speed\",\"Widget::speed\",5,1,\"field-speed\",-1,0,1],\\n"
+            "[\"what\",\"Widget::what\",6,1,\"method-what\",0,5]\\n"
+            "]');\n");
+  EXPECT_EQ(memory.files["search-index-61.js"], "twSearchPiece(\"61\",'[]');\n");
+  EXPECT_EQ(memory.files["search-index-other.js"], "twSearchPiece(\"other\",'[]');\n");
+}
+
+TEST(SiteSearchIndex, QuotesAndBackslashesOfTheJsonAreEscapedForItsSingleQuotedString) {
+  Catalogue catalogue;
+  MemoryIndex memory;
+  memory.index.add("it's\\", {}, RecordKind::Function, memory.index.addPage("functions.html"), "f-x",
+                   SourceLocation{}, 0);
+  EXPECT_TRUE(memory.index.finish(catalogue));
+  // The JSON is ["it's\\",...]: its backslashes doubled, its quote escaped.
+  EXPECT_EQ(memory.files["search-index-69.js"],
+            "twSearchPiece(\"69\",'[\\n[\"it\\'s\\\\\\\\\",0,0,0,\"f-x\",-1,0]\\n]');\n");
 }
 
 TEST(SiteSearchIndex, AnIndexWithAFileThatCouldNotBeOpenedFails) {
@@ -91,7 +106,21 @@ TEST(SiteSearchIndex, AnIndexWithAFileThatCouldNotBeOpenedFails) {
   index.add("apple", {}, RecordKind::Function, index.addPage("functions.html"), "f-apple", SourceLocation{}, 0);
   EXPECT_FALSE(index.finish(catalogue));
   EXPECT_EQ(files.count("search-index-61.js"), 0u);
-  EXPECT_EQ(files["search-index.js"].compare(0, 20, "twSearchIndex({\"p\":["), 0);
+  EXPECT_EQ(files["search-index.js"].compare(0, 21, "twSearchIndex('{\"p\":["), 0);
+}
+
+TEST(SiteSearchIndex, TheSearchScriptNamesTheKindsAndPiecesAsTheIndexWritesThem) {
+  const std::string script(kSiteScript);
+  std::string kinds = "var KINDS = [";
+  for (const RecordKindRow& row : kRecordKindRows) {
+    kinds += (row.kind == RecordKind::Function ? "\"" : ", \"") + std::string(row.name) + "\"";
+  }
+  // The callbacks' number comes after the rows'.
+  static_assert(kCallbackIndexKind == kRecordKindCount, "the callbacks follow the record kinds");
+  kinds += ", \"" + std::string(kCallbackWord) + "\"];";
+  EXPECT_NE(script.find(kinds), std::string::npos) << kinds;
+  const std::string keys = "var KEYS = \"" + std::string(kSearchPieceKeys) + "\";";
+  EXPECT_NE(script.find(keys), std::string::npos) << keys;
 }
 
 }  // namespace

@@ -3,22 +3,12 @@
 
 #include <cstddef>
 
+#include "catalogue/ascii.h"
 #include "catalogue/utf8_text.h"
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-void appendHex(std::string& out, char lead, unsigned char byte) {
-  out.push_back(lead);
-  out.push_back(kHexDigits[byte >> 4]);
-  out.push_back(kHexDigits[byte & 0x0F]);
-}
-
-bool isAsciiAlnum(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
 
 bool allAscii(std::string_view text) {
   for (char c : text) {
@@ -126,8 +116,7 @@ void appendJsString(std::string& out, std::string_view text) {
           out.push_back(static_cast<char>(byte));
         } else if (byte < 0x20) {
           out.append("\\u00");
-          out.push_back(kHexDigits[byte >> 4]);
-          out.push_back(kHexDigits[byte & 0x0F]);
+          appendHexByte(out, byte);
         } else {
           out.push_back(static_cast<char>(byte));
         }
@@ -144,28 +133,29 @@ void appendJsString(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
+std::string capitalised(std::string_view text) {
+  std::string out(text);
+  if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') {
+    out[0] = static_cast<char>(out[0] - 'a' + 'A');
+  }
+  return out;
+}
+
 void appendIdForm(std::string& out, std::string_view text) {
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (isAsciiAlnum(byte) || c == '_') {
+    if (isAsciiAlnum(c) || c == '_') {
       out.push_back(c);
     } else {
-      appendHex(out, '-', byte);
+      out.push_back('-');
+      appendHexByte(out, byte);
     }
   }
 }
 
 std::string percentEncodedPath(std::string_view path) {
   std::string out;
-  out.reserve(path.size());
-  for (char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (isAsciiAlnum(byte) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-      out.push_back(c);
-    } else {
-      appendHex(out, '%', byte);
-    }
-  }
+  appendPercentEncoded(out, path, "-._~/");
   return out;
 }
 

@@ -19,6 +19,10 @@ void appendHtml(std::string& out, std::string_view text);
 // U+2029 written as escapes.
 void appendJsString(std::string& out, std::string_view text);
 
+// `text` with its first byte made upper case when it is an ASCII letter:
+// "functions" is shown "Functions".
+std::string capitalised(std::string_view text);
+
 // Appends `text` in a form that is both an HTML id and a portable file name
 // stem, one to one: ASCII letters, digits and "_" stay, every other byte is
 // "-" and two upper-case hexadecimal digits. The form never holds two

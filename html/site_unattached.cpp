@@ -58,20 +58,20 @@ void writeUnattachedListing(SiteOutput& site) {
     const Unattached& m = members[i];
     const bool isField = m.field != nullptr;
     const std::string& name = isField ? m.field->name : m.method->name;
-    std::string id = isField ? "field-" : "method-";
+    std::string id(kindRow(isField ? RecordKind::Field : RecordKind::Method).site.idPrefix);
     appendIdForm(id, *m.owner);
     id = entryId(id + "--", name, ++seen[std::string(isField ? "f" : "m") + name]);
     const std::string qualified = *m.owner + "::" + name;
     if (isField) {
       table.use(out, kFieldColumns);
       appendFieldRow(out, catalogue, *m.field, id, false);
-      appendDetailsRow(out, site, shownEntry(*m.field, {}, qualified, kRecordKindWords[static_cast<std::size_t>(RecordKind::Field)], pageFile + "#" + id),
+      appendDetailsRow(out, site, shownEntry(*m.field, {}, qualified, kindRow(RecordKind::Field).name, pageFile + "#" + id),
                        columnCount(kFieldColumns));
       site.addRecord(name, qualified, RecordKind::Field, pageId, id, m.field->source);
     } else {
       table.use(out, kMethodColumns);
       appendMethodRow(out, catalogue, *m.method, id, false);
-      appendDetailsRow(out, site, shownEntry(*m.method, {}, qualified, kRecordKindWords[static_cast<std::size_t>(RecordKind::Method)], pageFile + "#" + id),
+      appendDetailsRow(out, site, shownEntry(*m.method, {}, qualified, kindRow(RecordKind::Method).name, pageFile + "#" + id),
                        columnCount(kMethodColumns));
       site.addRecord(name, qualified, RecordKind::Method, pageId, id, m.method->source);
     }

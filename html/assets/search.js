@@ -32,8 +32,13 @@
   var shown = [];
   var active = -1;
 
-  // ASCII letters only: the site folds no other character.
+  // ASCII letters only: the site folds no other character. A text of
+  // ASCII alone takes the browser's own, faster, folding.
+  var NOT_ASCII = /[^\x00-\x7f]/;
   function fold(text) {
+    if (!NOT_ASCII.test(text)) {
+      return text.toLowerCase();
+    }
     return text.replace(/[A-Z]+/g, function (run) { return run.toLowerCase(); });
   }
 
@@ -63,15 +68,16 @@
     }
   }
 
-  window.twSearchIndex = function (index) {
-    tables = index;
+  window.twSearchIndex = function (json) {
+    tables = JSON.parse(json);
     loaded();
   };
 
-  window.twSearchPiece = function (name, records) {
+  window.twSearchPiece = function (name, json) {
     if (pieces[name] !== undefined) {
       return;
     }
+    var records = JSON.parse(json);
     var folded = new Array(records.length);
     var foldedQualified = new Array(records.length);
     for (var i = 0; i < records.length; ++i) {

@@ -95,24 +95,28 @@ def sites(tool, work, generated_count=20000):
   return result
 
 
+def quoted_json(text, opening):
+  """The JSON of a script that is one call `opening` + '...' + ");", its string's escapes undone."""
+  closing = "');\n"
+  if not (text.startswith(opening + "'") and text.endswith(closing)):
+    raise ValueError("not one call of %s with a quoted string" % opening)
+  quoted = text[len(opening) + 1:-len(closing)]
+  if re.search(r"(?<!\\)(?:\\\\)*'", quoted):
+    raise ValueError("an unescaped quote in the string of %s" % opening)
+  return json.loads(re.sub(r"\\(.)", lambda m: "\n" if m.group(1) == "n" else m.group(1), quoted, flags=re.S))
+
+
 def read_index(site):
   """The search index of a site as one table: its own records ("e", each once, the copies of members
   under their Class::member left out), the page names ("p") and the source files ("f")."""
   with open(os.path.join(site, "search-index.js"), encoding="utf-8") as stream:
-    text = stream.read()
-  match = re.fullmatch(r"twSearchIndex\((.*)\);\n", text, re.S)
-  if not match:
-    raise ValueError("search-index.js is not one call of twSearchIndex")
-  index = json.loads(match.group(1))
+    index = quoted_json(stream.read(), "twSearchIndex(")
   index["e"] = []
   for name in sorted(os.listdir(site)):
     piece = re.fullmatch(r"search-index-([0-9a-f]{2}|other)\.js", name)
     if not piece:
       continue
     with open(os.path.join(site, name), encoding="utf-8") as stream:
-      text = stream.read()
-    match = re.fullmatch(r'twSearchPiece\("([0-9a-f]{2}|other)",(.*)\);\n', text, re.S)
-    if not match or match.group(1) != piece.group(1):
-      raise ValueError("%s is not one call of twSearchPiece with its name" % name)
-    index["e"].extend(record for record in json.loads(match.group(2)) if len(record) == 7)
+      records = quoted_json(stream.read(), 'twSearchPiece("%s",' % piece.group(1))
+    index["e"].extend(record for record in records if len(record) == 7)
   return index

@@ -94,6 +94,33 @@ class IndexReader {
   std::size_t at_ = 0;
 };
 
+// The JSON of a script that is one call `opening` + '...' + `closing`,
+// its single-quoted string's escapes undone; false when it is not.
+bool quotedJson(const std::string& script, const std::string& opening, const std::string& closing,
+                std::string& json) {
+  if (script.compare(0, opening.size(), opening) != 0 || script.size() < opening.size() + closing.size() + 2 ||
+      script[opening.size()] != '\'' || script.compare(script.size() - closing.size(), closing.size(), closing) != 0 ||
+      script[script.size() - closing.size() - 1] != '\'') {
+    return false;
+  }
+  json.clear();
+  const std::size_t end = script.size() - closing.size() - 1;
+  for (std::size_t i = opening.size() + 1; i < end; ++i) {
+    char c = script[i];
+    if (c == '\'') {
+      return false;
+    }
+    if (c == '\\') {
+      if (++i >= end) {
+        return false;
+      }
+      c = script[i] == 'n' ? '\n' : script[i];
+    }
+    json.push_back(c);
+  }
+  return true;
+}
+
 std::set<std::string> idsOf(const std::string& html) {
   std::vector<std::string> ids = attributeValues(html, "id");
   return std::set<std::string>(ids.begin(), ids.end());
@@ -183,9 +210,14 @@ std::vector<IndexRecord> readIndex(const SiteFiles& site, std::string& error) {
     error = "no search-index.js";
     return records;
   }
-  IndexReader reader(found->second);
-  if (!reader.expect("twSearchIndex({")) {
-    error = "the index does not open with its call";
+  std::string tables;
+  if (!quotedJson(found->second, "twSearchIndex(", ");\n", tables)) {
+    error = "search-index.js is not one call of twSearchIndex with a quoted string";
+    return records;
+  }
+  IndexReader reader(tables);
+  if (!reader.expect("{")) {
+    error = "the index's tables are no object";
     return records;
   }
   std::vector<std::string> pages;
@@ -212,8 +244,8 @@ std::vector<IndexRecord> readIndex(const SiteFiles& site, std::string& error) {
     }
     separator = ",";
   }
-  if (!reader.expect("});")) {
-    error = "the index does not end its call";
+  if (!reader.expect("}")) {
+    error = "the index's tables do not end";
     return records;
   }
   // Each piece holds the records whose name begins with its key, and a copy
@@ -228,11 +260,15 @@ std::vector<IndexRecord> readIndex(const SiteFiles& site, std::string& error) {
       error = "no " + fileName;
       return records;
     }
-    IndexReader pieceReader(text->second);
-    std::string pieceName;
-    if (!(pieceReader.expect("twSearchPiece(") && pieceReader.string(pieceName) && pieceReader.expect(",[") &&
-          fileName == "search-index-" + pieceName + ".js")) {
-      error = fileName + " does not open with its call";
+    const std::string name = fileName.substr(13, fileName.size() - 16);
+    std::string json;
+    if (!quotedJson(text->second, "twSearchPiece(\"" + name + "\",", ");\n", json)) {
+      error = fileName + " is not one call of twSearchPiece with its name and a quoted string";
+      return records;
+    }
+    IndexReader pieceReader(json);
+    if (!pieceReader.expect("[")) {
+      error = fileName + ": no array";
       return records;
     }
     while (!pieceReader.peek(']')) {
@@ -281,8 +317,8 @@ std::vector<IndexRecord> readIndex(const SiteFiles& site, std::string& error) {
       record.file = file < 0 ? "" : files[static_cast<std::size_t>(file)];
       records.push_back(record);
     }
-    if (!(pieceReader.expect("]") && pieceReader.expect(");"))) {
-      error = fileName + " does not end its call";
+    if (!pieceReader.expect("]")) {
+      error = fileName + " does not end its array";
       return records;
     }
   }
