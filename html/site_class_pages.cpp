@@ -50,7 +50,8 @@ void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& 
     appendRow(out, site.catalogue(), *member, id, false);
     appendDetailsRow(out, site, shownEntry(*member, owner, qualifier + member->name, kind.name, fileName + "#" + id),
                      columnCount(columns));
-    site.addRecord(member->name, qualifier + member->name, kind.indexKind, pageId, id, member->source);
+    site.addRecord(member->name, qualifier + member->name, kind.indexKind, pageId, id, member->source,
+                   summaryOf(docOf(*member)));
   }
   table.close(out);
   out.append("</section>\n");
@@ -83,7 +84,7 @@ void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fil
   }
   appendSourceFact(out, catalogue, entry.source);
   out.append("</dl>\n<p><a href=\"" + listing + "\">Back to the list</a></p>\n");
-  site.addRecord(entry.name, {}, recordKind, pageId, {}, entry.source);
+  site.addRecord(entry.name, {}, recordKind, pageId, {}, entry.source, summaryOf(docOf(entry)));
   const std::string qualifier = entry.name + "::";
   appendSection(out, site, entry.fields, kFieldColumns, pageId, fileName, entry.name, qualifier, appendFieldRow);
   appendSection(out, site, entry.methods, kMethodColumns, pageId, fileName, entry.name, qualifier,

@@ -40,7 +40,7 @@ void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const Li
     append(out, site.catalogue(), entry, id);
     appendDetailsRow(out, site, shownEntry(entry, {}, entry.name, entryKind.name, pageFile + "#" + id),
                      columnCount(columns));
-    site.addRecord(entry.name, {}, entryKind.indexKind, pageId, id, entry.source);
+    site.addRecord(entry.name, {}, entryKind.indexKind, pageId, id, entry.source, summaryOf(docOf(entry)));
   };
   writeListing(site, kind, keys, names, blocks);
 }

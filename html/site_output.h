@@ -39,14 +39,15 @@ class SiteOutput {
   // Numbers a page for the index records that follow.
   uint32_t addPage(const std::string& fileName) { return index_.addPage(fileName); }
 
-  // One record of the search index, of the kind numbered `kind` there.
+  // One record of the search index, of the kind numbered `kind` there,
+  // with the summary of its doc (empty: none).
   void addRecord(std::string_view name, std::string_view qualified, std::size_t kind, uint32_t page,
-                 std::string_view id, const SourceLocation& source) {
-    index_.add(name, qualified, kind, page, id, source, catalogue_.sourceFiles.size());
+                 std::string_view id, const SourceLocation& source, std::string_view summary = {}) {
+    index_.add(name, qualified, kind, page, id, source, catalogue_.sourceFiles.size(), summary);
   }
   void addRecord(std::string_view name, std::string_view qualified, RecordKind kind, uint32_t page,
-                 std::string_view id, const SourceLocation& source) {
-    addRecord(name, qualified, static_cast<std::size_t>(kind), page, id, source);
+                 std::string_view id, const SourceLocation& source, std::string_view summary = {}) {
+    addRecord(name, qualified, static_cast<std::size_t>(kind), page, id, source, summary);
   }
 
   // The href of the entry `name` names, or an empty text (SiteLinks); the

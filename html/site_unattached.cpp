@@ -67,13 +67,14 @@ void writeUnattachedListing(SiteOutput& site) {
       appendFieldRow(out, catalogue, *m.field, id, false);
       appendDetailsRow(out, site, shownEntry(*m.field, {}, qualified, kindRow(RecordKind::Field).name, pageFile + "#" + id),
                        columnCount(kFieldColumns));
-      site.addRecord(name, qualified, RecordKind::Field, pageId, id, m.field->source);
+      site.addRecord(name, qualified, RecordKind::Field, pageId, id, m.field->source, summaryOf(docOf(*m.field)));
     } else {
       table.use(out, kMethodColumns);
       appendMethodRow(out, catalogue, *m.method, id, false);
       appendDetailsRow(out, site, shownEntry(*m.method, {}, qualified, kindRow(RecordKind::Method).name, pageFile + "#" + id),
                        columnCount(kMethodColumns));
-      site.addRecord(name, qualified, RecordKind::Method, pageId, id, m.method->source);
+      site.addRecord(name, qualified, RecordKind::Method, pageId, id, m.method->source,
+                     summaryOf(docOf(*m.method)));
     }
   };
   blocks.group = [&](std::string& out, std::size_t i, bool firstOnPage) {

@@ -763,11 +763,18 @@ TEST(SiteWriter, NewerFormsShowSignaturesDocsCallbacksGroupsAndStaticClasses) {
 
   std::string error;
   std::set<std::string> callbackRecords;
+  std::set<std::string> summaries;
   for (const IndexRecord& record : site_check::readIndex(site.files, error)) {
     if (record.kind == 7) {
       callbackRecords.insert(record.page + "#" + record.id + " " + record.qualified);
     }
+    if (!record.summary.empty()) {
+      summaries.insert(record.name + ": " + record.summary);
+    }
   }
+  EXPECT_EQ(summaries, (std::set<std::string>{"Widget: A thing that spins.", "getCount: Counts widgets.",
+                                              "onSpun: Called after a spin.", "onStart: The game starts.",
+                                              "spin: Turns it."}));
   EXPECT_EQ(error, "");
   EXPECT_EQ(callbackRecords, (std::set<std::string>{"callbacks.html#c-onStart ",
                                                    "object-Widget.html#callback-onSpun Widget::onSpun"}));

@@ -118,5 +118,7 @@ def read_index(site):
       continue
     with open(os.path.join(site, name), encoding="utf-8") as stream:
       records = quoted_json(stream.read(), 'twSearchPiece("%s",' % piece.group(1))
-    index["e"].extend(record for record in records if len(record) == 7)
+    # A member's copy under its Class::member ends with 1; an own record has 7 members, or 9 with 0 and its
+    # summary.
+    index["e"].extend(record for record in records if len(record) == 7 or record[7] == 0)
   return index
