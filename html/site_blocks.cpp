@@ -78,18 +78,11 @@ void appendNameCell(std::string& out, std::string_view name, std::string_view hr
 }
 
 // The name cell of a member row, in a table whose cells are all code and
-// whose first column the stylesheet shows as the rows' names.
-void appendMemberNameCell(std::string& out, std::string_view name, std::string_view href) {
+// whose first column the stylesheet shows as the rows' names. A member
+// page holds thousands of these, so the cell is as plain as a cell goes.
+void appendMemberNameCell(std::string& out, std::string_view name) {
   out.append("<td>");
-  if (!href.empty()) {
-    out.append("<a href=\"");
-    out.append(href);
-    out.append("\">");
-  }
   appendHtml(out, name);
-  if (!href.empty()) {
-    out.append("</a>");
-  }
   out.append("</td>");
 }
 
@@ -202,9 +195,9 @@ void appendDatablockRow(std::string& out, const Catalogue& catalogue, const Data
 }
 
 void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
-                    const std::string& id, bool selfLink) {
+                    const std::string& id) {
   beginRow(out, id);
-  appendMemberNameCell(out, field.name, selfLink ? "#" + id : std::string());
+  appendMemberNameCell(out, field.name);
   appendCell(out, field.type, false);
   appendCell(out, fieldDetails(field), false);
   appendSourceCell(out, catalogue, field.source);
@@ -212,9 +205,9 @@ void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEnt
 }
 
 void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodEntry& method,
-                     const std::string& id, bool selfLink) {
+                     const std::string& id) {
   beginRow(out, id);
-  appendMemberNameCell(out, method.name, selfLink ? "#" + id : std::string());
+  appendMemberNameCell(out, method.name);
   appendCell(out, method.returnType, false);
   appendCell(out, method.usage, false);
   appendCell(out, argumentsText(method.minArgs, method.maxArgs), false);
@@ -223,14 +216,19 @@ void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodE
 }
 
 void appendCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
-                       const std::string& id, bool global) {
+                       const std::string& id) {
   beginRow(out, id);
-  if (global) {
-    appendNameCell(out, callback.name, {});
-  } else {
-    appendMemberNameCell(out, callback.name, {});
-  }
-  appendCell(out, callback.returnType, global);
+  appendMemberNameCell(out, callback.name);
+  appendCell(out, callback.returnType, false);
+  appendSourceCell(out, catalogue, callback.source);
+  endRow(out);
+}
+
+void appendGlobalCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
+                             const std::string& id) {
+  beginRow(out, id);
+  appendNameCell(out, callback.name, {});
+  appendCell(out, callback.returnType, true);
   appendSourceCell(out, catalogue, callback.source);
   endRow(out);
 }

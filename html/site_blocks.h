@@ -63,19 +63,16 @@ void appendObjectRow(std::string& out, const Catalogue& catalogue, const ObjectE
 void appendDatablockRow(std::string& out, const Catalogue& catalogue, const DatablockEntry& entry,
                         const std::string& id, const std::string& page);
 
-// The row of a field or a method with the id `id`; with `selfLink` its name
-// links to the row itself.
+// The row of a field or a method with the id `id`, in a table whose cells
+// are all code.
 void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
-                    const std::string& id, bool selfLink);
+                    const std::string& id);
 void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodEntry& method,
-                     const std::string& id, bool selfLink);
+                     const std::string& id);
 
-// The row of a callback: as a member of a class on its page, or, when
-// `global`, as an entry of the global callbacks' listing.
+// The row of a callback as a member of its class, on the class's page, and
+// of a global callback on its listing.
 void appendCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
-                       const std::string& id, bool global);
-
-// The row of a callback: as a member of a class on its page, or, when
-// `global`, as an entry of the global callbacks' listing.
-void appendCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
-                       const std::string& id, bool global);
+                       const std::string& id);
+void appendGlobalCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
+                             const std::string& id);

@@ -47,7 +47,7 @@ void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& 
   std::unordered_map<std::string_view, uint32_t> seen;
   for (const Member* member : sortedMembers(list)) {
     const std::string id = entryId(kind.idPrefix, member->name, ++seen[member->name]);
-    appendRow(out, site.catalogue(), *member, id, false);
+    appendRow(out, site.catalogue(), *member, id);
     appendDetailsRow(out, site, shownEntry(*member, owner, qualifier + member->name, kind.name, fileName + "#" + id),
                      columnCount(columns));
     site.addRecord(member->name, qualifier + member->name, kind.indexKind, pageId, id, member->source,

@@ -70,8 +70,5 @@ void writeCallbackListing(SiteOutput& site) {
   }
   writeSimpleListing(
       site, site.catalogue().globalCallbacks, kCallbackListing, kGlobalCallbackColumns,
-      [](const CallbackEntry& e) { return nameKey(e.name); },
-      [](std::string& out, const Catalogue& catalogue, const CallbackEntry& entry, const std::string& id) {
-        appendCallbackRow(out, catalogue, entry, id, true);
-      });
+      [](const CallbackEntry& e) { return nameKey(e.name); }, appendGlobalCallbackRow);
 }

@@ -64,13 +64,13 @@ void writeUnattachedListing(SiteOutput& site) {
     const std::string qualified = *m.owner + "::" + name;
     if (isField) {
       table.use(out, kFieldColumns);
-      appendFieldRow(out, catalogue, *m.field, id, false);
+      appendFieldRow(out, catalogue, *m.field, id);
       appendDetailsRow(out, site, shownEntry(*m.field, {}, qualified, kindRow(RecordKind::Field).name, pageFile + "#" + id),
                        columnCount(kFieldColumns));
       site.addRecord(name, qualified, RecordKind::Field, pageId, id, m.field->source, summaryOf(docOf(*m.field)));
     } else {
       table.use(out, kMethodColumns);
-      appendMethodRow(out, catalogue, *m.method, id, false);
+      appendMethodRow(out, catalogue, *m.method, id);
       appendDetailsRow(out, site, shownEntry(*m.method, {}, qualified, kindRow(RecordKind::Method).name, pageFile + "#" + id),
                        columnCount(kMethodColumns));
       site.addRecord(name, qualified, RecordKind::Method, pageId, id, m.method->source,

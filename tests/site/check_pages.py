@@ -8,8 +8,11 @@ Usage: check_pages.py TOMEWRIGHT WORK_DIR
 """
 
 import concurrent.futures
+import html
 import html.parser
 import os
+import re
+import shutil
 import subprocess
 import sys
 import urllib.parse
@@ -35,7 +38,7 @@ def check_links(site):
   """Problems with links, anchors and index records of one site."""
   pages = {}
   for name in sorted(os.listdir(site)):
-    if name.endswith(".html"):
+    if name.endswith(".html") and os.path.isfile(os.path.join(site, name)):
       page = Page()
       with open(os.path.join(site, name), encoding="utf-8") as stream:
         page.feed(stream.read())
@@ -60,6 +63,115 @@ def check_links(site):
   return problems, len(pages), len(index["e"])
 
 
+def site_order_key(name, after_dollar=False):
+  """The site's order: names that begin with no ASCII letter first, then by bytes with ASCII letters folded;
+  a variable by what follows its "$"."""
+  if after_dollar and name.startswith("$"):
+    name = name[1:]
+  first_is_letter = bool(name) and name[0].isascii() and name[0].isalpha()
+  return (1 if first_is_letter else 0, re.sub(r"[A-Z]", lambda m: m.group(0).lower(), name).encode("utf-8"))
+
+
+def initial_of(name):
+  return name[0].lower() if name and name[0].isascii() and name[0].isalpha() else "other"
+
+
+ROW = re.compile(r'<h2 id="initial-([a-z]|other)">|<tr id="([^"]*)"><(?:th scope="row"|td)>(?:<a href="[^"]*">)?'
+                 r'(?:<code>)?(.*?)(?:</code>)?(?:</a>)?</t[hd]>|(</table>)')
+
+
+def check_order(site):
+  """Problems with the order and the letters of the listings and class pages, and with the Problems page."""
+  problems = []
+  names = sorted(os.listdir(site))
+  for name in names:
+    if not name.endswith(".html"):
+      continue
+    with open(os.path.join(site, name), encoding="utf-8") as stream:
+      text = stream.read()
+    variables = name.startswith("variables")
+    members = name.startswith("object-") or name.startswith("datablock-")
+    if not (variables or members or name.startswith("functions")):
+      continue
+    initial = None
+    previous = None
+    for match in ROW.finditer(text):
+      if match.group(1):
+        initial = match.group(1)
+        previous = None
+        continue
+      if match.group(4):
+        previous = None
+        continue
+      shown = html.unescape(match.group(3))
+      if "\ufffd" in shown:
+        previous = None
+        continue
+      key = site_order_key(shown, after_dollar=variables)
+      if previous is not None and key < previous[0]:
+        problems.append("%s: %s comes after %s" % (name, shown, previous[1]))
+      previous = (key, shown)
+      if not members and initial != initial_of(shown[1:] if variables and shown.startswith("$") else shown):
+        problems.append("%s: %s stands under the initial %s" % (name, shown, initial))
+  with open(os.path.join(site, "index.html"), encoding="utf-8") as stream:
+    overview = stream.read()
+  if ("problems.html" in names) != ('href="problems.html"' in overview):
+    problems.append("the overview links a Problems page only when there is one")
+  return problems
+
+
+def run_tool(tool, tree, out):
+  config = os.path.join(out, "tomewright.cfg")
+  with open(config, "w") as stream:
+    stream.write("SOURCEDIR=%s\nDOCDIR=%s\nOutputHTML=0\nOutputSite=1\n" % (tree, os.path.join(out, "doc")))
+  subprocess.run([tool, "x", "-cfg", config], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                 cwd=out)
+  return os.path.join(out, "doc", "site")
+
+
+def check_stale_pages(tool, work):
+  """A second run after a rename removes the old class page and nothing that its list may not remove."""
+  problems = []
+  out = os.path.join(work, "stale")
+  shutil.rmtree(out, ignore_errors=True)
+  tree = site_trees.write_hostile_tree(os.path.join(out, "src"))
+  site = run_tool(tool, tree, out)
+  with open(os.path.join(site, ".files"), encoding="utf-8") as stream:
+    listed = stream.read()
+  if not listed.endswith("\n") or set(listed.split("\n")[:-1]) != set(os.listdir(site)) - {".files"}:
+    problems.append(".files does not list exactly the site's other files, one per line")
+  source = os.path.join(tree, "odd dir", "hostile #1.cpp")
+  with open(source, "rb") as stream:
+    text = stream.read()
+  with open(source, "wb") as stream:
+    stream.write(text.replace(b"IMPLEMENT_CONOBJECT(Thing);", b"IMPLEMENT_CONOBJECT(Gizmo);"))
+  # What the list may name but the run may never remove.
+  with open(os.path.join(out, "doc", "x"), "w") as stream:
+    stream.write("beside the site")
+  with open(os.path.join(out, "outside.html"), "w") as stream:
+    stream.write("elsewhere")
+  os.makedirs(os.path.join(site, "trapdir.html"))
+  with open(os.path.join(site, "trapdir.html", "inside.html"), "w") as stream:
+    stream.write("inside")
+  os.symlink(os.path.join(out, "outside.html"), os.path.join(site, "link.html"))
+  with open(os.path.join(site, ".files"), "a", encoding="utf-8") as stream:
+    stream.write("../x\n%s\ntrapdir.html\nlink.html\n" % os.path.join(out, "outside.html"))
+  run_tool(tool, tree, out)
+  expectations = [
+      (not os.path.exists(os.path.join(site, "object-Thing.html")), "the renamed class's page is gone"),
+      (os.path.exists(os.path.join(site, "object-Gizmo.html")), "the new class has its page"),
+      (os.path.exists(os.path.join(out, "doc", "x")), "../x is left alone"),
+      (os.path.exists(os.path.join(out, "outside.html")), "what a listed link leads to stays"),
+      (not os.path.lexists(os.path.join(site, "link.html")), "a listed link itself goes"),
+      (os.path.exists(os.path.join(site, "trapdir.html", "inside.html")), "a listed directory stays"),
+  ]
+  problems += ["stale pages: " + message for ok, message in expectations if not ok]
+  link_problems, _, _ = check_links(site)
+  problems += link_problems
+  print("stale pages: %d problems" % len(problems), flush=True)
+  return problems
+
+
 def main():
   tool, work = sys.argv[1], sys.argv[2]
   validator = os.path.join(site_trees.HERE, "node_modules", ".bin", "html-validate")
@@ -68,6 +180,9 @@ def main():
   failed = False
   for name, site in site_trees.sites(tool, work).items():
     problems, page_count, record_count = check_links(site)
+    order = check_order(site)
+    print("%s: %d problems of order, letters or the Problems page" % (name, len(order)), flush=True)
+    problems += order
     for problem in problems[:50]:
       print(problem)
     print("%s: %d pages, %d index records, %d broken links or anchors" % (name, page_count, record_count,
@@ -86,6 +201,10 @@ def main():
     failed = failed or bool(invalid)
     print("%s: html-validate over %d pages: %s" % (name, len(pages), "errors" if invalid else "no errors"),
           flush=True)
+  stale = [] if os.name == "nt" else check_stale_pages(tool, work)
+  for problem in stale:
+    print(problem)
+  failed = failed or bool(stale)
   print("1 passed, 0 failed" if not failed else "0 passed, 1 failed")
   return 1 if failed else 0
 
