@@ -62,4 +62,8 @@ class Catalogue {
   EntryList<MethodEntry> unattachedMethods;
   EntryList<CallbackEntry> unattachedCallbacks;
   std::vector<Diagnostic> diagnostics;
+  // While the newer forms are not read: how many lines of theirs the scan
+  // met, and where the first stood.
+  std::size_t unreadNewerForms = 0;
+  SourceLocation firstUnreadNewerForm;
 };

@@ -169,6 +169,89 @@ TEST(MemberResolution, UnmatchedMembersAreKeptAndEveryLossIsADiagnostic) {
   EXPECT_NE(first.message.find("SampleEvent"), std::string::npos) << first.message;
 }
 
+std::unique_ptr<CallbackEntry> callback(const std::string& name, const std::string& owner) {
+  auto entry = std::make_unique<CallbackEntry>();
+  entry->name = name;
+  entry->owner = owner;
+  return entry;
+}
+
+std::unique_ptr<ClassDescription> description(const std::string& owner, const std::string& doc) {
+  auto entry = std::make_unique<ClassDescription>();
+  entry->owner = owner;
+  entry->doc = doc;
+  return entry;
+}
+
+TEST(MemberResolution, CallbacksGoToObjectsAndDatablocksAndTheRestAreLost) {
+  Catalogue catalogue;
+  addObject(catalogue, "Widget");
+  addDatablock(catalogue, "WidgetData");
+  addEvent(catalogue, "Ping");
+  catalogue.pendingCallbacks.append(callback("onAdd", "Widget"));
+  catalogue.pendingCallbacks.append(callback("onLoad", "WidgetData"));
+  catalogue.pendingCallbacks.append(callback("onPing", "Ping"));
+  catalogue.pendingCallbacks.append(callback("onRemove", "Widget"));
+  attachCallbacks(catalogue);
+  EXPECT_TRUE(catalogue.pendingCallbacks.empty());
+  EXPECT_EQ(namesOf(catalogue.objects.head()->callbacks), (std::vector<std::string>{"onAdd", "onRemove"}));
+  EXPECT_EQ(namesOf(catalogue.datablocks.head()->callbacks), std::vector<std::string>{"onLoad"});
+  EXPECT_EQ(namesOf(catalogue.unattachedCallbacks), std::vector<std::string>{"onPing"});
+  ASSERT_EQ(catalogue.diagnostics.size(), 1u);
+  EXPECT_EQ(catalogue.diagnostics[0].code, DiagnosticCode::UnknownOwner);
+  EXPECT_EQ(catalogue.diagnostics[0].message,
+            "callback 'onPing' names the class 'Ping', which is declared nowhere; the outputs leave it out");
+}
+
+TEST(MemberResolution, DescriptionsGoToTheClassMembersWouldReachOrToAnEvent) {
+  Catalogue catalogue;
+  catalogue.sourceFiles = {"a.cc"};
+  addDatablock(catalogue, "Shared");
+  addObject(catalogue, "Shared");
+  addObject(catalogue, "Widget");
+  addEvent(catalogue, "Ping");
+  catalogue.pendingDescriptions.append(description("Shared", "the object"));
+  catalogue.pendingDescriptions.append(description("Widget", ""));
+  catalogue.pendingDescriptions.append(description("Widget", "first"));
+  catalogue.pendingDescriptions.append(description("Widget", "second"));
+  catalogue.pendingDescriptions.append(description("Ping", "an event"));
+  catalogue.pendingDescriptions.append(description("Nobody", "lost"));
+  catalogue.pendingDescriptions.head()->next->next->next->next->next->source = SourceLocation{0, 7};
+  attachDescriptions(catalogue);
+  EXPECT_TRUE(catalogue.pendingDescriptions.empty());
+  EXPECT_EQ(docOf(*catalogue.objects.head()), "the object");
+  EXPECT_EQ(docOf(*catalogue.datablocks.head()), "");
+  EXPECT_EQ(docOf(*catalogue.objects.head()->next), "first");
+  EXPECT_EQ(docOf(*catalogue.events.head()), "an event");
+  ASSERT_EQ(catalogue.diagnostics.size(), 1u);
+  EXPECT_EQ(catalogue.diagnostics[0].code, DiagnosticCode::UnknownOwner);
+  EXPECT_EQ(catalogue.diagnostics[0].name, "Nobody");
+  EXPECT_EQ(catalogue.diagnostics[0].file, "a.cc");
+  EXPECT_EQ(catalogue.diagnostics[0].line, 7u);
+}
+
+struct SummaryCase {
+  std::string doc;
+  std::string summary;
+};
+
+TEST(EntryDetails, SummaryIsTheFirstLineWithoutBriefAndBlanks) {
+  const SummaryCase cases[] = {
+      {"", ""},
+      {"Spins the widget.", "Spins the widget."},
+      {"  Spins.\t\nMore text.\n", "Spins."},
+      {"@brief Spins.\n@param speed how fast", "Spins."},
+      {" \t@brief\tSpins. ", "Spins."},
+      {"@brief", ""},
+      {"@briefly spins", "@briefly spins"},
+      {"\nSecond line", ""},
+      {"Spins @brief", "Spins @brief"},
+  };
+  for (const SummaryCase& c : cases) {
+    EXPECT_EQ(summaryOf(c.doc), c.summary) << "doc: " << c.doc;
+  }
+}
+
 TEST(MemberResolution, ObjectsWinOverDatablocksAndFirstClassOfANameWins) {
   Catalogue catalogue;
   addDatablock(catalogue, "Shared");

@@ -15,11 +15,11 @@
 
 // The record kinds in their fixed order: the order of the catalogue's lists,
 // of the outputs' sections and of the search script's kind numbers.
-enum class RecordKind { Function, Object, Datablock, Event, Variable, Field, Method };
+enum class RecordKind { Function, Object, Datablock, Event, Variable, Field, Method, Callback };
 
 // The record type of each kind, in the kinds' order.
 using RecordTypes = std::tuple<FunctionEntry, ObjectEntry, DatablockEntry, EventEntry, VariableEntry,
-                               FieldEntry, MethodEntry>;
+                               FieldEntry, MethodEntry, CallbackEntry>;
 
 // Where the records of a kind live.
 enum class KindShape {
@@ -89,6 +89,9 @@ inline constexpr RecordKindRow kRecordKindRows[] = {
     {RecordKind::Method, KindShape::Member, "method", "methods", "methods", "",
      {},
      {"", "", "method-", "method", ""}},
+    {RecordKind::Callback, KindShape::Member, "callback", "callbacks", "callbacks", "",
+     {},
+     {"", "", "callback-", "callback", ""}},
 };
 // clang-format on
 
@@ -100,7 +103,7 @@ constexpr bool recordKindRowsInOrder() {
   for (std::size_t i = 0; i < kRecordKindCount; ++i) {
     if (static_cast<std::size_t>(kRecordKindRows[i].kind) != i) return false;
   }
-  return static_cast<std::size_t>(RecordKind::Method) + 1 == kRecordKindCount &&
+  return static_cast<std::size_t>(RecordKind::Callback) + 1 == kRecordKindCount &&
          std::tuple_size_v<RecordTypes> == kRecordKindCount;
 }
 static_assert(recordKindRowsInOrder(), "each record kind needs its row and its type, in the kinds' order");

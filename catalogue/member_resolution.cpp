@@ -20,6 +20,7 @@ namespace {
 struct ClassOfName {
   ObjectEntry* object = nullptr;
   DatablockEntry* datablock = nullptr;
+  EventEntry* event = nullptr;
 };
 
 uint64_t hashOf(std::string_view name) {
@@ -42,12 +43,15 @@ uint64_t hashOf(std::string_view name) {
 
 // Class names in an open-addressing table. Objects go in first and an
 // entry is never replaced, so each name keeps the first object of that
-// name, or when there is none the first datablock.
+// name, or when there is none the first datablock; events, which only take
+// descriptions, go in last when asked for.
 class ClassIndex {
  public:
-  explicit ClassIndex(const Catalogue& catalogue) {
+  explicit ClassIndex(const Catalogue& catalogue, bool withEvents = false) {
+    std::size_t classes = catalogue.objects.size() + catalogue.datablocks.size() +
+                          (withEvents ? catalogue.events.size() : 0);
     std::size_t capacity = 16;
-    while (capacity < 2 * (catalogue.objects.size() + catalogue.datablocks.size())) {
+    while (capacity < 2 * classes) {
       capacity *= 2;
     }
     slots_.resize(capacity);
@@ -58,6 +62,11 @@ class ClassIndex {
     for (DatablockEntry* datablock = catalogue.datablocks.head(); datablock != nullptr;
          datablock = datablock->next) {
       insert(datablock->name, ClassOfName{nullptr, datablock});
+    }
+    if (withEvents) {
+      for (EventEntry* event = catalogue.events.head(); event != nullptr; event = event->next) {
+        insert(event->name, ClassOfName{nullptr, nullptr, event});
+      }
     }
   }
 
@@ -127,6 +136,9 @@ void attachMembers(Catalogue& catalogue, EntryList<Member>& pending, EntryList<M
   }
   constexpr bool kIsMethod = std::is_same<Member, MethodEntry>::value;
   const std::string_view what = kindRow(kRecordKindOf<Member>).name;
+  const char* leftOutBy = std::is_same<Member, CallbackEntry>::value
+                              ? "', which is declared nowhere; the outputs leave it out"
+                              : "', which is declared nowhere; the HTML site and the text files leave it out";
   ClassIndex index(catalogue);
   constexpr std::size_t kBatch = 16;
   std::unique_ptr<Member> batch[kBatch];
@@ -147,8 +159,7 @@ void attachMembers(Catalogue& catalogue, EntryList<Member>& pending, EntryList<M
       if (found == nullptr) {
         catalogue.diagnostics.push_back(catalogue.diagnosticAt(
             DiagnosticCode::UnknownOwner, member.name,
-            std::string(what) + " '" + member.name + "' names the class '" + member.owner +
-                "', which is declared nowhere; the HTML site and the text files leave it out",
+            std::string(what) + " '" + member.name + "' names the class '" + member.owner + leftOutBy,
             member.source));
         unattached.append(std::move(batch[i]));
       } else if (found->object != nullptr) {
@@ -181,4 +192,53 @@ void attachMethods(Catalogue& catalogue) {
   attachMembers(
       catalogue, catalogue.pendingMethods, catalogue.unattachedMethods,
       [](auto& owner, std::unique_ptr<MethodEntry> method) { owner.appendMethod(std::move(method)); });
+}
+
+void attachCallbacks(Catalogue& catalogue) {
+  attachMembers(catalogue, catalogue.pendingCallbacks, catalogue.unattachedCallbacks,
+                [](auto& owner, std::unique_ptr<CallbackEntry> callback) {
+                  owner.appendCallback(std::move(callback));
+                });
+}
+
+namespace {
+
+// Gives `entry` the description `doc` unless it has one already; an empty
+// description gives nothing.
+template <typename Class>
+void describe(Class& entry, std::string& doc) {
+  if (doc.empty()) {
+    return;
+  }
+  if (entry.details == nullptr) {
+    entry.details = std::make_unique<EntryDetails>();
+  }
+  if (entry.details->doc.empty()) {
+    entry.details->doc = std::move(doc);
+  }
+}
+
+}  // namespace
+
+void attachDescriptions(Catalogue& catalogue) {
+  if (catalogue.pendingDescriptions.empty()) {
+    return;
+  }
+  ClassIndex index(catalogue, true);
+  while (std::unique_ptr<ClassDescription> description = catalogue.pendingDescriptions.popFront()) {
+    const ClassOfName* found = index.find(description->owner, hashOf(description->owner));
+    if (found == nullptr) {
+      catalogue.diagnostics.push_back(catalogue.diagnosticAt(
+          DiagnosticCode::UnknownOwner, description->owner,
+          "the description of the class '" + description->owner +
+              "' names a class that is declared nowhere; the outputs leave it out",
+          description->source));
+    } else if (found->object != nullptr) {
+      describe(*found->object, description->doc);
+    } else if (found->datablock != nullptr) {
+      describe(*found->datablock, description->doc);
+    } else {
+      describe(*found->event, description->doc);
+    }
+  }
 }

@@ -2,6 +2,8 @@
 // the line reader, the classifier, the parsers and member resolution, then
 // through both writers, the JSON export and the tags file into a fresh output
 // directory, whose files are checked against what the catalogue asks for.
+// The file is scanned with the newer forms off and on; an input whose first
+// byte is odd is written with them on.
 //
 // Before the run every byte 0x01 of the input becomes 0x02, and a marker byte
 // 0x01 is put before every "<", "&" and ">". Text from the source then carries
@@ -27,6 +29,7 @@
 #include "platform/console.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
+#include "tests/support/catalogue_builders.h"
 #include "tests/support/console_blocks.h"
 #include "tests/support/source_buffers.h"
 #include "text/catalogue_json.h"
@@ -154,7 +157,7 @@ struct Kind {
 };
 
 template <typename Entry>
-std::vector<std::pair<std::string, std::string>> namesOf(const EntryList<Entry>& list) {
+std::vector<std::pair<std::string, std::string>> pageNamesOf(const EntryList<Entry>& list) {
   std::vector<std::pair<std::string, std::string>> names;
   for (const Entry* entry = list.head(); entry != nullptr; entry = entry->next) {
     names.emplace_back(entry->name, entry->name);
@@ -554,13 +557,69 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
              "actual:\n" + joined(candidates) + "expected:\n" + joined(kept));
   FUZZ_CHECK(candidateLines == keptLines, "the candidate search numbered its pieces otherwise", "");
 
-  attachFields(catalogue);
-  attachMethods(catalogue);
-  FUZZ_CHECK(catalogue.pendingFields.empty() && catalogue.pendingMethods.empty(), "members left pending", "");
-  checkMembers(catalogue.objects);
-  checkMembers(catalogue.datablocks);
-  for (const DatablockEntry* d = catalogue.datablocks.head(); d != nullptr; d = d->next) {
-    for (const ObjectEntry* o = catalogue.objects.head(); o != nullptr; o = o->next) {
+  // Scanned through the candidates with the newer forms off, the file gives
+  // the records of every piece; with them on, the candidates are the pieces
+  // that run's quick test keeps.
+  Catalogue scanned;
+  scanned.sourceFiles = {"a.cc"};
+  reader.openMemory(bytes);
+  scanSource(scanned, reader, 0);
+  FUZZ_CHECK(recordTexts(scanned) == recordTexts(catalogue), "the scan of the candidates made other records",
+             "actual:\n" + joined(recordTexts(scanned)) + "expected:\n" + joined(recordTexts(catalogue)));
+  std::size_t lineStartsOfNewerForms = 0;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    bool startsLine = i == 0 || expectedLines[i - 1] != expectedLines[i];
+    const DeclarationForm* form = formOfLine(expected[i]);
+    lineStartsOfNewerForms += startsLine && form != nullptr && form->set == FormSet::Newer &&
+                                      !expected[i].empty() && expected[i][0] != '#'
+                                  ? 1
+                                  : 0;
+  }
+  FUZZ_CHECK(scanned.unreadNewerForms == lineStartsOfNewerForms, "the newer forms' lines were counted otherwise",
+             std::to_string(scanned.unreadNewerForms) + " / " + std::to_string(lineStartsOfNewerForms));
+  std::vector<std::string> newerKept;
+  for (const std::string& each : expected) {
+    if (mayHoldNewerDeclaration(each)) {
+      newerKept.push_back(each);
+    }
+  }
+  std::vector<std::string> newerCandidates;
+  reader.lookForNewerForms(true);
+  reader.openMemory(bytes);
+  while (reader.nextCandidate(piece)) {
+    newerCandidates.emplace_back(piece);
+  }
+  reader.lookForNewerForms(false);
+  FUZZ_CHECK(newerCandidates == newerKept, "the candidate search with the newer forms gave other pieces",
+             "actual:\n" + joined(newerCandidates) + "expected:\n" + joined(newerKept));
+  Catalogue newer;
+  newer.newerForms = true;
+  newer.sourceFiles = {"a.cc"};
+  reader.openMemory(bytes);
+  scanSource(newer, reader, 0);
+  reader.close();
+  const std::size_t lastLine = expectedLines.empty() ? 0 : expectedLines.back();
+  for (const Diagnostic& diagnostic : newer.diagnostics) {
+    FUZZ_CHECK(diagnostic.line >= 1 && diagnostic.line <= lastLine, "a diagnostic stands on no line of the file",
+               std::to_string(diagnostic.line));
+  }
+  newer.doTXT = true;
+  newer.doJSON = true;
+  newer.doTags = true;
+  newer.diagnostics.clear();
+  Catalogue& written = size > 0 && data[0] % 2 == 1 ? newer : catalogue;
+
+  attachFields(written);
+  attachMethods(written);
+  attachCallbacks(written);
+  attachDescriptions(written);
+  FUZZ_CHECK(written.pendingFields.empty() && written.pendingMethods.empty() &&
+                 written.pendingCallbacks.empty() && written.pendingDescriptions.empty(),
+             "members left pending", "");
+  checkMembers(written.objects);
+  checkMembers(written.datablocks);
+  for (const DatablockEntry* d = written.datablocks.head(); d != nullptr; d = d->next) {
+    for (const ObjectEntry* o = written.objects.head(); o != nullptr; o = o->next) {
       FUZZ_CHECK(d->fields.empty() || o->name != d->name,
                  "a datablock took fields an object of its name owns", d->name);
     }
@@ -568,15 +627,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   Kind kinds[] = {
       {"functions.html", "Tomewright - Console Function Index", "Console Function Index",
-       "Creating Console Functions", namesOf(catalogue.functions)},
+       "Creating Console Functions", pageNamesOf(written.functions)},
       {"objects.html", "Tomewright - Console Object Index", "Console Object Index",
-       "Creating Console Objects", namesOf(catalogue.objects)},
+       "Creating Console Objects", pageNamesOf(written.objects)},
       {"datablocks.html", "Tomewright - Console Datablock Index", "Console Datablock Index",
-       "Creating Console Datablocks", namesOf(catalogue.datablocks)},
+       "Creating Console Datablocks", pageNamesOf(written.datablocks)},
       {"events.html", "Tomewright - Console Event Index", "Console Events Index", "Creating Console Events",
-       namesOf(catalogue.events)},
+       pageNamesOf(written.events)},
       {"vars.html", "Tomewright - Console Variables Index", "Console Variables Index",
-       "Creating Console Variables", variableNames(catalogue.variables)},
+       "Creating Console Variables", variableNames(written.variables)},
   };
 
   // Every page in the order it is written; a later page of the same name
@@ -614,13 +673,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string console;
   setConsoleSink(&console);
   enterDirectory(out);
-  bool htmlWritten = writeHTML(catalogue);
-  bool textWritten = writeText(catalogue);
+  bool htmlWritten = writeHTML(written);
+  bool textWritten = writeText(written);
   // The tag diagnostics join the others before the export lists them all.
-  std::vector<Diagnostic> skipped = skippedTags(catalogue);
-  catalogue.diagnostics.insert(catalogue.diagnostics.end(), skipped.begin(), skipped.end());
-  bool jsonWritten = writeJSON(catalogue);
-  bool tagsWritten = writeTags(catalogue);
+  std::vector<Diagnostic> skipped = skippedTags(written);
+  written.diagnostics.insert(written.diagnostics.end(), skipped.begin(), skipped.end());
+  bool jsonWritten = writeJSON(written);
+  bool tagsWritten = writeTags(written);
   std::string after = currentPath();
   enterDirectory(startDirectory());
   setConsoleSink(nullptr);
@@ -661,9 +720,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     checkMarkup(file, page);
   }
-  checkTextFiles(catalogue, out);
-  checkExport(catalogue, out);
-  checkTags(catalogue, skipped, out);
+  checkTextFiles(written, out);
+  checkExport(written, out);
+  checkTags(written, skipped, out);
   removeTree(out);
   return 0;
 }

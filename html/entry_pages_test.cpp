@@ -48,6 +48,13 @@ TEST(EntryPages, ObjectPageWithTwoFieldsAndOneMethod) {
       }));
 }
 
+TEST(EntryPages, AStaticClassShowsItsKind) {
+  ObjectEntry math(ObjectKind::STATIC);
+  math.name = "Math";
+  EXPECT_NE(pageOf(math).find(R"html(<FONT FACE="arial" SIZE=-1>Object Type: STATIC</FONT><BR>)html"),
+            std::string::npos);
+}
+
 TEST(EntryPages, DatablockPageWithTwoFieldsNeverShowsMethods) {
   DatablockEntry data;
   data.name = " WidgetData ";

@@ -32,6 +32,7 @@ struct ChunkMasks {
   uint64_t leads = 0;
 };
 
+template <const KeywordPrefixes& kPrefixes>
 ChunkMasks portableMasksOf(const char* bytes) {
   ChunkMasks masks;
   for (std::size_t i = 0; i < kChunk; ++i) {
@@ -41,7 +42,7 @@ ChunkMasks portableMasksOf(const char* bytes) {
       masks.feeds |= bit;
     } else if (isBlank(c)) {
       masks.blanks |= bit;
-    } else if (isKeywordInitial(c) || isFirstTokenDelimiter(c)) {
+    } else if (isKeywordInitial(c, kPrefixes) || isFirstTokenDelimiter(c)) {
       masks.leads |= bit;
     }
   }
@@ -50,6 +51,7 @@ ChunkMasks portableMasksOf(const char* bytes) {
 
 #if defined(__SSE2__)
 // The masks of 16 of the bytes, placed at bit `shift`.
+template <const KeywordPrefixes& kPrefixes>
 inline void addMasks(const char* bytes, int shift, ChunkMasks& masks) {
   __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
   auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
@@ -59,20 +61,21 @@ inline void addMasks(const char* bytes, int shift, ChunkMasks& masks) {
   __m128i leads = _mm_or_si128(parenthesis, _mm_or_si128(is(','), is(';')));
   // The initials are known at compile time: the loop unrolls into one
   // comparison each.
-  for (std::size_t i = 0; i < kKeywordPrefixes.initialCount; ++i) {
-    leads = _mm_or_si128(leads, is(kKeywordPrefixes.initials[i]));
+  for (std::size_t i = 0; i < kPrefixes.initialCount; ++i) {
+    leads = _mm_or_si128(leads, is(kPrefixes.initials[i]));
   }
   masks.feeds |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(is('\n')))) << shift;
   masks.blanks |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(blanks))) << shift;
   masks.leads |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(leads))) << shift;
 }
 
+template <const KeywordPrefixes& kPrefixes>
 ChunkMasks sse2MasksOf(const char* bytes) {
   ChunkMasks masks;
-  addMasks(bytes, 0, masks);
-  addMasks(bytes + 16, 16, masks);
-  addMasks(bytes + 32, 32, masks);
-  addMasks(bytes + 48, 48, masks);
+  addMasks<kPrefixes>(bytes, 0, masks);
+  addMasks<kPrefixes>(bytes + 16, 16, masks);
+  addMasks<kPrefixes>(bytes + 32, 32, masks);
+  addMasks<kPrefixes>(bytes + 48, 48, masks);
   return masks;
 }
 #endif
@@ -81,12 +84,13 @@ ChunkMasks sse2MasksOf(const char* bytes) {
 // the whole test. A keyword letter needs it only when the eight bytes from
 // there begin a keyword or hold a blank (a keyword with blanks inside);
 // with fewer than eight bytes left, it is not known.
+template <const KeywordPrefixes& kPrefixes>
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
 inline bool
 needsWholeTest(const char* lead, const char* end) {
-  if (!isKeywordInitial(*lead) || end - lead < 8) {
+  if (!isKeywordInitial(*lead, kPrefixes) || end - lead < 8) {
     return true;
   }
   uint64_t word;
@@ -95,7 +99,7 @@ needsWholeTest(const char* lead, const char* end) {
     uint64_t x = word ^ repeated;
     return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
   };
-  return holdsByte(0x2020202020202020ull) || holdsByte(0x0909090909090909ull) || isKeywordHead(lead);
+  return holdsByte(0x2020202020202020ull) || holdsByte(0x0909090909090909ull) || isKeywordHead(lead, kPrefixes);
 }
 
 int lowestBit(uint64_t bits) {
@@ -133,7 +137,10 @@ std::size_t countBits(uint64_t bits) { return std::bitset<64>(bits).count(); }
 // most of the others at once; what remains is tested whole by
 // mayHoldDeclaration once its line feed has come. The line feeds of each
 // chunk are counted as it is left.
-template <ChunkMasks (*masksOf)(const char*)>
+// A search for the lines of one run: the keywords of `kPrefixes` find the
+// lines that `kWholeTest` then decides.
+template <const KeywordPrefixes& kPrefixes, bool (*kWholeTest)(std::string_view),
+          ChunkMasks (*masksOf)(const char*)>
 CandidateLine search(std::string_view bytes) {
   const char* const begin = bytes.data();
   const char* const end = begin + bytes.size();
@@ -154,7 +161,7 @@ CandidateLine search(std::string_view bytes) {
       --length;
     }
     std::string_view line(start, length);
-    if (!mayHoldDeclaration(line)) {
+    if (!kWholeTest(line)) {
       return false;
     }
     result.found = true;
@@ -175,7 +182,7 @@ CandidateLine search(std::string_view bytes) {
       }
       // The chunk is inside the line at lineStart, whose first byte may be
       // here.
-      if (leads != 0 && needsWholeTest(chunk + lowestBit(leads), end)) {
+      if (leads != 0 && needsWholeTest<kPrefixes>(chunk + lowestBit(leads), end)) {
         pending = true;
       }
       chunk += kChunk;
@@ -191,7 +198,7 @@ CandidateLine search(std::string_view bytes) {
     while (leads != 0) {
       int at = lowestBit(leads);
       leads &= leads - 1;
-      if (!needsWholeTest(chunk + at, end)) {
+      if (!needsWholeTest<kPrefixes>(chunk + at, end)) {
         continue;  // a line that is long is caught all the same
       }
       uint64_t below = masks.feeds & ((uint64_t{1} << at) - 1);
@@ -219,18 +226,43 @@ CandidateLine search(std::string_view bytes) {
   return result;
 }
 
-}  // namespace
+bool designWholeTest(std::string_view line) { return mayHoldDeclaration(line); }
 
-CandidateLine findCandidateLinePortable(std::string_view bytes) { return search<portableMasksOf>(bytes); }
+// The two runs' searches, each with the given masks.
+template <template <const KeywordPrefixes&> class Masks>
+CandidateLine searchOfRun(std::string_view bytes, bool newerForms) {
+  return newerForms ? search<kNewerFormsPrefixes, mayHoldNewerDeclaration, Masks<kNewerFormsPrefixes>::of>(bytes)
+                    : search<kKeywordPrefixes, designWholeTest, Masks<kKeywordPrefixes>::of>(bytes);
+}
+
+template <const KeywordPrefixes& kPrefixes>
+struct PortableMasks {
+  static ChunkMasks of(const char* bytes) { return portableMasksOf<kPrefixes>(bytes); }
+};
 
 #if defined(__SSE2__)
-CandidateLine findCandidateLineSse2(std::string_view bytes) { return search<sse2MasksOf>(bytes); }
+template <const KeywordPrefixes& kPrefixes>
+struct Sse2Masks {
+  static ChunkMasks of(const char* bytes) { return sse2MasksOf<kPrefixes>(bytes); }
+};
 #endif
 
-CandidateLine findCandidateLine(std::string_view bytes) {
+}  // namespace
+
+CandidateLine findCandidateLinePortable(std::string_view bytes, bool newerForms) {
+  return searchOfRun<PortableMasks>(bytes, newerForms);
+}
+
 #if defined(__SSE2__)
-  return search<sse2MasksOf>(bytes);
+CandidateLine findCandidateLineSse2(std::string_view bytes, bool newerForms) {
+  return searchOfRun<Sse2Masks>(bytes, newerForms);
+}
+#endif
+
+CandidateLine findCandidateLine(std::string_view bytes, bool newerForms) {
+#if defined(__SSE2__)
+  return searchOfRun<Sse2Masks>(bytes, newerForms);
 #else
-  return search<portableMasksOf>(bytes);
+  return searchOfRun<PortableMasks>(bytes, newerForms);
 #endif
 }

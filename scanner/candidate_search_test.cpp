@@ -17,7 +17,7 @@
 
 namespace {
 
-using Search = CandidateLine (*)(std::string_view);
+using Search = CandidateLine (*)(std::string_view, bool);
 
 // A copy of some bytes in storage of exactly their size, so that the
 // sanitizer build sees any read past them.
@@ -61,7 +61,7 @@ std::ostream& operator<<(std::ostream& out, const Step& step) {
 // declares nothing, the line found is the next one, ends with its line feed
 // before `resume` and may declare something, and the line feeds before
 // `resume` are counted.
-testing::AssertionResult followsTheLines(std::string_view bytes, std::size_t from,
+testing::AssertionResult followsTheLines(std::string_view bytes, std::size_t from, bool newerForms,
                                          const CandidateLine& result) {
   std::size_t resume = from + result.resume;
   if (resume > bytes.size() || (resume > from && bytes[resume - 1] != '\n')) {
@@ -89,7 +89,7 @@ testing::AssertionResult followsTheLines(std::string_view bytes, std::size_t fro
     if (!line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }
-    if (mayHoldDeclaration(line)) {
+    if (mayHoldCandidate(line, newerForms)) {
       return testing::AssertionFailure() << "passed over the candidate at " << at;
     }
     at = feed + 1;
@@ -108,23 +108,24 @@ testing::AssertionResult followsTheLines(std::string_view bytes, std::size_t fro
   if (!line.empty() && line.back() == '\r') {
     line.remove_suffix(1);
   }
-  if (result.line.size() != line.size() || !mayHoldDeclaration(result.line)) {
+  if (result.line.size() != line.size() || !mayHoldCandidate(result.line, newerForms)) {
     return testing::AssertionFailure() << "found the line at " << lineAt << " of " << result.line.size()
                                        << " bytes, which is no candidate line of " << line.size();
   }
   return testing::AssertionSuccess();
 }
 
-// The results of `search` run over `bytes` as the reader runs it: again
+// The results of `search`, for a run that reads the newer forms or not, run
+// over `bytes` as the reader runs it: again
 // after each line found, and after the next line feed where it stopped
 // without one (the reader cuts that line into pieces itself). Each result
 // is checked against the lines.
-std::vector<Step> searchThrough(Search search, std::string_view bytes) {
+std::vector<Step> searchThrough(Search search, std::string_view bytes, bool newerForms) {
   std::vector<Step> steps;
   std::size_t from = 0;
   for (;;) {
-    CandidateLine result = search(bytes.substr(from));
-    EXPECT_TRUE(followsTheLines(bytes, from, result)) << "searching from " << from;
+    CandidateLine result = search(bytes.substr(from), newerForms);
+    EXPECT_TRUE(followsTheLines(bytes, from, newerForms, result)) << "searching from " << from;
     Step step{result.found, 0, 0, from + result.resume, result.feeds};
     if (result.found) {
       step.lineAt = static_cast<std::size_t>(result.line.data() - bytes.data());
@@ -149,7 +150,8 @@ TEST(CandidateSearch, PortableSearchFollowsTheLinesOfEveryBuffer) {
     }
     ExactCopy copy(bytes);
     SCOPED_TRACE(what);
-    searchThrough(findCandidateLinePortable, copy.bytes());
+    searchThrough(findCandidateLinePortable, copy.bytes(), false);
+    searchThrough(findCandidateLinePortable, copy.bytes(), true);
   });
 }
 
@@ -161,8 +163,11 @@ TEST(CandidateSearch, Sse2SearchGivesThePortableResultsOnEveryBuffer) {
     }
     ExactCopy copy(bytes);
     SCOPED_TRACE(what);
-    EXPECT_EQ(searchThrough(findCandidateLineSse2, copy.bytes()),
-              searchThrough(findCandidateLinePortable, copy.bytes()));
+    for (bool newerForms : {false, true}) {
+      EXPECT_EQ(searchThrough(findCandidateLineSse2, copy.bytes(), newerForms),
+                searchThrough(findCandidateLinePortable, copy.bytes(), newerForms))
+          << (newerForms ? "with" : "without") << " the newer forms";
+    }
   });
 }
 #endif
@@ -183,6 +188,31 @@ TEST(CandidateSearch, FindsTheFirstCandidateAmongShortLines) {
     EXPECT_EQ(result.line, line);
     EXPECT_EQ(result.line.data(), bytes.data() + bytes.find(line));
     EXPECT_EQ(result.resume, bytes.find(line) + bytes.substr(bytes.find(line)).find('\n') + 1);
+  }
+}
+
+TEST(CandidateSearch, EachRunFindsItsOwnLines) {
+  const std::string after = "\n" + std::string(40, 'x') + "\n" + std::string(40, 'y') + "\n";
+  struct RunCase {
+    std::string line;
+    bool withoutNewerForms;
+    bool withNewerForms;
+  };
+  const RunCase cases[] = {
+      {"DefineEngineMethod(A, b, void, (), (), \"\")", true, true},
+      {"  ConsoleDocClass( A,", true, true},
+      {"\taddGroup(\"Motion\");", false, true},
+      {"endGroup(\"Motion\");", false, true},
+      {"#define myOffset(field) Offset(field, A)", false, true},
+      {"  #  undef myOffset", false, true},
+      {"#include \"a.h\"", false, false},
+      {"#if defined(A)", false, false},
+      {"else if (a)", false, false},
+  };
+  for (const RunCase& c : cases) {
+    const std::string bytes = "int x;\n" + c.line + after;
+    EXPECT_EQ(findCandidateLine(bytes, false).found, c.withoutNewerForms) << c.line;
+    EXPECT_EQ(findCandidateLine(bytes, true).found, c.withNewerForms) << c.line;
   }
 }
 

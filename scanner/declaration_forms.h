@@ -1,47 +1,109 @@
 // The declaration forms the scanner recognises, one row each, and the quick
-// tests derived from their keywords. A new form is one new row.
+// tests derived from their keywords. A new form is one new row and, at
+// most, its parser.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
+#include "catalogue/entries.h"
 #include "scanner/declaration_parser.h"
+#include "scanner/newer_forms.h"
 
-// 0: no declaration; 1 and up: the kind of the form of that number.
-using DeclarationKind = int;
-constexpr DeclarationKind kNoDeclaration = 0;
-
-// What a form's parser is given of its line.
+// What a form's line parser is given of its line.
 enum class FormText {
   AsRead,         // the line as read, blanks kept
   WithoutBlanks,  // every space and tab removed
   Separated,      // blanks removed, then separators outside quotes made carets
+  Whole,          // nothing: the form is read as a whole declaration only
+};
+
+// Which forms a run reads.
+enum class FormSet {
+  Design,    // always
+  Newer,     // with the newer forms on; with them off, their lines are counted
+  Grouping,  // with the newer forms on: the field groups around declarations
+};
+
+// What a whole-declaration reader needs to know of its form.
+struct FormShape {
+  bool owned = false;     // a method or callback: its class comes first
+  bool isStatic = false;  // a static method
+  uint8_t at = 0;         // a static class's doc, a field's first optional argument
 };
 
 // One declaration form: the keyword its line's first token must equal (once
-// the token's blanks are left out), its kind number, what its parser is
-// given, and the parser, which appends at most one record and gives its name
-// (nullptr when it appended none).
+// the token's blanks are left out); which runs read it; what its line
+// parser is given and the parser, which reads the form from one piece,
+// appends at most one record and gives its name (nullptr when it appended
+// none); the reader of the whole declaration, over the lines it spans, used
+// when the newer forms are read; and what the record it makes is, where
+// one parser makes several kinds of record.
 struct DeclarationForm {
   std::string_view keyword;
-  DeclarationKind kind;
+  FormSet set;
   FormText text;
-  const std::string* (*parse)(Catalogue& catalogue, std::string_view text, SourceLocation where);
+  FormParser parse;
+  DeclarationReader read;
+  ObjectKind objectKind = ObjectKind::CONOBJECT;
+  EventKind eventKind = EventKind::ClientEvent;
+  FormShape shape = {};
 };
 
-// In the order of their kind numbers.
+constexpr DeclarationForm designForm(std::string_view keyword, FormText text, FormParser parse,
+                                     DeclarationReader read = nullptr) {
+  return {keyword, FormSet::Design, text, parse, read};
+}
+
+constexpr DeclarationForm objectForm(std::string_view keyword, ObjectKind kind) {
+  return {keyword, FormSet::Design, FormText::WithoutBlanks, parseObject, nullptr, kind};
+}
+
+constexpr DeclarationForm eventForm(std::string_view keyword, EventKind kind) {
+  return {keyword, FormSet::Design, FormText::AsRead, parseEvent, nullptr, ObjectKind::CONOBJECT, kind};
+}
+
+constexpr DeclarationForm newerForm(std::string_view keyword, DeclarationReader read, FormShape shape = {},
+                                    FormSet set = FormSet::Newer) {
+  return {keyword, set, FormText::Whole, nullptr, read, ObjectKind::CONOBJECT, EventKind::ClientEvent, shape};
+}
+
+constexpr FormShape kMethod{true, false, 0};
+constexpr FormShape kStaticMethod{true, true, 0};
+
 inline constexpr DeclarationForm kDeclarationForms[] = {
-    {"ConsoleFunction", 1, FormText::Separated, parseFunction},
-    {"IMPLEMENT_CONOBJECT", 2, FormText::WithoutBlanks, parseConObject},
-    {"IMPLEMENT_CO_NETOBJECT_V1", 3, FormText::WithoutBlanks, parseNetObject},
-    {"IMPLEMENT_CO_DATABLOCK_V1", 4, FormText::AsRead, parseDatablock},
-    {"IMPLEMENT_CO_CLIENTEVENT_V1", 5, FormText::AsRead, parseClientEvent},
-    {"IMPLEMENT_CO_NETEVENT_V1", 6, FormText::AsRead, parseNetEvent},
-    {"IMPLEMENT_CO_SERVEREVENT_V1", 7, FormText::AsRead, parseServerEvent},
-    {"Con::addCommand", 8, FormText::Separated, parseCommand},
-    {"addField", 9, FormText::Separated, parseField},
-    {"ConsoleMethod", 10, FormText::Separated, parseMethod},
-    {"Con::addVariable", 11, FormText::Separated, parseVariable},
+    designForm("ConsoleFunction", FormText::Separated, parseFunction),
+    objectForm("IMPLEMENT_CONOBJECT", ObjectKind::CONOBJECT),
+    objectForm("IMPLEMENT_CO_NETOBJECT_V1", ObjectKind::NETOBJECT),
+    designForm("IMPLEMENT_CO_DATABLOCK_V1", FormText::AsRead, parseDatablock),
+    eventForm("IMPLEMENT_CO_CLIENTEVENT_V1", EventKind::ClientEvent),
+    eventForm("IMPLEMENT_CO_NETEVENT_V1", EventKind::NetEvent),
+    eventForm("IMPLEMENT_CO_SERVEREVENT_V1", EventKind::ServerEvent),
+    designForm("Con::addCommand", FormText::Separated, parseCommand),
+    designForm("addField", FormText::Separated, parseField, readField),
+    designForm("ConsoleMethod", FormText::Separated, parseMethod),
+    designForm("Con::addVariable", FormText::Separated, parseVariable, readVariable),
+    newerForm("DefineEngineFunction", readEngineFunction),
+    newerForm("DefineConsoleFunction", readEngineFunction),
+    newerForm("DefineNewEngineFunction", readEngineFunction),
+    newerForm("DefineEngineMethod", readEngineFunction, kMethod),
+    newerForm("DefineConsoleMethod", readEngineFunction, kMethod),
+    newerForm("DefineNewEngineMethod", readEngineFunction, kMethod),
+    newerForm("DefineEngineStaticMethod", readEngineFunction, kStaticMethod),
+    newerForm("DefineConsoleStaticMethod", readEngineFunction, kStaticMethod),
+    newerForm("DefineNewEngineStaticMethod", readEngineFunction, kStaticMethod),
+    newerForm("DefineEngineStringlyVariadicFunction", readVariadicFunction),
+    newerForm("DefineEngineStringlyVariadicMethod", readVariadicFunction, kMethod),
+    newerForm("IMPLEMENT_STATIC_CLASS", readStaticClass, FormShape{false, false, 2}),
+    newerForm("IMPLEMENT_SCOPE", readStaticClass, FormShape{false, false, 3}),
+    newerForm("IMPLEMENT_CALLBACK", readCallback, kMethod),
+    newerForm("IMPLEMENT_GLOBAL_CALLBACK", readCallback),
+    newerForm("addProtectedField", readAccessedField, FormShape{false, false, 5}),
+    newerForm("addFieldV", readAccessedField, FormShape{false, false, 4}),
+    newerForm("ConsoleDocClass", readClassDescription),
+    newerForm("addGroup", readGroupStart, {}, FormSet::Grouping),
+    newerForm("endGroup", readGroupEnd, {}, FormSet::Grouping),
 };
 
 constexpr std::size_t kFormCount = sizeof kDeclarationForms / sizeof kDeclarationForms[0];
@@ -49,35 +111,54 @@ constexpr std::size_t kFormCount = sizeof kDeclarationForms / sizeof kDeclaratio
 // The quick tests look at a keyword's first eight characters.
 constexpr std::size_t kKeywordHeadLength = 8;
 
-// The distinct first characters of the keywords, and the distinct first
-// kKeywordHeadLength characters ("heads") of the keywords.
+// The distinct first characters of a set of keywords, and their distinct
+// first kKeywordHeadLength characters ("heads").
 struct KeywordPrefixes {
-  char initials[kFormCount] = {};
+  char initials[kFormCount + 1] = {};
   std::size_t initialCount = 0;
   std::string_view heads[kFormCount] = {};
   std::size_t headCount = 0;
+
+  constexpr void addInitial(char c) {
+    for (std::size_t i = 0; i < initialCount; ++i) {
+      if (initials[i] == c) {
+        return;
+      }
+    }
+    initials[initialCount++] = c;
+  }
+  constexpr void addHead(std::string_view head) {
+    for (std::size_t i = 0; i < headCount; ++i) {
+      if (heads[i] == head) {
+        return;
+      }
+    }
+    heads[headCount++] = head;
+  }
 };
 
-constexpr KeywordPrefixes keywordPrefixesOf(const DeclarationForm (&forms)[kFormCount]) {
+// The prefixes of the keywords of the forms for which `wanted` holds.
+template <typename Wanted>
+constexpr KeywordPrefixes keywordPrefixesOf(const DeclarationForm (&forms)[kFormCount], Wanted wanted) {
   KeywordPrefixes prefixes;
   for (const DeclarationForm& form : forms) {
-    bool seen = false;
-    for (std::size_t i = 0; i < prefixes.initialCount; ++i) {
-      seen = seen || prefixes.initials[i] == form.keyword[0];
-    }
-    if (!seen) {
-      prefixes.initials[prefixes.initialCount++] = form.keyword[0];
-    }
-    std::string_view head = form.keyword.substr(0, kKeywordHeadLength);
-    seen = false;
-    for (std::size_t i = 0; i < prefixes.headCount; ++i) {
-      seen = seen || prefixes.heads[i] == head;
-    }
-    if (!seen) {
-      prefixes.heads[prefixes.headCount++] = head;
+    if (wanted(form)) {
+      prefixes.addInitial(form.keyword[0]);
+      prefixes.addHead(form.keyword.substr(0, kKeywordHeadLength));
     }
   }
   return prefixes;
 }
 
-inline constexpr KeywordPrefixes kKeywordPrefixes = keywordPrefixesOf(kDeclarationForms);
+// The keywords a run without the newer forms looks for: the design's, and
+// the newer forms' to count them.
+inline constexpr KeywordPrefixes kKeywordPrefixes =
+    keywordPrefixesOf(kDeclarationForms, [](const DeclarationForm& form) { return form.set != FormSet::Grouping; });
+
+// The keywords a run with the newer forms looks for: every form's, and the
+// "#" of the offset macros' lines.
+inline constexpr KeywordPrefixes kNewerFormsPrefixes = [] {
+  KeywordPrefixes prefixes = keywordPrefixesOf(kDeclarationForms, [](const DeclarationForm&) { return true; });
+  prefixes.addInitial('#');
+  return prefixes;
+}();

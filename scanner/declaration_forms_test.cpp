@@ -60,11 +60,20 @@ const Placement kPlacements[] = {
      [](const std::string& line) { return filler() + std::string(255, 'x') + line + "\n" + filler(); }},
 };
 
-TEST(DeclarationForms, EveryRowReachesItsParserThroughTheCandidateSearch) {
-  ASSERT_EQ(sizeof kExpectedRecord / sizeof kExpectedRecord[0], kFormCount)
-      << "every form needs its expected record here";
-  for (std::size_t row = 0; row < kFormCount; ++row) {
+std::size_t designRowCount() {
+  std::size_t count = 0;
+  for (const DeclarationForm& form : kDeclarationForms) {
+    count += form.set == FormSet::Design ? 1 : 0;
+  }
+  return count;
+}
+
+TEST(DeclarationForms, EveryDesignRowReachesItsParserThroughTheCandidateSearch) {
+  ASSERT_EQ(sizeof kExpectedRecord / sizeof kExpectedRecord[0], designRowCount())
+      << "every form the design reads needs its expected record here";
+  for (std::size_t row = 0; row < designRowCount(); ++row) {
     const DeclarationForm& form = kDeclarationForms[row];
+    ASSERT_EQ(form.set, FormSet::Design) << "the design's rows come first";
     const std::string line = " \t \t" + std::string(form.keyword) + "(Owner, Name, t, 1, 2, u)";
     for (const Placement& placement : kPlacements) {
       const std::string bytes = placement.buffer(line);
@@ -80,7 +89,7 @@ TEST(DeclarationForms, EveryRowReachesItsParserThroughTheCandidateSearch) {
       SCOPED_TRACE(std::string(form.keyword) + ", " + placement.name);
       ASSERT_EQ(candidates.size(), 1u);
       EXPECT_EQ(candidates[0].substr(0, line.size()), line);
-      EXPECT_EQ(classifyLine(candidates[0]), form.kind);
+      EXPECT_EQ(formOfLine(candidates[0]), &form);
       EXPECT_EQ(recordTexts(catalogue), std::vector<std::string>{kExpectedRecord[row]});
     }
   }
@@ -88,12 +97,23 @@ TEST(DeclarationForms, EveryRowReachesItsParserThroughTheCandidateSearch) {
 
 TEST(DeclarationForms, KeywordPrefixesAreThoseOfTheTable) {
   for (const DeclarationForm& form : kDeclarationForms) {
-    EXPECT_TRUE(isKeywordInitial(form.keyword[0])) << form.keyword;
-    EXPECT_TRUE(isKeywordHead(form.keyword.data())) << form.keyword;
+    // A run without the newer forms looks for every keyword but the groups'.
+    bool lookedFor = form.set != FormSet::Grouping;
+    EXPECT_EQ(isKeywordInitial(form.keyword[0]), lookedFor || form.keyword[0] == 'a') << form.keyword;
+    EXPECT_EQ(isKeywordHead(form.keyword.data()), lookedFor) << form.keyword;
+    EXPECT_TRUE(isKeywordInitial(form.keyword[0], kNewerFormsPrefixes)) << form.keyword;
+    EXPECT_TRUE(isKeywordHead(form.keyword.data(), kNewerFormsPrefixes)) << form.keyword;
     EXPECT_EQ(formOfToken(form.keyword), &form);
+    // A row is read from one line, as a whole, or both.
+    EXPECT_EQ(form.parse == nullptr, form.text == FormText::Whole) << form.keyword;
+    EXPECT_EQ(form.read == nullptr, form.set == FormSet::Design && form.keyword != "addField" &&
+                                        form.keyword != "Con::addVariable")
+        << form.keyword;
   }
   EXPECT_FALSE(isKeywordInitial('c'));
   EXPECT_FALSE(isKeywordHead("ConsoleO"));
+  EXPECT_FALSE(isKeywordInitial('#'));
+  EXPECT_TRUE(isKeywordInitial('#', kNewerFormsPrefixes));
 }
 
 }  // namespace
@@ -111,6 +131,9 @@ std::vector<std::string> diagnosticsOf(const Catalogue& catalogue) {
 
 TEST(DeclarationForms, EveryRowWithoutItsNamingTokenMakesNothingAndSaysSo) {
   for (const DeclarationForm& form : kDeclarationForms) {
+    if (form.set != FormSet::Design) {
+      continue;
+    }
     Catalogue catalogue;
     catalogue.sourceFiles = {"core/a.cc"};
     scanLine(catalogue, std::string(form.keyword) + "()", PieceOrigin{SourceLocation{0, 9}, false});

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "scanner/declaration_forms.h"
 #include "scanner/text_cleanup.h"
 
 namespace {
@@ -126,28 +127,35 @@ bool registeredName(std::string_view copy, std::string_view& name) {
   return tokens.next(kFirstTokenDelimiters, keyword) && tokens.next(kNameDelimiters, name);
 }
 
-// An object registration: its name is the token after the keyword.
-const std::string* parseObject(Catalogue& catalogue, std::string_view text, SourceLocation where,
-                               ObjectKind kind) {
-  std::string_view name;
-  if (!registeredName(text, name)) {
-    return nullptr;
+// A class name as read: as the design keeps it, blanks around it included,
+// or without those blanks when the newer forms are read, so that members
+// naming the class find it.
+std::string_view soundName(const Catalogue& catalogue, std::string_view name) {
+  if (catalogue.newerForms) {
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) {
+      name.remove_prefix(1);
+    }
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) {
+      name.remove_suffix(1);
+    }
   }
-  auto entry = std::make_unique<ObjectEntry>(kind);
-  entry->name = name;
-  return appendRecord(catalogue.objects, std::move(entry), where);
+  return name;
 }
 
-// An event registration, likewise.
-const std::string* parseEvent(Catalogue& catalogue, std::string_view text, SourceLocation where,
-                              EventKind kind) {
-  std::string_view name;
-  if (!registeredName(text, name)) {
-    return nullptr;
-  }
-  auto entry = std::make_unique<EventEntry>(kind);
-  entry->name = name;
-  return appendRecord(catalogue.events, std::move(entry), where);
+// The method half of ConsoleMethod and of the method form of
+// Con::addCommand: the owner and the name come first, then the return type;
+// the usage stands at `usageAt` and the two counts, minimum first, at
+// `countsAt`.
+const std::string* appendMethod(Catalogue& catalogue, const Arguments& arguments, std::size_t usageAt,
+                                std::size_t countsAt, SourceLocation where) {
+  auto entry = std::make_unique<MethodEntry>();
+  arguments.unquoted(0, entry->owner);
+  arguments.unquoted(1, entry->name);
+  arguments.text(2, entry->returnType);
+  arguments.text(usageAt, entry->usage);
+  arguments.number(countsAt, entry->minArgs);
+  arguments.number(countsAt + 1, entry->maxArgs);
+  return appendRecord(catalogue.pendingMethods, std::move(entry), where);
 }
 
 }  // namespace
@@ -170,7 +178,8 @@ int32_t parseCount(std::string_view token) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-const std::string* parseFunction(Catalogue& catalogue, std::string_view text, SourceLocation where) {
+const std::string* parseFunction(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
+                                 SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 5);
   if (arguments.count() < 1) {
@@ -185,37 +194,41 @@ const std::string* parseFunction(Catalogue& catalogue, std::string_view text, So
   return appendRecord(catalogue.functions, std::move(entry), where);
 }
 
-const std::string* parseConObject(Catalogue& catalogue, std::string_view text, SourceLocation where) {
-  return parseObject(catalogue, text, where, ObjectKind::CONOBJECT);
+const std::string* parseObject(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+                               SourceLocation where) {
+  std::string_view name;
+  if (!registeredName(text, name)) {
+    return nullptr;
+  }
+  auto entry = std::make_unique<ObjectEntry>(form.objectKind);
+  entry->name = name;
+  return appendRecord(catalogue.objects, std::move(entry), where);
 }
 
-const std::string* parseNetObject(Catalogue& catalogue, std::string_view text, SourceLocation where) {
-  return parseObject(catalogue, text, where, ObjectKind::NETOBJECT);
-}
-
-const std::string* parseDatablock(Catalogue& catalogue, std::string_view text, SourceLocation where) {
+const std::string* parseDatablock(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
+                                  SourceLocation where) {
   std::string_view name;
   if (!registeredName(text, name)) {
     return nullptr;
   }
   auto entry = std::make_unique<DatablockEntry>();
-  entry->name = name;
+  entry->name = soundName(catalogue, name);
   return appendRecord(catalogue.datablocks, std::move(entry), where);
 }
 
-const std::string* parseClientEvent(Catalogue& catalogue, std::string_view text, SourceLocation where) {
-  return parseEvent(catalogue, text, where, EventKind::ClientEvent);
+const std::string* parseEvent(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+                              SourceLocation where) {
+  std::string_view name;
+  if (!registeredName(text, name)) {
+    return nullptr;
+  }
+  auto entry = std::make_unique<EventEntry>(form.eventKind);
+  entry->name = soundName(catalogue, name);
+  return appendRecord(catalogue.events, std::move(entry), where);
 }
 
-const std::string* parseNetEvent(Catalogue& catalogue, std::string_view text, SourceLocation where) {
-  return parseEvent(catalogue, text, where, EventKind::NetEvent);
-}
-
-const std::string* parseServerEvent(Catalogue& catalogue, std::string_view text, SourceLocation where) {
-  return parseEvent(catalogue, text, where, EventKind::ServerEvent);
-}
-
-const std::string* parseField(Catalogue& catalogue, std::string_view text, SourceLocation where) {
+const std::string* parseField(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
+                              SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 5);
   if (arguments.count() < 1) {
@@ -239,21 +252,15 @@ const std::string* parseField(Catalogue& catalogue, std::string_view text, Sourc
   return appendRecord(catalogue.pendingFields, std::move(entry), where);
 }
 
-const std::string* parseCommand(Catalogue& catalogue, std::string_view text, SourceLocation where) {
+const std::string* parseCommand(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
+                                SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 6);
   if (arguments.count() < 1) {
     return nullptr;
   }
   if (arguments.count() == 6) {
-    auto entry = std::make_unique<MethodEntry>();
-    arguments.unquoted(0, entry->owner);
-    arguments.unquoted(1, entry->name);
-    arguments.text(2, entry->returnType);
-    arguments.text(3, entry->usage);
-    arguments.number(4, entry->minArgs);
-    arguments.number(5, entry->maxArgs);
-    return appendRecord(catalogue.pendingMethods, std::move(entry), where);
+    return appendMethod(catalogue, arguments, 3, 4, where);
   }
   auto entry = std::make_unique<FunctionEntry>();
   arguments.unquoted(0, entry->name);
@@ -264,23 +271,18 @@ const std::string* parseCommand(Catalogue& catalogue, std::string_view text, Sou
   return appendRecord(catalogue.functions, std::move(entry), where);
 }
 
-const std::string* parseMethod(Catalogue& catalogue, std::string_view text, SourceLocation where) {
+const std::string* parseMethod(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
+                               SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 6);
   if (arguments.count() < 2) {
     return nullptr;
   }
-  auto entry = std::make_unique<MethodEntry>();
-  arguments.unquoted(0, entry->owner);
-  arguments.unquoted(1, entry->name);
-  arguments.text(2, entry->returnType);
-  arguments.number(3, entry->minArgs);
-  arguments.number(4, entry->maxArgs);
-  arguments.text(5, entry->usage);
-  return appendRecord(catalogue.pendingMethods, std::move(entry), where);
+  return appendMethod(catalogue, arguments, 5, 3, where);
 }
 
-const std::string* parseVariable(Catalogue& catalogue, std::string_view text, SourceLocation where) {
+const std::string* parseVariable(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
+                                 SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 3);
   if (arguments.count() < 1) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "scanner/declaration_forms.h"
 #include "scanner/line_classifier.h"
 #include "tests/support/catalogue_builders.h"
 
@@ -151,12 +152,26 @@ TEST(DeclarationParser, MissingTokens) {
   expectRecords(cases);
 }
 
-TEST(DeclarationParser, ParsersTakeTheKindFromTheirFormNotFromTheText) {
+// The row of the form whose keyword is `keyword`.
+const DeclarationForm& rowOf(std::string_view keyword) {
+  for (const DeclarationForm& form : kDeclarationForms) {
+    if (form.keyword == keyword) {
+      return form;
+    }
+  }
+  ADD_FAILURE() << "no form " << keyword;
+  return kDeclarationForms[0];
+}
+
+TEST(DeclarationParser, ParsersTakeTheKindFromTheirRowNotFromTheText) {
   Catalogue catalogue;
-  parseNetObject(catalogue, "IMPLEMENT_CONOBJECT(A);", {});
-  parseClientEvent(catalogue, "IMPLEMENT_CO_SERVEREVENT_V1(B);", {});
+  const DeclarationForm& netObject = rowOf("IMPLEMENT_CO_NETOBJECT_V1");
+  const DeclarationForm& clientEvent = rowOf("IMPLEMENT_CO_CLIENTEVENT_V1");
+  netObject.parse(catalogue, "IMPLEMENT_CONOBJECT(A);", netObject, {});
+  clientEvent.parse(catalogue, "IMPLEMENT_CO_SERVEREVENT_V1(B);", clientEvent, {});
   // A separated form's parser reads the text with its separators as carets.
-  parseFunction(catalogue, "ConsoleFunction^c^void^1^1^\"u\"^", {});
+  const DeclarationForm& function = rowOf("ConsoleFunction");
+  function.parse(catalogue, "ConsoleFunction^c^void^1^1^\"u\"^", function, {});
   EXPECT_EQ(recordTexts(catalogue), (std::vector<std::string>{"function c|void|1|1|\"u\"",
                                                               "object NETOBJECT|A", "event ClientEvent|B"}));
 }

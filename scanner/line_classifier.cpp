@@ -1,9 +1,13 @@
 // Line classification and dispatch to the declaration parsers.
 #include "scanner/line_classifier.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
+#include "scanner/declaration_text.h"
 #include "scanner/source_reader.h"
 #include "scanner/text_cleanup.h"
 
@@ -37,7 +41,7 @@ const DeclarationForm* formOfToken(std::string_view token) {
     return nullptr;
   }
   char lead = token[first];
-  if (!isKeywordInitial(lead)) {
+  if (!isKeywordInitial(lead, kNewerFormsPrefixes)) {
     return nullptr;
   }
   // Most tokens hold no blank, and then only a keyword of their length can
@@ -56,13 +60,8 @@ const DeclarationForm* formOfToken(std::string_view token) {
   return nullptr;
 }
 
-DeclarationKind classifyDeclaration(std::string_view token) {
-  const DeclarationForm* form = formOfToken(token);
-  return form == nullptr ? kNoDeclaration : form->kind;
-}
-
 const DeclarationForm* formOfLine(std::string_view line) {
-  if (!mayHoldDeclaration(line)) {
+  if (!mayHoldDeclaration(line, kNewerFormsPrefixes)) {
     return nullptr;
   }
   std::size_t first = firstTokenLead(line);
@@ -71,11 +70,6 @@ const DeclarationForm* formOfLine(std::string_view line) {
     ++end;
   }
   return formOfToken(line.substr(first, end - first));
-}
-
-DeclarationKind classifyLine(std::string_view line) {
-  const DeclarationForm* form = formOfLine(line);
-  return form == nullptr ? kNoDeclaration : form->kind;
 }
 
 namespace {
@@ -91,28 +85,106 @@ const std::string* parseAsTheFormSays(Catalogue& catalogue, const DeclarationFor
                                       std::string_view line, SourceLocation where) {
   switch (form.text) {
     case FormText::AsRead:
-      return form.parse(catalogue, line, where);
+      return form.parse(catalogue, line, form, where);
     case FormText::WithoutBlanks: {
       std::string copy(line);
       stripBlanks(copy);
-      return form.parse(catalogue, copy, where);
+      return form.parse(catalogue, copy, form, where);
     }
     case FormText::Separated: {
       SeparatedCopy copy(line);
-      return form.parse(catalogue, copy.text(), where);
+      return form.parse(catalogue, copy.text(), form, where);
     }
+    case FormText::Whole:
+      break;
   }
   return nullptr;
 }
 
-}  // namespace
+// Where the first token of a line that holds one ends.
+std::size_t firstTokenEnd(std::string_view line) {
+  std::size_t end = firstTokenLead(line);
+  while (end < line.size() && !isFirstTokenDelimiter(line[end])) {
+    ++end;
+  }
+  return end;
+}
 
-bool scanLine(Catalogue& catalogue, std::string_view line, const PieceOrigin& origin) {
+void addMissingName(Catalogue& catalogue, const DeclarationForm& form, const PieceOrigin& origin) {
+  addScanDiagnostic(
+      catalogue, DiagnosticCode::MissingName, "",
+      "this " + std::string(form.keyword) + " line has no token to name its entry, so none is made", origin);
+}
+
+// Reads the declaration of `form` whose keyword's line begins with `line`,
+// over the lines after it when `reader` has them. Returns false, having
+// done nothing, when the declaration of a form the design reads from one
+// line does not close: its first line is then read as the design reads it.
+// The bytes may have moved: `line` is set to where the piece stands now.
+bool readWhole(Catalogue& catalogue, const DeclarationForm& form, std::string_view& line,
+               const PieceOrigin& origin, SourceReader* reader, FileScope& scope) {
+  std::size_t keywordEnd = firstTokenEnd(line);
+  std::string_view text = reader != nullptr ? reader->lineAndFollowing(kDeclarationByteLimit) : line;
+  line = text.substr(0, line.size());
+  DeclarationExtent extent = findDeclaration(text, keywordEnd);
+  // As in a piece, a NUL byte ends the text of its line: the bytes from it
+  // to the line's end count as blanks, so that every offset stays. Only the
+  // bytes the declaration was looked for in can hold one that matters.
+  std::size_t examined = extent.outcome == DeclarationExtent::Closed
+                             ? extent.closeAt + 1
+                             : std::min(text.size(), kDeclarationByteLimit);
+  std::string withoutNul;
+  if (std::memchr(text.data(), '\0', examined) != nullptr) {
+    withoutNul.assign(text.substr(0, std::min(text.size(), kDeclarationByteLimit)));
+    bool afterNul = false;
+    for (char& c : withoutNul) {
+      afterNul = c != '\n' && (afterNul || c == '\0');
+      if (afterNul && c != '\r') {
+        c = ' ';
+      }
+    }
+    extent = findDeclaration(withoutNul, keywordEnd);
+  }
+  if (extent.outcome != DeclarationExtent::Closed) {
+    if (form.parse != nullptr) {
+      return false;
+    }
+    if (extent.outcome == DeclarationExtent::NoParenthesis) {
+      addMissingName(catalogue, form, origin);
+    } else {
+      addScanDiagnostic(catalogue, DiagnosticCode::CutDeclaration, "",
+                        "this " + std::string(form.keyword) + " declaration does not close within " +
+                            std::to_string(kDeclarationLineLimit) + " lines or " +
+                            std::to_string(kDeclarationByteLimit / 1024) + " KiB; it is not read",
+                        origin);
+    }
+    if (reader != nullptr) {
+      reader->passOver(0);
+    }
+    return true;
+  }
+  bool made = form.read(catalogue, splitArguments(extent.inside), form, origin.where, scope);
+  if (reader != nullptr) {
+    reader->passOver(extent.closeAt);
+  }
+  if (!made) {
+    addMissingName(catalogue, form, origin);
+  }
+  return true;
+}
+
+// Examines one piece, with the lines after it when `reader` has them.
+bool scanPiece(Catalogue& catalogue, std::string_view line, const PieceOrigin& origin, SourceReader* reader,
+               FileScope& scope) {
   if (line.empty()) {
     return false;
   }
+  const bool startsLine = reader == nullptr || reader->pieceStartsLine();
   char first = line[0];
   char second = line.size() > 1 ? line[1] : '\0';
+  if (catalogue.newerForms && startsLine && mayBeDirective(line)) {
+    readDirective(line, scope);
+  }
   if (first == '}' || first == '{' || first == '*' || first == '#' ||
       (first == '/' && (second == '/' || second == '*'))) {
     return false;
@@ -121,12 +193,26 @@ bool scanLine(Catalogue& catalogue, std::string_view line, const PieceOrigin& or
   if (form == nullptr) {
     return true;
   }
+  if (form->set != FormSet::Design && !catalogue.newerForms) {
+    // Only a line's first token is a keyword: a piece inside a long line
+    // starts no declaration.
+    if (form->set == FormSet::Newer && startsLine) {
+      if (catalogue.unreadNewerForms++ == 0) {
+        catalogue.firstUnreadNewerForm = origin.where;
+      }
+    }
+    return true;
+  }
+  if (catalogue.newerForms && form->read != nullptr && startsLine &&
+      readWhole(catalogue, *form, line, origin, reader, scope)) {
+    return true;
+  }
+  if (form->parse == nullptr) {
+    return true;
+  }
   const std::string* name = parseAsTheFormSays(catalogue, *form, line, origin.where);
   if (name == nullptr) {
-    addScanDiagnostic(
-        catalogue, DiagnosticCode::MissingName, "",
-        "this " + std::string(form->keyword) + " line has no token to name its entry, so none is made",
-        origin);
+    addMissingName(catalogue, *form, origin);
   }
   if (origin.lineGoesOn) {
     addScanDiagnostic(catalogue, DiagnosticCode::CutLine, name == nullptr ? std::string() : *name,
@@ -136,4 +222,38 @@ bool scanLine(Catalogue& catalogue, std::string_view line, const PieceOrigin& or
                       origin);
   }
   return true;
+}
+
+}  // namespace
+
+bool scanLine(Catalogue& catalogue, std::string_view line, const PieceOrigin& origin) {
+  FileScope scope;
+  return scanPiece(catalogue, line, origin, nullptr, scope);
+}
+
+void scanSource(Catalogue& catalogue, SourceReader& reader, uint32_t file) {
+  reader.lookForNewerForms(catalogue.newerForms);
+  FileScope scope;
+  SourceLocation where;
+  where.file = file;
+  std::string_view piece;
+  while (reader.nextCandidate(piece)) {
+    where.line = static_cast<uint32_t>(reader.lineNumber());
+    scanPiece(catalogue, piece, PieceOrigin{where, reader.lineGoesOn()}, &reader, scope);
+  }
+}
+
+void noteUnreadNewerForms(Catalogue& catalogue) {
+  if (catalogue.newerForms || catalogue.unreadNewerForms == 0) {
+    return;
+  }
+  std::vector<Diagnostic>& diagnostics = catalogue.diagnostics;
+  auto at = std::find_if(diagnostics.begin(), diagnostics.end(), [](const Diagnostic& diagnostic) {
+    return diagnostic.code > DiagnosticCode::NewerFormsUnread;
+  });
+  diagnostics.insert(at, catalogue.diagnosticAt(DiagnosticCode::NewerFormsUnread, "",
+                                                std::to_string(catalogue.unreadNewerForms) +
+                                                    " declarations of newer forms are not read (set "
+                                                    "NewerForms=1 to read them)",
+                                                catalogue.firstUnreadNewerForm));
 }

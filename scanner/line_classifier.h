@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "scanner/declaration_forms.h"
+#include "scanner/newer_forms.h"
 
 class Catalogue;
+class SourceReader;
 
 // Only spaces and horizontal tabs are blanks.
 constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -20,11 +23,16 @@ constexpr bool isFirstTokenDelimiter(char c) {
 
 // The quick tests below hold only for keywords of at least a head's length,
 // made of bytes that are neither blanks, first-token delimiters nor NUL, and
-// numbered in the order of the table.
+// none of them a copy of another.
 constexpr bool keywordsSuitTheQuickTests() {
-  DeclarationKind expected = 1;
-  for (const DeclarationForm& form : kDeclarationForms) {
-    if (form.kind != expected++ || form.keyword.size() < kKeywordHeadLength) {
+  for (std::size_t row = 0; row < kFormCount; ++row) {
+    const DeclarationForm& form = kDeclarationForms[row];
+    for (std::size_t other = 0; other < row; ++other) {
+      if (kDeclarationForms[other].keyword == form.keyword) {
+        return false;
+      }
+    }
+    if (form.keyword.size() < kKeywordHeadLength) {
       return false;
     }
     for (char c : form.keyword) {
@@ -37,10 +45,10 @@ constexpr bool keywordsSuitTheQuickTests() {
 }
 static_assert(keywordsSuitTheQuickTests(), "a keyword the quick tests cannot find");
 
-// Whether `c` is the first character of a keyword.
-constexpr bool isKeywordInitial(char c) {
-  for (std::size_t i = 0; i < kKeywordPrefixes.initialCount; ++i) {
-    if (kKeywordPrefixes.initials[i] == c) {
+// Whether `c` is the first character of a keyword of `prefixes`.
+constexpr bool isKeywordInitial(char c, const KeywordPrefixes& prefixes = kKeywordPrefixes) {
+  for (std::size_t i = 0; i < prefixes.initialCount; ++i) {
+    if (prefixes.initials[i] == c) {
       return true;
     }
   }
@@ -48,10 +56,10 @@ constexpr bool isKeywordInitial(char c) {
 }
 
 // Whether the kKeywordHeadLength bytes at `head` are the first characters of
-// a keyword.
-inline bool isKeywordHead(const char* head) {
-  for (std::size_t i = 0; i < kKeywordPrefixes.headCount; ++i) {
-    if (std::memcmp(head, kKeywordPrefixes.heads[i].data(), kKeywordHeadLength) == 0) {
+// a keyword of `prefixes`.
+inline bool isKeywordHead(const char* head, const KeywordPrefixes& prefixes = kKeywordPrefixes) {
+  for (std::size_t i = 0; i < prefixes.headCount; ++i) {
+    if (std::memcmp(head, prefixes.heads[i].data(), kKeywordHeadLength) == 0) {
       return true;
     }
   }
@@ -73,9 +81,10 @@ inline std::size_t firstTokenLead(std::string_view line) {
 }
 
 // A quick test that most lines fail: a declaration's first token begins,
-// once its blanks are left out, with the head of a keyword. A line that
-// fails it declares nothing, and scanLine would do nothing with it.
-inline bool mayHoldDeclaration(std::string_view line) {
+// once its blanks are left out, with the head of a keyword of `prefixes`.
+// A line that fails it for kKeywordPrefixes declares nothing a run without
+// the newer forms reads or counts.
+inline bool mayHoldDeclaration(std::string_view line, const KeywordPrefixes& prefixes = kKeywordPrefixes) {
   char head[kKeywordHeadLength];
   std::size_t count = 0;
   for (std::size_t i = firstTokenLead(line); i < line.size() && count < sizeof head; ++i) {
@@ -88,22 +97,28 @@ inline bool mayHoldDeclaration(std::string_view line) {
     }
     head[count++] = c;
   }
-  return count == sizeof head && isKeywordHead(head);
+  return count == sizeof head && isKeywordHead(head, prefixes);
+}
+
+// The same quick test for a run that reads the newer forms: a line of any
+// form's keyword, or one that may define or undefine an offset macro.
+inline bool mayHoldNewerDeclaration(std::string_view line) {
+  return mayHoldDeclaration(line, kNewerFormsPrefixes) || mayBeDirective(line);
+}
+
+// The quick test of a run: mayHoldNewerDeclaration when it reads the newer
+// forms, mayHoldDeclaration otherwise.
+inline bool mayHoldCandidate(std::string_view line, bool newerForms) {
+  return newerForms ? mayHoldNewerDeclaration(line) : mayHoldDeclaration(line);
 }
 
 // Gives the form whose keyword a first token equals once its spaces and tabs
 // are removed, or nullptr.
 const DeclarationForm* formOfToken(std::string_view token);
 
-// Gives the kind of a first token, as formOfToken finds it.
-DeclarationKind classifyDeclaration(std::string_view token);
-
 // Gives the form of a whole line: its first token is cut as strtok would
 // with "(),;\n"; nullptr for a line of delimiters only or of no form.
 const DeclarationForm* formOfLine(std::string_view line);
-
-// Gives the kind of a whole line, as formOfLine finds it.
-DeclarationKind classifyLine(std::string_view line);
 
 // Where a piece was read, and whether its line goes on in a later piece (the
 // line is longer than a piece).
@@ -117,5 +132,22 @@ struct PieceOrigin {
 // was read. A declaration from which no record is made gets a missing-name
 // diagnostic, and one whose line goes on a cut-line diagnostic, in that
 // order. Returns false for a line the first-character test ignores (empty,
-// "}", "{", "//", "/*", "*", "#"), true otherwise.
+// "}", "{", "//", "/*", "*", "#"), true otherwise. With the newer forms on,
+// the line is all there is of its declaration (scanSource reads the lines
+// after it); with them off, a line of a newer form is counted.
 bool scanLine(Catalogue& catalogue, std::string_view line, const PieceOrigin& origin = {});
+
+// Scans every piece of the file `reader` has open that may hold a
+// declaration; `file` is the file's index among the catalogue's source
+// files. With the newer forms on, a declaration read as a whole (a newer
+// form's, addField's, Con::addVariable's, or a field group's) runs from its
+// keyword's line to the line of its closing parenthesis, and the lines it
+// spans are not examined again; one that does not close gives a
+// cut-declaration diagnostic, and the scan goes on at the line after its
+// keyword's line. The file's offset macros and field group end with it.
+void scanSource(Catalogue& catalogue, SourceReader& reader, uint32_t file);
+
+// With the newer forms off, when lines of newer forms were met: puts the
+// newer-forms-unread diagnostic, which counts them and stands at the first,
+// right after the configuration's diagnostics.
+void noteUnreadNewerForms(Catalogue& catalogue);

@@ -26,65 +26,77 @@ const std::string kNothing =
 
 struct KindCase {
   std::string line;
-  DeclarationKind kind;  // the kind numbers run from 1 for the first keyword to 11 for the last
+  std::string_view keyword;  // of the form the line selects; empty for none
 };
 
-TEST(LineClassifier, KindOfEachKeywordAndEveryEdgeOfTheFirstToken) {
+// The keyword of the form a line selects, empty when it selects none.
+std::string_view keywordOfLine(std::string_view line) {
+  const DeclarationForm* form = formOfLine(line);
+  return form == nullptr ? std::string_view() : form->keyword;
+}
+
+// The same for a first token.
+std::string_view keywordOfToken(std::string_view token) {
+  const DeclarationForm* form = formOfToken(token);
+  return form == nullptr ? std::string_view() : form->keyword;
+}
+
+TEST(LineClassifier, FormOfEachKeywordAndEveryEdgeOfTheFirstToken) {
   const KindCase cases[] = {
-      {"ConsoleFunction(spin, void, 2, 3, \"u\")", 1},
-      {"IMPLEMENT_CONOBJECT(Widget);", 2},
-      {"IMPLEMENT_CO_NETOBJECT_V1(Widget);", 3},
-      {"IMPLEMENT_CO_DATABLOCK_V1(WidgetData);", 4},
-      {"IMPLEMENT_CO_CLIENTEVENT_V1(Ping);", 5},
-      {"IMPLEMENT_CO_NETEVENT_V1(Ping);", 6},
-      {"IMPLEMENT_CO_SERVEREVENT_V1(Ping);", 7},
-      {"Con::addCommand(\"spin\", cSpin, \"u\", 2, 3);", 8},
-      {"addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", 9},
-      {"ConsoleMethod(Widget, spin, void, 2, 3, \"u\")", 10},
-      {"Con::addVariable(\"$rate\", TypeF32, &gRate);", 11},
-      {"ConsoleFunction", 1},
+      {"ConsoleFunction(spin, void, 2, 3, \"u\")", "ConsoleFunction"},
+      {"IMPLEMENT_CONOBJECT(Widget);", "IMPLEMENT_CONOBJECT"},
+      {"IMPLEMENT_CO_NETOBJECT_V1(Widget);", "IMPLEMENT_CO_NETOBJECT_V1"},
+      {"IMPLEMENT_CO_DATABLOCK_V1(WidgetData);", "IMPLEMENT_CO_DATABLOCK_V1"},
+      {"IMPLEMENT_CO_CLIENTEVENT_V1(Ping);", "IMPLEMENT_CO_CLIENTEVENT_V1"},
+      {"IMPLEMENT_CO_NETEVENT_V1(Ping);", "IMPLEMENT_CO_NETEVENT_V1"},
+      {"IMPLEMENT_CO_SERVEREVENT_V1(Ping);", "IMPLEMENT_CO_SERVEREVENT_V1"},
+      {"Con::addCommand(\"spin\", cSpin, \"u\", 2, 3);", "Con::addCommand"},
+      {"addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", "addField"},
+      {"ConsoleMethod(Widget, spin, void, 2, 3, \"u\")", "ConsoleMethod"},
+      {"Con::addVariable(\"$rate\", TypeF32, &gRate);", "Con::addVariable"},
+      {"ConsoleFunction", "ConsoleFunction"},
       // Leading blanks and tabs.
-      {"\tCon::addCommand(\"spin\", cSpin, \"u\", 2, 3);", 8},
-      {"    addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", 9},
-      {" \t \tConsoleMethod(Widget, spin, void, 2, 3, \"u\")", 10},
+      {"\tCon::addCommand(\"spin\", cSpin, \"u\", 2, 3);", "Con::addCommand"},
+      {"    addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", "addField"},
+      {" \t \tConsoleMethod(Widget, spin, void, 2, 3, \"u\")", "ConsoleMethod"},
       // Blanks before the parenthesis and inside the keyword.
-      {"ConsoleFunction (spin, void, 2, 3, \"u\")", 1},
-      {"Con :: add\tCommand(\"spin\", cSpin, \"u\", 2, 3);", 8},
-      {"IMPLEMENT_CO_NET OBJECT_V1 (Widget);", 3},
+      {"ConsoleFunction (spin, void, 2, 3, \"u\")", "ConsoleFunction"},
+      {"Con :: add\tCommand(\"spin\", cSpin, \"u\", 2, 3);", "Con::addCommand"},
+      {"IMPLEMENT_CO_NET OBJECT_V1 (Widget);", "IMPLEMENT_CO_NETOBJECT_V1"},
       // A word before the keyword.
-      {"static ConsoleFunction(spin, void, 2, 3, \"u\")", kNoDeclaration},
-      {"void ConsoleMethod(Widget, spin, void, 2, 3, \"u\")", kNoDeclaration},
+      {"static ConsoleFunction(spin, void, 2, 3, \"u\")", ""},
+      {"void ConsoleMethod(Widget, spin, void, 2, 3, \"u\")", ""},
       // A longer identifier that begins with a keyword.
-      {"ConsoleFunction2(spin, void, 2, 3, \"u\")", kNoDeclaration},
-      {"addFieldValue(\"unused\", 0);", kNoDeclaration},
+      {"ConsoleFunction2(spin, void, 2, 3, \"u\")", ""},
+      {"addFieldValue(\"unused\", 0);", ""},
       // Delimiters before the keyword are skipped.
-      {");ConsoleFunction(spin, void, 2, 3, \"u\")", 1},
-      {",(;)addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", 9},
+      {");ConsoleFunction(spin, void, 2, 3, \"u\")", "ConsoleFunction"},
+      {",(;)addField(\"speed\", TypeF32, Offset(mSpeed, Widget));", "addField"},
       // Letter case matters.
-      {"consolefunction(spin, void, 2, 3, \"u\")", kNoDeclaration},
-      {"AddField(\"speed\", TypeF32, Offset(mSpeed, Widget));", kNoDeclaration},
-      {"CON::ADDVARIABLE(\"$rate\", TypeF32, &gRate);", kNoDeclaration},
+      {"consolefunction(spin, void, 2, 3, \"u\")", ""},
+      {"AddField(\"speed\", TypeF32, Offset(mSpeed, Widget));", ""},
+      {"CON::ADDVARIABLE(\"$rate\", TypeF32, &gRate);", ""},
       // Only spaces and tabs are blanks: a carriage return stays in the token.
-      {"IMPLEMENT_CONOBJECT\r(Widget);", kNoDeclaration},
+      {"IMPLEMENT_CONOBJECT\r(Widget);", ""},
       // A comment that passes the first-character test.
-      {"   // ConsoleFunction(spin, void, 2, 3, \"u\")", kNoDeclaration},
+      {"   // ConsoleFunction(spin, void, 2, 3, \"u\")", ""},
       // Lines without a token, or with a blank token.
-      {");", kNoDeclaration},
-      {"(),;", kNoDeclaration},
-      {" \t ", kNoDeclaration},
-      {"", kNoDeclaration},
+      {");", ""},
+      {"(),;", ""},
+      {" \t ", ""},
+      {"", ""},
   };
   for (const KindCase& c : cases) {
-    EXPECT_EQ(classifyLine(c.line), c.kind) << "line: " << c.line;
+    EXPECT_EQ(keywordOfLine(c.line), c.keyword) << "line: " << c.line;
   }
 }
 
-TEST(LineClassifier, ClassifyDeclarationComparesTheTokenWithoutItsBlanks) {
-  EXPECT_EQ(classifyDeclaration(" Con::addVariable\t"), 11);
-  EXPECT_EQ(classifyDeclaration("I MPLEMENT_CONOBJECT"), 2);
-  EXPECT_EQ(classifyDeclaration("addField("), kNoDeclaration);
-  EXPECT_EQ(classifyDeclaration("Con::add"), kNoDeclaration);
-  EXPECT_EQ(classifyDeclaration(""), kNoDeclaration);
+TEST(LineClassifier, FormOfTokenComparesTheTokenWithoutItsBlanks) {
+  EXPECT_EQ(keywordOfToken(" Con::addVariable\t"), "Con::addVariable");
+  EXPECT_EQ(keywordOfToken("I MPLEMENT_CONOBJECT"), "IMPLEMENT_CONOBJECT");
+  EXPECT_EQ(keywordOfToken("addField("), "");
+  EXPECT_EQ(keywordOfToken("Con::add"), "");
+  EXPECT_EQ(keywordOfToken(""), "");
 }
 
 struct FirstCharacterCase {
@@ -177,11 +189,11 @@ TEST(LineClassifier, KindsOfObjectsAndEventsFollowTheirKeyword) {
   EXPECT_EQ(event->next->next->kind, EventKind::ServerEvent);
 }
 
-// The kind of a line found the plain way: strtok's first token, classified.
-DeclarationKind kindByStrtok(const std::string& line) {
+// Whether a line declares, found the plain way: strtok's first token.
+bool declaresByStrtok(const std::string& line) {
   std::string copy = line;
   const char* token = std::strtok(copy.data(), "(),;\n");
-  return token == nullptr ? kNoDeclaration : classifyDeclaration(token);
+  return token != nullptr && formOfToken(token) != nullptr;
 }
 
 TEST(LineClassifier, QuickTestPassesEveryLineThatDeclares) {
@@ -194,7 +206,7 @@ TEST(LineClassifier, QuickTestPassesEveryLineThatDeclares) {
       "Con::addCommand",
   };
   for (const std::string& line : lines) {
-    ASSERT_NE(kindByStrtok(line), kNoDeclaration) << line;
+    ASSERT_TRUE(declaresByStrtok(line)) << line;
     EXPECT_TRUE(mayHoldDeclaration(line)) << line;
   }
   const std::string refused[] = {"Con::errorf(x);", "ConsoleObject", "addFiel(d", "auto a = 1;",
@@ -216,7 +228,7 @@ TEST(LineClassifier, QuickTestPassesEveryLineThatDeclares) {
       }
       line += std::string(random() % 3, "(),; \t"[random() % 7]) + word;
     }
-    if (kindByStrtok(line) != kNoDeclaration) {
+    if (declaresByStrtok(line)) {
       ++declaring;
       ASSERT_TRUE(mayHoldDeclaration(line)) << line;
     }

@@ -54,7 +54,7 @@ bool SourceReader::open(const char* name) {
   data_ = buffer_.get();
   // A file that cannot be read at all counts as one that cannot be opened;
   // a read error later only ends its pieces.
-  refill();
+  refill(0);
   if (readFailed_) {
     close();
     return false;
@@ -84,6 +84,9 @@ void SourceReader::close() {
   readFailed_ = false;
   holdsNul_ = false;
   atLineStart_ = true;
+  pieceAt_ = 0;
+  pieceStartsLine_ = false;
+  lineStartsNext_ = true;
   data_ = nullptr;
   start_ = 0;
   end_ = 0;
@@ -91,15 +94,16 @@ void SourceReader::close() {
   nextLineNumber_ = 1;
 }
 
-bool SourceReader::refill() {
+bool SourceReader::refill(std::size_t keepFrom) {
   if (fd_ < 0) {
     exhausted_ = true;
     return false;
   }
-  if (start_ > 0) {
-    std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
-    end_ -= start_;
-    start_ = 0;
+  if (keepFrom > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + keepFrom, end_ - keepFrom);
+    end_ -= keepFrom;
+    start_ -= keepFrom;
+    pieceAt_ = pieceAt_ >= keepFrom ? pieceAt_ - keepFrom : 0;
   }
   std::size_t wanted = kBlockSize - end_;
   long count = readSome(fd_, buffer_.get() + end_, wanted);
@@ -126,7 +130,9 @@ bool SourceReader::nextPiece(std::string_view& piece) {
   }
   lineNumber_ = nextLineNumber_;
   lineGoesOn_ = false;
+  pieceStartsLine_ = lineStartsNext_;
   for (;;) {
+    pieceAt_ = start_;
     const char* begin = data_ + start_;
     std::size_t available = end_ - start_;
     // Whether a piece ends at a line feed shows within its 255 characters and
@@ -143,10 +149,12 @@ bool SourceReader::nextPiece(std::string_view& piece) {
         // A full piece; the line feed is left for a later piece.
         start_ += kPieceLength;
         lineGoesOn_ = length > kPieceLength;
+        lineStartsNext_ = false;
         piece = textOf(begin, kPieceLength);
       } else {
         start_ = static_cast<std::size_t>(feed - data_) + 1;
         ++nextLineNumber_;
+        lineStartsNext_ = true;
         piece = textOf(begin, length);
       }
       return true;
@@ -155,6 +163,7 @@ bool SourceReader::nextPiece(std::string_view& piece) {
       if (available >= kPieceLength) {
         start_ += kPieceLength;
         lineGoesOn_ = moreOfTheLineFollows(begin, available);
+        lineStartsNext_ = false;
         piece = textOf(begin, kPieceLength);
       } else {
         start_ = end_;
@@ -171,10 +180,11 @@ bool SourceReader::nextPiece(std::string_view& piece) {
     if (available > kPieceLength + (carriageReturnNext ? 1 : 0)) {
       start_ += kPieceLength;
       lineGoesOn_ = moreOfTheLineFollows(begin, available);
+      lineStartsNext_ = false;
       piece = textOf(begin, kPieceLength);
       return true;
     }
-    refill();
+    refill(start_);
   }
 }
 
@@ -184,7 +194,7 @@ bool SourceReader::nextCandidate(std::string_view& piece) {
       return false;
     }
     if (atLineStart_ && !holdsNul_) {
-      CandidateLine found = findCandidateLine(std::string_view(data_ + start_, end_ - start_));
+      CandidateLine found = findCandidateLine(std::string_view(data_ + start_, end_ - start_), newerForms_);
       start_ += found.resume;
       nextLineNumber_ += found.feeds;
       if (found.found) {
@@ -192,9 +202,13 @@ bool SourceReader::nextCandidate(std::string_view& piece) {
         // shorter than a piece.
         lineNumber_ = nextLineNumber_ - 1;
         lineGoesOn_ = false;
+        pieceAt_ = static_cast<std::size_t>(found.line.data() - data_);
+        pieceStartsLine_ = true;
+        lineStartsNext_ = true;
         piece = found.line;
         return true;
       }
+      lineStartsNext_ = true;
       atLineStart_ = false;
     }
     // One piece the search left, the way nextPiece cuts it; the search may
@@ -203,8 +217,50 @@ bool SourceReader::nextCandidate(std::string_view& piece) {
       return false;
     }
     atLineStart_ = start_ > 0 && data_[start_ - 1] == '\n';
-    if (mayHoldDeclaration(piece)) {
+    if (mayHoldCandidate(piece, newerForms_)) {
       return true;
     }
   }
+}
+
+std::string_view SourceReader::lineAndFollowing(std::size_t limit) {
+  while (end_ - pieceAt_ < limit && !exhausted_) {
+    refill(pieceAt_);
+  }
+  std::size_t available = end_ - pieceAt_;
+  return std::string_view(data_ + pieceAt_, available < limit ? available : limit);
+}
+
+void SourceReader::passOver(std::size_t length) {
+  std::size_t at = pieceAt_ + length;
+  if (at > end_) {
+    at = end_;
+  }
+  std::size_t feeds = 0;
+  for (std::size_t i = pieceAt_; i < at; ++i) {
+    feeds += data_[i] == '\n' ? 1 : 0;
+  }
+  for (;;) {
+    const void* feed = at < end_ ? std::memchr(data_ + at, '\n', end_ - at) : nullptr;
+    if (feed != nullptr) {
+      at = static_cast<std::size_t>(static_cast<const char*>(feed) - data_) + 1;
+      ++feeds;
+      break;
+    }
+    if (exhausted_) {
+      at = end_;
+      break;
+    }
+    // The rest of the line is passed over: none of what was read needs
+    // keeping.
+    start_ = end_;
+    pieceAt_ = end_;
+    refill(end_);
+    at = start_;
+  }
+  start_ = at;
+  nextLineNumber_ = lineNumber_ + feeds;
+  lineGoesOn_ = false;
+  lineStartsNext_ = true;
+  atLineStart_ = true;
 }

@@ -35,11 +35,29 @@ class SourceReader {
   // the last piece has been delivered. A read error ends the pieces there.
   bool nextPiece(std::string_view& piece);
 
-  // Delivers the next piece that mayHoldDeclaration accepts and passes over
-  // the others: the same pieces as nextPiece filtered by that test, found by
-  // the candidate search without visiting each line. Returns false once no
-  // piece is left.
+  // Delivers the next piece that the run's quick test (mayHoldCandidate)
+  // accepts and passes over the others: the same pieces as nextPiece
+  // filtered by that test, found by the candidate search without visiting
+  // each line. Returns false once no piece is left.
   bool nextCandidate(std::string_view& piece);
+
+  // Whether nextCandidate looks for the lines of a run that reads the newer
+  // forms; off until set, and kept over close and open.
+  void lookForNewerForms(bool newerForms) { newerForms_ = newerForms; }
+
+  // Whether the piece last delivered is the first piece of its line.
+  bool pieceStartsLine() const { return pieceStartsLine_; }
+
+  // The bytes from the start of the piece last delivered on, as they stand
+  // in the file (carriage returns and NUL bytes included): `limit` of them,
+  // or fewer at the end of the file. Valid until the next call; earlier
+  // pieces become invalid.
+  std::string_view lineAndFollowing(std::size_t limit);
+
+  // Passes over `length` bytes from the start of the piece last delivered
+  // and then over the rest of the line they end in, its line feed included:
+  // the next piece starts on the line after it, numbered as it stands.
+  void passOver(std::size_t length);
 
   // The number of the line the piece last delivered by nextPiece or
   // nextCandidate belongs to: one plus the line feeds before that line. All
@@ -55,9 +73,11 @@ class SourceReader {
   void close();
 
  private:
-  // Reads more bytes behind the unread ones. Returns false, with exhausted_
-  // set, at the end of the file or on a read error (readFailed_ set too).
-  bool refill();
+  // Reads more bytes behind the unread ones, keeping those from `keepFrom`
+  // (start_ or pieceAt_, whichever is smaller) on. Returns false, with
+  // exhausted_ set, at the end of the file or on a read error (readFailed_
+  // set too).
+  bool refill(std::size_t keepFrom);
 
   // The text of a piece: its bytes up to the first NUL byte.
   std::string_view textOf(const char* begin, std::size_t length) const;
@@ -78,4 +98,8 @@ class SourceReader {
   std::size_t lineNumber_ = 0;      // of the piece last delivered
   std::size_t nextLineNumber_ = 1;  // of the line start_ is in
   bool lineGoesOn_ = false;         // of the piece last delivered
+  std::size_t pieceAt_ = 0;         // where the piece last delivered starts
+  bool pieceStartsLine_ = false;    // of the piece last delivered
+  bool lineStartsNext_ = true;      // start_ is where a line begins
+  bool newerForms_ = false;
 };

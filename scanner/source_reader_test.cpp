@@ -208,6 +208,11 @@ TEST(SourceReader, CandidatesAreTheFilteredPiecesOfEveryBuffer) {
     EXPECT_EQ(pieces, piecesByTheLineRules(bytes)) << what;
     reader.openMemory(bytes);
     EXPECT_EQ(numberedPiecesOf(reader, &SourceReader::nextCandidate), candidatesAmong(pieces)) << what;
+    reader.lookForNewerForms(true);
+    reader.openMemory(bytes);
+    EXPECT_EQ(numberedPiecesOf(reader, &SourceReader::nextCandidate), candidatesAmong(pieces, true))
+        << what << ", with the newer forms";
+    reader.lookForNewerForms(false);
   });
 }
 

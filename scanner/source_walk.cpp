@@ -135,14 +135,9 @@ bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& nam
               lastFailureReason());
     return true;
   }
-  SourceLocation where;
-  where.file = static_cast<uint32_t>(catalogue.sourceFiles.size());
+  uint32_t file = static_cast<uint32_t>(catalogue.sourceFiles.size());
   catalogue.sourceFiles.push_back(std::move(relativePath));
-  std::string_view piece;
-  while (reader.nextCandidate(piece)) {
-    where.line = static_cast<uint32_t>(reader.lineNumber());
-    scanLine(catalogue, piece, PieceOrigin{where, reader.lineGoesOn()});
-  }
+  scanSource(catalogue, reader, file);
   reader.close();
   return true;
 }
@@ -165,7 +160,10 @@ bool scanSourceTree(Catalogue& catalogue) {
     consoleLine(" |-Skipping Directory: ", std::string(".") + kPathSeparator);
   }
   consoleLine("----------------------------");
+  noteUnreadNewerForms(catalogue);
   attachFields(catalogue);
   attachMethods(catalogue);
+  attachCallbacks(catalogue);
+  attachDescriptions(catalogue);
   return true;
 }

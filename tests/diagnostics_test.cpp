@@ -292,6 +292,37 @@ TEST(Diagnostics, WhatTheDocumentationLosesIsReportedWhereItWasRead) {
   EXPECT_EQ(run.status, 0);
 }
 
+TEST(Diagnostics, UnreadNewerFormsAreCountedOnceRightAfterTheConfiguration) {
+  ScopedTempDir dir;
+  writeFile(dir / "tomewright.cfg", "SOURCEDIR=src\nDOCDIR=../out\nOutputHTML=0\nOutputJSON=1\nOutputText=no\n");
+  writeFile(dir / "src/a.cc",
+            "ConsoleFunction()\n"                                        // 1: no name
+            "  DefineEngineFunction(spin, void, (), (),\n"               // 2: the first
+            "     \"Spins.\");\n"
+            "ConsoleDocClass(Widget, \"A widget.\");\n"                  // 4
+            "addProtectedField(\"a\", TypeS32, Offset(mA, W), 0, 0);\n"  // 5
+            "x = DefineEngineFunction(b, void, (), (), \"\");\n");      // not a first token
+  RunOutcome run = runIn(dir, {});
+  std::string root = platformPath(std::filesystem::canonical(dir.path()).string() + "/src/") + "a.cc";
+  EXPECT_EQ(run.errors,
+            "tomewright.cfg:5: warning: 'no' is not a value of OutputText (1, true, 0 or false); the line is "
+            "ignored [bad-value]\n" +
+                root +
+                ":2: warning: 3 declarations of newer forms are not read (set NewerForms=1 to read them) "
+                "[newer-forms-unread]\n" +
+                root +
+                ":1: warning: this ConsoleFunction line has no token to name its entry, so none is made "
+                "[missing-name]\n"
+                "tomewright: 3 warnings: 1 bad-value, 1 newer-forms-unread, 1 missing-name\n");
+  std::string json = readFile(dir / "out/catalogue.json");
+  EXPECT_NE(json.find("{\"code\":\"newer-forms-unread\",\"name\":\"\",\"message\":\"3 declarations of newer "
+                      "forms are not read (set NewerForms=1 to read them)\",\"source\":{\"file\":\"a.cc\","
+                      "\"line\":2}}"),
+            std::string::npos)
+      << json;
+  EXPECT_EQ(run.status, 0);
+}
+
 TEST(Diagnostics, LineFormsAndCountLine) {
   Catalogue catalogue;
   catalogue.scanRoot = "/home/u/engine";

@@ -94,6 +94,9 @@ class CatalogueJson {
     text(catalogue_.scanRoot);
     forEachKindList(catalogue_,
                     [this](const auto& list, const RecordKindRow& row) { records(row.jsonKey, list); });
+    if (catalogue_.newerForms) {
+      records(kindRow(RecordKind::Callback).jsonKey, catalogue_.globalCallbacks);
+    }
     diagnostics();
     writer_.EndObject();
   }
@@ -120,6 +123,7 @@ class CatalogueJson {
     textMember("usage", entry.usage);
     pageMember(entry);
     sourceMember(entry.source);
+    detailsOf(entry.details);
   }
 
   void record(const ObjectEntry& entry) {
@@ -142,6 +146,7 @@ class CatalogueJson {
     textMember("kind", kindRow(entry.kind).name);
     pageMember(entry);
     sourceMember(entry.source);
+    detailsOf(entry.details);
   }
 
   void record(const VariableEntry& entry) {
@@ -150,6 +155,7 @@ class CatalogueJson {
     textMember("internalName", entry.internalName);
     pageMember(entry);
     sourceMember(entry.source);
+    detailsOf(entry.details);
   }
 
   void record(const FieldEntry& field) {
@@ -159,6 +165,7 @@ class CatalogueJson {
     textMember("elementCount", field.elementCount);
     textMember("enumTable", field.enumTable);
     sourceMember(field.source);
+    detailsOf(field.details);
   }
 
   void record(const MethodEntry& method) {
@@ -168,13 +175,67 @@ class CatalogueJson {
     intMember("maxArgs", method.maxArgs);
     textMember("usage", method.usage);
     sourceMember(method.source);
+    detailsOf(method.details);
   }
 
-  // The "fields" and "methods" of a class.
+  // A callback has a method's shape without the argument counts; its usage
+  // is its summary, as a method's from the newer forms is.
+  void record(const CallbackEntry& callback) {
+    textMember("name", callback.name);
+    textMember("returnType", callback.returnType);
+    textMember("usage", summaryOf(docOf(callback)));
+    sourceMember(callback.source);
+    detailsOf(callback.details);
+  }
+
+  // The "fields" and "methods" of a class, then what the newer forms tell of
+  // it: its description and, when they are read, its "callbacks".
   template <typename Class>
   void membersOf(const Class& owner) {
     records(kindRow(RecordKind::Field).jsonKey, owner.fields);
     records(kindRow(RecordKind::Method).jsonKey, owner.methods);
+    detailsOf(owner.details);
+    if (catalogue_.newerForms) {
+      records(kindRow(RecordKind::Callback).jsonKey, owner.callbacks);
+    }
+  }
+
+  // What the newer forms tell of a record, each member only when it is
+  // known: "doc" and "summary" (for a doc that is not empty), "parameters"
+  // (each {"type", "name"} and "default" when one is given), "form",
+  // "static" and "group".
+  void detailsOf(const std::unique_ptr<EntryDetails>& details) {
+    if (details == nullptr) {
+      return;
+    }
+    if (!details->doc.empty()) {
+      textMember("doc", details->doc);
+      textMember("summary", summaryOf(details->doc));
+    }
+    if (details->hasParameters) {
+      key("parameters");
+      writer_.StartArray();
+      for (const Parameter& parameter : details->parameters) {
+        writer_.StartObject();
+        textMember("type", parameter.type);
+        textMember("name", parameter.name);
+        if (parameter.hasDefault) {
+          textMember("default", parameter.defaultValue);
+        }
+        writer_.EndObject();
+      }
+      writer_.EndArray();
+    }
+    if (!details->form.empty()) {
+      textMember("form", details->form);
+    }
+    if (details->isStatic) {
+      key("static");
+      writer_.Bool(true);
+    }
+    if (!details->group.empty()) {
+      textMember("group", details->group);
+    }
   }
 
   void diagnostics() {

@@ -11,9 +11,13 @@ inline constexpr char kCatalogueJsonFileName[] = "catalogue.json";
 // Writes the export of `catalogue` to `out`: an object whose keys are, in
 // this order, "format" ("tomewright-catalogue"), "version" (1), "generator"
 // ("tomewright " and the program's version), "root" (the scan root),
-// "functions", "objects", "datablocks", "events", "variables" and
-// "diagnostics", each list in catalogue order with an object's and a
-// datablock's fields and methods inside it. Texts are the stored bytes with
+// "functions", "objects", "datablocks", "events", "variables", "callbacks"
+// (the global ones, only when the newer forms are read) and "diagnostics",
+// each list in catalogue order with an object's and a datablock's fields
+// and methods (and callbacks, when the newer forms are read) inside it. A
+// record that the newer forms tell more of carries "doc" and "summary",
+// "parameters", "form", "static" or "group" after its other members, each
+// only where it is known. Texts are the stored bytes with
 // each byte of an invalid UTF-8 sequence made U+FFFD; counts and line numbers
 // are JSON integers. One line without blanks, ended by "\n" on every
 // platform. Streamed: what is written goes to `out` in chunks, and no tree

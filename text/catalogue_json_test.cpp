@@ -14,6 +14,7 @@
 #include "catalogue/kinds.h"
 #include "platform/output_file.h"
 #include "tests/support/catalogue_builders.h"
+#include "tests/support/scan_text.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -54,6 +55,53 @@ TEST(CatalogueJson, EmptyCatalogueGivesEmptyLists) {
       R"({"format":"tomewright-catalogue","version":1,"generator":"tomewright )" TOMEWRIGHT_VERSION R"(",)"
       R"("root":"","functions":[],"objects":[],"datablocks":[],"events":[],"variables":[],"diagnostics":[]})"
       "\n");
+}
+
+// What the newer forms tell: each member after the design's members, only
+// where it is known; the callbacks of a class after its description, and
+// the global ones after the variables.
+TEST(CatalogueJson, NewerFormsMembersFollowTheDesignsOnes) {
+  Catalogue catalogue;
+  scanNewerFormsSample(catalogue);
+  EXPECT_EQ(
+      exportOf(catalogue),
+      R"({"format":"tomewright-catalogue","version":1,"generator":"tomewright )" TOMEWRIGHT_VERSION R"(",)"
+      R"("root":"","functions":[{"name":"echo","returnType":"void","minArgs":2,"maxArgs":0,"usage":"Echoes.",)"
+      R"("page":"echo.html","source":{"file":"a.cc","line":10},"doc":"Echoes.\nMore.","summary":"Echoes.",)"
+      R"("form":"DefineEngineStringlyVariadicFunction"}],)"
+      R"("objects":[{"name":"Widget","kind":"CONOBJECT","page":"Widget.html","source":{"file":"a.cc","line":1},)"
+      R"("fields":[{"name":"speed","type":"TypeF32","internalName":"mSpeed","elementCount":"1",)"
+      R"("enumTable":"none","source":{"file":"a.cc","line":4},"doc":"How fast.","summary":"How fast.",)"
+      R"("group":"Motion"}],)"
+      R"("methods":[{"name":"spin","returnType":"S32","minArgs":3,"maxArgs":4,"usage":"Spins it.",)"
+      R"("source":{"file":"a.cc","line":6},"doc":"Spins it.","summary":"Spins it.",)"
+      R"("parameters":[{"type":"S32","name":"turns"},{"type":"F32","name":"speed","default":"1.5f"}],)"
+      R"("form":"DefineEngineMethod"},)"
+      R"({"name":"make","returnType":"Widget*","minArgs":1,"maxArgs":1,"usage":"",)"
+      R"("source":{"file":"a.cc","line":7},"parameters":[],"form":"DefineEngineStaticMethod","static":true}],)"
+      R"("doc":"@brief A widget.\nIt spins.","summary":"A widget.",)"
+      R"("callbacks":[{"name":"onSpin","returnType":"void","usage":"After a spin.",)"
+      R"("source":{"file":"a.cc","line":8},"doc":"After a spin.","summary":"After a spin.",)"
+      R"("parameters":[{"type":"S32","name":"turns"}],"form":"IMPLEMENT_CALLBACK"}]}],)"
+      R"("datablocks":[],"events":[],)"
+      R"("variables":[{"name":"$rate","type":"TypeF32","internalName":"&gRate","page":"$rate.html",)"
+      R"("source":{"file":"a.cc","line":11},"doc":"The rate.","summary":"The rate."}],)"
+      R"("callbacks":[{"name":"onStart","returnType":"bool","usage":"","source":{"file":"a.cc","line":9},)"
+      R"("parameters":[],"form":"IMPLEMENT_GLOBAL_CALLBACK"}],"diagnostics":[]})"
+      "\n");
+}
+
+// A doc is repaired to UTF-8 as every other text, and keeps a NUL; a static
+// class's kind is STATIC.
+TEST(CatalogueJson, DocsAreRepairedAndStaticClassesHaveTheirKind) {
+  Catalogue catalogue;
+  scanText(catalogue, "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"caf\\xE9 \\0!\");\n");
+  const std::string json = exportOf(catalogue);
+  EXPECT_NE(json.find("{\"name\":\"Math\",\"kind\":\"STATIC\",\"page\":\"Math.html\",\"source\":{\"file\":"
+                      "\"a.cc\",\"line\":1},\"fields\":[],\"methods\":[],\"doc\":\"caf\xEF\xBF\xBD \\u0000!\","
+                      "\"summary\":\"caf\xEF\xBF\xBD \\u0000!\",\"callbacks\":[]}"),
+            std::string::npos)
+      << json;
 }
 
 // Every kind of record, texts that JSON must escape or that are not valid

@@ -26,22 +26,27 @@ namespace {
 struct TagRecord {
   RecordKind kind;
   std::string_view name;
-  std::string_view owner;  // the class of a field or method, empty otherwise
+  std::string_view owner;  // the class of a member, empty otherwise
   SourceLocation source;
+  bool isStatic = false;  // a static method
+  bool hasClass = false;  // a member of a class: fields, methods, callbacks but the global ones
 };
 
 template <typename Entry>
 TagRecord tagRecordOf(const Entry& e) {
   constexpr RecordKind kind = kRecordKindOf<Entry>;
   if constexpr (isMemberKind(kind)) {
-    return {kind, e.name, e.owner, e.source};
+    bool isStatic = e.details != nullptr && e.details->isStatic;
+    bool hasClass = kind != RecordKind::Callback || !e.owner.empty();
+    return {kind, e.name, e.owner, e.source, isStatic, hasClass};
   } else {
     return {kind, e.name, {}, e.source};
   }
 }
 
 // Calls visit(record) for every record that may get a tag, in catalogue
-// order, each object and datablock followed by its fields and methods.
+// order, each object and datablock followed by its fields, methods and
+// callbacks, and the global callbacks last.
 template <typename Visit>
 void forEachTagRecord(const Catalogue& catalogue, Visit visit) {
   auto members = [&visit](const auto& owner) {
@@ -50,6 +55,9 @@ void forEachTagRecord(const Catalogue& catalogue, Visit visit) {
     }
     for (const MethodEntry* method = owner.methods.head(); method != nullptr; method = method->next) {
       visit(*method);
+    }
+    for (const CallbackEntry* callback = owner.callbacks.head(); callback != nullptr; callback = callback->next) {
+      visit(*callback);
     }
   };
   forEachKindList(catalogue, [&](const auto& list, const RecordKindRow&) {
@@ -60,6 +68,10 @@ void forEachTagRecord(const Catalogue& catalogue, Visit visit) {
       }
     }
   });
+  for (const CallbackEntry* callback = catalogue.globalCallbacks.head(); callback != nullptr;
+       callback = callback->next) {
+    visit(*callback);
+  }
 }
 
 bool breaksTagLine(std::string_view text) {
@@ -79,7 +91,7 @@ const char* skipReason(const TagRecord& record, std::string_view file) {
   if (breaksTagLine(record.name)) {
     return "has a name that holds a tab, carriage return or line feed";
   }
-  if (isMemberKind(record.kind) && breaksTagLine(record.owner)) {
+  if (record.hasClass && breaksTagLine(record.owner)) {
     return "has a class name that holds a tab, carriage return or line feed";
   }
   if (breaksTagLine(file)) {
@@ -112,9 +124,12 @@ class TagLine {
     add(std::string_view(p, static_cast<std::size_t>(end - p)));
     add(";\"\tkind:");
     add(kindRow(record.kind).name);
-    if (isMemberKind(record.kind)) {
+    if (record.hasClass) {
       add("\tclass:");
       add(record.owner);
+    }
+    if (record.isStatic) {
+      add("\tstatic:");
     }
   }
   // The parts point into the object's own digits: never copied.
@@ -181,7 +196,7 @@ class TagLine {
  private:
   void add(std::string_view part) { parts_[count_++] = part; }
 
-  std::string_view parts_[10];
+  std::string_view parts_[11];
   std::size_t count_ = 0;
   char digits_[10];
 };
@@ -294,10 +309,11 @@ void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix
     records += list.size();
     for (const auto* e = list.head(); e != nullptr; e = e->next) {
       if constexpr (isClassKind(kRecordKindOf<std::decay_t<decltype(*e)>>)) {
-        records += e->fields.size() + e->methods.size();
+        records += e->fields.size() + e->methods.size() + e->callbacks.size();
       }
     }
   });
+  records += catalogue.globalCallbacks.size();
   std::vector<TagRef> tags;
   tags.reserve(records);
   forEachTagRecord(catalogue, [&](const auto& entry) {

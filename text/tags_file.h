@@ -18,7 +18,8 @@ inline constexpr char kTagsFileName[] = "tags";
 // whose name is empty, or whose name, class name (for a field or method) or
 // source file (its path relative to the scan root) holds a tab, a carriage
 // return or a line feed. In catalogue order: functions, each object followed
-// by its fields and its methods, each datablock likewise, events, variables.
+// by its fields, its methods and its callbacks, each datablock likewise,
+// events, variables, the global callbacks.
 std::vector<Diagnostic> skippedTags(const Catalogue& catalogue);
 
 // What stands before a record's relative path in the tags file when the file
@@ -30,12 +31,14 @@ std::string tagFilePrefix(const std::string& scanRoot, const std::string& tagsDi
 
 // Writes the tags file to `out`: the lines "!_TAG_FILE_FORMAT\t2\t//",
 // "!_TAG_FILE_SORTED\t1\t//" and "!_TAG_PROGRAM_NAME\ttomewright\t//", then
-// one line for every function, object, datablock, event, variable and
-// attached field and method that skippedTags does not leave out:
-// NAME\tFILE\tLINE;"\tkind:KIND, and \tclass:OWNER after it for a field or
-// method, where FILE is `filePrefix` followed by the record's relative path
-// and KIND one of function, object, datablock, event, variable, field,
-// method. The entry lines are sorted by their bytes (unsigned; a line that is
+// one line for every function, object, datablock, event, variable,
+// attached field, method and callback, and global callback that skippedTags
+// does not leave out: NAME\tFILE\tLINE;"\tkind:KIND, \tclass:OWNER after it
+// for a field, method or callback of a class, and \tstatic: after that for a
+// static method, where FILE is `filePrefix` followed by the record's
+// relative path and KIND one of function, object, datablock, event,
+// variable, field, method, callback. The entry lines are sorted by their
+// bytes (unsigned; a line that is
 // a prefix of another first). Every line ends with "\n" on every platform.
 // Written in chunks; the lines are never all held at once.
 void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix, OutputFile& out);

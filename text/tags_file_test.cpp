@@ -14,6 +14,7 @@
 #include "catalogue/catalogue.h"
 #include "platform/output_file.h"
 #include "tests/support/catalogue_builders.h"
+#include "tests/support/scan_text.h"
 
 namespace {
 
@@ -353,6 +354,35 @@ TEST(TagsFileOrder, AgreesWithSortingTheWholeLinesOnRandomCatalogues) {
     out.close();
     ASSERT_EQ(bytes, expected) << "round " << round;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Callbacks have their kind, those of a class its name, and a static method
+// says so after its class.
+TEST(TagsFileNewerForms, CallbacksAndStaticMethodsHaveTheirFields) {
+  Catalogue catalogue;
+  scanNewerFormsSample(catalogue);
+  std::string bytes;
+  OutputFile out;
+  out.openMemory(&bytes);
+  writeTagsDocument(catalogue, "", out);
+  out.close();
+  EXPECT_EQ(bytes,
+            "!_TAG_FILE_FORMAT\t2\t//\n"
+            "!_TAG_FILE_SORTED\t1\t//\n"
+            "!_TAG_PROGRAM_NAME\ttomewright\t//\n"
+            "$rate\ta.cc\t11;\"\tkind:variable\n"
+            "Widget\ta.cc\t1;\"\tkind:object\n"
+            "echo\ta.cc\t10;\"\tkind:function\n"
+            "make\ta.cc\t7;\"\tkind:method\tclass:Widget\tstatic:\n"
+            "onSpin\ta.cc\t8;\"\tkind:callback\tclass:Widget\n"
+            "onStart\ta.cc\t9;\"\tkind:callback\n"
+            "speed\ta.cc\t4;\"\tkind:field\tclass:Widget\n"
+            "spin\ta.cc\t6;\"\tkind:method\tclass:Widget\n");
+  EXPECT_TRUE(skippedTags(catalogue).empty());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/output_file.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/console_blocks.h"
+#include "tests/support/scan_text.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -126,6 +127,57 @@ TEST(TextWriterBlocks, ObjectsWithoutAndWithMembers) {
                                    "    Usage: ",
                                    "",
                                }));
+}
+
+// The records of the newer forms join the design's blocks: a usage is the
+// summary, a return type as written, a static class an object of kind
+// STATIC; callbacks and descriptions have no place here.
+TEST(TextWriterBlocks, RecordsOfTheNewerFormsAreWrittenLikeAnyOther) {
+  Catalogue catalogue;
+  scanNewerFormsSample(catalogue);
+  scanText(catalogue, "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"Mathematics.\");\n");
+  EXPECT_EQ(blocksOf(catalogue.functions), lines({
+                                               "ConsoleFunction:",
+                                               "  Name: echo",
+                                               "  Return Type: void",
+                                               "  Usage: Echoes.",
+                                               "  Min Arguments: 2",
+                                               "  Max Arguments: 0",
+                                           }));
+  EXPECT_EQ(blocksOf(catalogue.objects), lines({
+                                             "Console Object:",
+                                             "  Object Name:Widget",
+                                             "  Object Type:CONOBJECT",
+                                             "  Fields: ",
+                                             "    Name: speed",
+                                             "    Return Type: TypeF32",
+                                             "    EnumTable: none",
+                                             "    # of Elements: 1",
+                                             "    Internal Variable Name: mSpeed",
+                                             "",
+                                             "  Methods: ",
+                                             "    Name: spin",
+                                             "    Return Type: S32",
+                                             "    Min Args: 3",
+                                             "    Max Args: 4",
+                                             "    Usage: Spins it.",
+                                             "",
+                                             "    Name: make",
+                                             "    Return Type: Widget*",
+                                             "    Min Args: 1",
+                                             "    Max Args: 1",
+                                             "    Usage: ",
+                                             "",
+                                             "Console Object:",
+                                             "  Object Name:Math",
+                                             "  Object Type:STATIC",
+                                             "  Fields: ",
+                                             "    None",
+                                             "",
+                                             "  Methods: ",
+                                             "    None",
+                                             "",
+                                         }));
 }
 
 TEST(TextWriterBlocks, DatablocksShowFieldsButNeverMethods) {

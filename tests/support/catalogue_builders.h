@@ -113,37 +113,87 @@ inline void addVariable(Catalogue& catalogue, const std::string& name, const std
   catalogue.variables.append(makeVariable(name, fileName));
 }
 
+// A record's details as " [form KEYWORD; static; (TYPE NAME = DEFAULT, ...);
+// doc "DOC"; group GROUP]", each part only when it is there; the empty text
+// for a record without details.
+inline std::string detailsText(const std::unique_ptr<EntryDetails>& details) {
+  if (details == nullptr) {
+    return "";
+  }
+  std::vector<std::string> parts;
+  if (!details->form.empty()) {
+    parts.push_back("form " + std::string(details->form));
+  }
+  if (details->isStatic) {
+    parts.push_back("static");
+  }
+  if (details->hasParameters) {
+    std::string list = "(";
+    for (const Parameter& parameter : details->parameters) {
+      list += (list.size() > 1 ? ", " : "") + parameter.type;
+      list += parameter.name.empty() ? "" : " " + parameter.name;
+      list += parameter.hasDefault ? " = " + parameter.defaultValue : "";
+    }
+    parts.push_back(list + ")");
+  }
+  if (!details->doc.empty()) {
+    parts.push_back("doc \"" + details->doc + "\"");
+  }
+  if (!details->group.empty()) {
+    parts.push_back("group " + details->group);
+  }
+  std::string text = " [";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    text += (i > 0 ? "; " : "") + parts[i];
+  }
+  return text + "]";
+}
+
 // Every record in the Catalogue, one text per record, fields in this order:
 //   function name|returnType|minArgs|maxArgs|usage
 //   object KIND|name            datablock name            event KIND|name
 //   field name|type|internalName|owner|elementCount|enumTable
 //   method owner|name|returnType|minArgs|maxArgs|usage
 //   variable name|fileName|type|internalName
+//   callback owner|name|returnType (a global one without its owner)
+//   description owner (the pending class descriptions)
+// each followed by its detailsText.
 inline std::vector<std::string> recordTexts(const Catalogue& catalogue) {
   std::vector<std::string> out;
   for (const FunctionEntry* e = catalogue.functions.head(); e != nullptr; e = e->next) {
     out.push_back("function " + e->name + "|" + e->returnType + "|" + std::to_string(e->minArgs) + "|" +
-                  std::to_string(e->maxArgs) + "|" + e->usage);
+                  std::to_string(e->maxArgs) + "|" + e->usage + detailsText(e->details));
   }
   for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
-    out.push_back("object " + std::string(kindRow(e->kind).name) + "|" + e->name);
+    out.push_back("object " + std::string(kindRow(e->kind).name) + "|" + e->name + detailsText(e->details));
   }
   for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
-    out.push_back("datablock " + e->name);
+    out.push_back("datablock " + e->name + detailsText(e->details));
   }
   for (const EventEntry* e = catalogue.events.head(); e != nullptr; e = e->next) {
-    out.push_back("event " + std::string(kindRow(e->kind).name) + "|" + e->name);
+    out.push_back("event " + std::string(kindRow(e->kind).name) + "|" + e->name + detailsText(e->details));
   }
   for (const FieldEntry* e = catalogue.pendingFields.head(); e != nullptr; e = e->next) {
     out.push_back("field " + e->name + "|" + e->type + "|" + e->internalName + "|" + e->owner + "|" +
-                  e->elementCount + "|" + e->enumTable);
+                  e->elementCount + "|" + e->enumTable + detailsText(e->details));
   }
   for (const MethodEntry* e = catalogue.pendingMethods.head(); e != nullptr; e = e->next) {
     out.push_back("method " + e->owner + "|" + e->name + "|" + e->returnType + "|" +
-                  std::to_string(e->minArgs) + "|" + std::to_string(e->maxArgs) + "|" + e->usage);
+                  std::to_string(e->minArgs) + "|" + std::to_string(e->maxArgs) + "|" + e->usage +
+                  detailsText(e->details));
   }
   for (const VariableEntry* e = catalogue.variables.head(); e != nullptr; e = e->next) {
-    out.push_back("variable " + e->name + "|" + e->fileName + "|" + e->type + "|" + e->internalName);
+    out.push_back("variable " + e->name + "|" + e->fileName + "|" + e->type + "|" + e->internalName +
+                  detailsText(e->details));
+  }
+  for (const CallbackEntry* e = catalogue.pendingCallbacks.head(); e != nullptr; e = e->next) {
+    out.push_back("callback " + e->owner + "|" + e->name + "|" + e->returnType + detailsText(e->details));
+  }
+  for (const CallbackEntry* e = catalogue.globalCallbacks.head(); e != nullptr; e = e->next) {
+    out.push_back("callback " + e->name + "|" + e->returnType + detailsText(e->details));
+  }
+  for (const ClassDescription* e = catalogue.pendingDescriptions.head(); e != nullptr; e = e->next) {
+    out.push_back("description " + e->owner + " [doc \"" + e->doc + "\"]");
   }
   return out;
 }

@@ -67,6 +67,8 @@ void everyLength(const Visit& visit) {
       {"no line feed", "ConsoleMethod(a, b) x  \t"},
       {"blanks only", " \t  \t\t "},
       {"near misses", "IMPLEMEN\nIMPLEMENT_CO\nCon::add\nConsole\naddFiel\nConsoleF\n"},
+      {"directives and groups",
+       "#define o(f) Offset(f, C)\n  # undef o\n#include <x>\n\t#d\n  endGroup();\naddGroup(\"g\")\n#if u\n"},
   };
   for (const auto& [name, unit] : texts) {
     std::string text = repeated(unit, kLongest);
@@ -157,12 +159,13 @@ std::string randomSourceText(std::mt19937& random, std::size_t size) {
   static const char kBytes[] = "\n\n\r  \t(),;CIaxx\"";
   static const char* const kWords[] = {
       "ConsoleFunction(",  "addField(",     "IMPLEMENT_CONOBJECT(", "Con::add",
-      "Con ::addVariable", "ConsoleMethod", "Con::errorf(",         "addFiel"};
+      "Con ::addVariable", "ConsoleMethod", "Con::errorf(",         "addFiel",
+      "#define ",          "# undef",       "endGroup(",            "DefineEngineMethod("};
   std::string bytes;
   while (bytes.size() < size) {
     switch (random() % 8) {
       case 0:
-        bytes += kWords[random() % 8];
+        bytes += kWords[random() % 12];
         break;
       case 1:
         bytes += std::string(random() % 300, random() % 2 ? ' ' : 'x');
@@ -219,10 +222,10 @@ std::vector<NumberedPiece> numberedPiecesOf(SourceReader& reader,
   return pieces;
 }
 
-std::vector<NumberedPiece> candidatesAmong(const std::vector<NumberedPiece>& pieces) {
+std::vector<NumberedPiece> candidatesAmong(const std::vector<NumberedPiece>& pieces, bool newerForms) {
   std::vector<NumberedPiece> kept;
   for (const NumberedPiece& piece : pieces) {
-    if (mayHoldDeclaration(piece.text)) {
+    if (mayHoldCandidate(piece.text, newerForms)) {
       kept.push_back(piece);
     }
   }

@@ -53,5 +53,6 @@ std::vector<NumberedPiece> piecesByTheLineRules(std::string_view bytes);
 std::vector<NumberedPiece> numberedPiecesOf(SourceReader& reader,
                                             bool (SourceReader::*next)(std::string_view&));
 
-// The pieces that mayHoldDeclaration accepts: those nextCandidate must give.
-std::vector<NumberedPiece> candidatesAmong(const std::vector<NumberedPiece>& pieces);
+// The pieces that the quick test of a run that reads the newer forms or not
+// accepts: those nextCandidate must give.
+std::vector<NumberedPiece> candidatesAmong(const std::vector<NumberedPiece>& pieces, bool newerForms = false);

@@ -1,0 +1,80 @@
+// The readers of whole declarations, used when the newer binding forms are
+// read: each makes its record from the declaration's arguments.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "catalogue/entries.h"
+
+class Catalogue;
+struct DeclarationForm;
+
+// What the scan of one file carries from line to line while it reads the
+// newer forms: the offset macros in force and the open field group.
+struct FileScope {
+  // Each live macro NAME(member) that stands for Offset(member, Class):
+  // its name and the class.
+  std::vector<std::pair<std::string, std::string>> offsetMacros;
+  // The group of the fields declared now; empty outside addGroup/endGroup.
+  std::string group;
+};
+
+// The top-level arguments of a declaration, each as written.
+using DeclarationArguments = std::vector<std::string_view>;
+
+// Each reader is given the arguments, the form's row, where the keyword's
+// line was read and the file's scope. It appends at most one record and
+// returns false when the argument that names its record is missing (and it
+// appended none).
+using DeclarationReader = bool (*)(Catalogue& catalogue, const DeclarationArguments& arguments,
+                                   const DeclarationForm& form, SourceLocation where, FileScope& scope);
+
+// Functions: (name, returnType, (parameters), (defaults), doc); methods
+// (static ones too): the class first. -> functions, pendingMethods.
+bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+                        SourceLocation where, FileScope& scope);
+// The variadic forms: (name, returnType, minArgs, maxArgs, doc), methods
+// with the class first; no parameter list.
+bool readVariadicFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+                          const DeclarationForm& form, SourceLocation where, FileScope& scope);
+// A static class: (Class, ..., doc), the doc where the row says -> objects,
+// kind STATIC.
+bool readStaticClass(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+                     SourceLocation where, FileScope& scope);
+// A callback: (Class, name, returnType, (parameters), (arguments), doc), a
+// global one without the class -> pendingCallbacks, globalCallbacks.
+bool readCallback(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+                  SourceLocation where, FileScope& scope);
+// addField over its lines: ("name", Type, offset, [count, [enumTable,]]
+// doc, flags) -> pendingFields.
+bool readField(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+               SourceLocation where, FileScope& scope);
+// addProtectedField and addFieldV: ("name", Type, offset, accessors...,
+// [count], [doc], [flags]), the accessors up to where the row says.
+bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+                       SourceLocation where, FileScope& scope);
+// Con::addVariable over its lines: ("name", type, internalName, ..., doc)
+// -> variables.
+bool readVariable(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+                  SourceLocation where, FileScope& scope);
+// ConsoleDocClass(Class, doc) -> pendingDescriptions.
+bool readClassDescription(Catalogue& catalogue, const DeclarationArguments& arguments,
+                          const DeclarationForm& form, SourceLocation where, FileScope& scope);
+// addGroup("Name") opens the file's field group, endGroup(...) ends it.
+bool readGroupStart(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+                    SourceLocation where, FileScope& scope);
+bool readGroupEnd(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+                  SourceLocation where, FileScope& scope);
+
+// Reads a preprocessor line (at most one piece, its first byte not a blank
+// once leading blanks are left out): "#define NAME(param) Offset(param,
+// Class)" (blanks anywhere, "# define" too) makes NAME a live offset macro
+// of Class; any other "#define NAME" and "#undef NAME" end NAME's.
+void readDirective(std::string_view line, FileScope& scope);
+
+// Whether the line, after blanks, is a "#" and then, after blanks, a "d" or
+// a "u": the quick test of the lines readDirective may act on.
+bool mayBeDirective(std::string_view line);
