@@ -37,11 +37,10 @@ const RowColumns kMethodColumns = {
     RecordKind::Method,
     "<th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
     "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
-// Callbacks have no kind row: their tables name their first column.
 const RowColumns kCallbackColumns = {
-    "rows code", RecordKind::Method, "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>", "Callback"};
+    "rows code", RecordKind::Callback, "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
 const RowColumns kGlobalCallbackColumns = {
-    "rows", RecordKind::Function, "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>", "Callback"};
+    "rows", RecordKind::Callback, "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
 
 std::size_t columnCount(const RowColumns& columns) {
   std::size_t count = 1;
@@ -131,7 +130,7 @@ void RowTable::use(std::string& out, const RowColumns& columns) {
   out.append("<table class=\"");
   out.append(columns.tableClass);
   out.append("\">\n<thead><tr><th scope=\"col\">");
-  out.append(columns.label.empty() ? capitalised(kindRow(columns.kind).name) : std::string(columns.label));
+  out.append(capitalised(kindRow(columns.kind).name));
   out.append("</th>");
   out.append(columns.header);
   out.append("</tr></thead>\n<tbody>\n");

@@ -17,7 +17,6 @@ struct RowColumns {
   std::string_view tableClass;  // "rows", or "rows code" where every cell is code
   RecordKind kind;              // its name, capitalised, heads the first column
   std::string_view header;      // the other cells of the header row
-  std::string_view label = {};  // when set, heads the first column instead of the kind's name
 };
 
 extern const RowColumns kFunctionColumns;

@@ -34,23 +34,24 @@ void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& 
   if (list.empty()) {
     return;
   }
-  constexpr SiteEntryKind kind = siteKindOf<Member>();
+  const RecordKind recordKind = kRecordKindOf<Member>;
+  const RecordKindRow& row = kindRow(recordKind);
   out.append("<section aria-labelledby=\"");
-  out.append(kind.plural);
+  out.append(row.plural);
   out.append("\">\n<h2 id=\"");
-  out.append(kind.plural);
+  out.append(row.plural);
   out.append("\">");
-  out.append(capitalised(kind.plural));
+  out.append(capitalised(row.plural));
   out.append("</h2>\n");
   RowTable table;
   table.use(out, columns);
   std::unordered_map<std::string_view, uint32_t> seen;
   for (const Member* member : sortedMembers(list)) {
-    const std::string id = entryId(kind.idPrefix, member->name, ++seen[member->name]);
+    const std::string id = entryId(row.site.idPrefix, member->name, ++seen[member->name]);
     appendRow(out, site.catalogue(), *member, id);
-    appendDetailsRow(out, site, shownEntry(*member, owner, qualifier + member->name, kind.name, fileName + "#" + id),
+    appendDetailsRow(out, site, shownEntry(*member, owner, qualifier + member->name, row.name, fileName + "#" + id),
                      columnCount(columns));
-    site.addRecord(member->name, qualifier + member->name, kind.indexKind, pageId, id, member->source,
+    site.addRecord(member->name, qualifier + member->name, recordKind, pageId, id, member->source,
                    summaryOf(docOf(*member)));
   }
   table.close(out);
@@ -80,7 +81,8 @@ void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fil
   appendFact(out, "Fields", std::to_string(entry.fields.size()), false);
   appendFact(out, "Methods", std::to_string(entry.methods.size()), false);
   if (!entry.callbacks.empty()) {
-    appendFact(out, capitalised(kCallbackPlural), std::to_string(entry.callbacks.size()), false);
+    appendFact(out, capitalised(kindRow(RecordKind::Callback).plural), std::to_string(entry.callbacks.size()),
+               false);
   }
   appendSourceFact(out, catalogue, entry.source);
   out.append("</dl>\n<p><a href=\"" + listing + "\">Back to the list</a></p>\n");

@@ -21,7 +21,7 @@ std::string_view nameKey(const std::string& name) { return name; }
 template <typename Entry, typename KeyOf, typename Append>
 void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const ListingKind& kind,
                         const RowColumns& columns, KeyOf keyOf, Append append) {
-  constexpr SiteEntryKind entryKind = siteKindOf<Entry>();
+  const RecordKind recordKind = kRecordKindOf<Entry>;
   const auto sorted = sortedForSite(list, keyOf);
   std::vector<std::string_view> keys;
   std::vector<std::string_view> names;
@@ -38,9 +38,9 @@ void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const Li
     const std::string id = entryId(kind.idPrefix, entry.name, counts.exact);
     table.use(out, columns);
     append(out, site.catalogue(), entry, id);
-    appendDetailsRow(out, site, shownEntry(entry, {}, entry.name, entryKind.name, pageFile + "#" + id),
+    appendDetailsRow(out, site, shownEntry(entry, {}, entry.name, kindRow(recordKind).name, pageFile + "#" + id),
                      columnCount(columns));
-    site.addRecord(entry.name, {}, entryKind.indexKind, pageId, id, entry.source, summaryOf(docOf(entry)));
+    site.addRecord(entry.name, {}, recordKind, pageId, id, entry.source, summaryOf(docOf(entry)));
   };
   writeListing(site, kind, keys, names, blocks);
 }

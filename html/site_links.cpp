@@ -56,7 +56,7 @@ SiteLinks::SiteLinks(const Catalogue& catalogue) {
         add(qualifier + m->name, file + "#" + entryId(kindRow(RecordKind::Method).site.idPrefix, m->name, 1));
       }
       for (const CallbackEntry* m = entry->callbacks.head(); m != nullptr; m = m->next) {
-        add(qualifier + m->name, file + "#" + entryId(kCallbackIdPrefix, m->name, 1));
+        add(qualifier + m->name, file + "#" + entryId(kindRow(RecordKind::Callback).site.idPrefix, m->name, 1));
       }
     }
   };

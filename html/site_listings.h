@@ -29,9 +29,9 @@ constexpr ListingKind listingOf(RecordKind kind) {
   return {row.site.listingName, row.site.listingTitle, row.plural, row.site.idPrefix};
 }
 
-// The listing of the global callbacks, which have no kind row.
-inline constexpr ListingKind kCallbackListing = {kCallbackListingBase, kCallbackListingTitle, kCallbackPlural,
-                                                 kGlobalCallbackIdPrefix};
+// The listing of the global callbacks.
+inline constexpr ListingKind kCallbackListing = {kCallbackListingBase, kCallbackListingTitle,
+                                                 kindRow(RecordKind::Callback).plural, kGlobalCallbackIdPrefix};
 
 // The listing of the members whose owner names no class, which are of no
 // kind of their own.

@@ -32,6 +32,7 @@ void countKind(const Catalogue& catalogue, RecordCounts& counts) {
       for (const auto* entry = list.head(); entry != nullptr; entry = entry->next) {
         counts[static_cast<std::size_t>(RecordKind::Field)] += entry->fields.size();
         counts[static_cast<std::size_t>(RecordKind::Method)] += entry->methods.size();
+        counts[static_cast<std::size_t>(RecordKind::Callback)] += entry->callbacks.size();
       }
     }
   }
@@ -83,19 +84,10 @@ void writeOverview(SiteOutput& site) {
     row(kCallbackListing.base, std::string(kCallbackListing.title), catalogue.globalCallbacks.size());
   }
   for (const RecordKindRow& kindRow : kRecordKindRows) {
-    if (isMemberKind(kindRow.kind)) {
-      row({}, capitalised(kindRow.plural) + " of classes", counts[static_cast<std::size_t>(kindRow.kind)]);
+    const std::size_t count = counts[static_cast<std::size_t>(kindRow.kind)];
+    if (isMemberKind(kindRow.kind) && (count > 0 || kindRow.kind != RecordKind::Callback)) {
+      row({}, capitalised(kindRow.plural) + " of classes", count);
     }
-  }
-  std::size_t classCallbacks = 0;
-  for (const ObjectEntry* e = catalogue.objects.head(); e != nullptr; e = e->next) {
-    classCallbacks += e->callbacks.size();
-  }
-  for (const DatablockEntry* e = catalogue.datablocks.head(); e != nullptr; e = e->next) {
-    classCallbacks += e->callbacks.size();
-  }
-  if (classCallbacks > 0) {
-    row({}, capitalised(kCallbackPlural) + " of classes", classCallbacks);
   }
   row(kUnattachedListing.base, std::string(kUnattachedListing.title),
       catalogue.unattachedFields.size() + catalogue.unattachedMethods.size());

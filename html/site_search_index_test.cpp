@@ -3,8 +3,6 @@
 // its Class::member's.
 #include "html/site_search_index.h"
 
-#include "html/site_links.h"
-
 #include <gtest/gtest.h>
 
 #include "html/site_assets.h"
@@ -132,9 +130,7 @@ TEST(SiteSearchIndex, TheSearchScriptNamesTheKindsAndPiecesAsTheIndexWritesThem)
   for (const RecordKindRow& row : kRecordKindRows) {
     kinds += (row.kind == RecordKind::Function ? "\"" : ", \"") + std::string(row.name) + "\"";
   }
-  // The callbacks' number comes after the rows'.
-  static_assert(kCallbackIndexKind == kRecordKindCount, "the callbacks follow the record kinds");
-  kinds += ", \"" + std::string(kCallbackWord) + "\"];";
+  kinds += "];";
   EXPECT_NE(script.find(kinds), std::string::npos) << kinds;
   const std::string keys = "var KEYS = \"" + std::string(kSearchPieceKeys) + "\";";
   EXPECT_NE(script.find(keys), std::string::npos) << keys;
