@@ -24,3 +24,13 @@ void printUsage() {
 bool looksLikeAnOption(std::string_view argument) {
   return (!argument.empty() && argument[0] == '-') || argument == "help" || argument == "cfg";
 }
+
+std::string_view optionFormLike(std::string_view argument) {
+  if (argument == "-help" || argument == "help" || argument == "--help" || argument == "-h") {
+    return "-help";
+  }
+  if (argument == "-cfg" || argument == "cfg" || argument == "--cfg") {
+    return "-cfg FILE";
+  }
+  return {};
+}

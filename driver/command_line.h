@@ -13,5 +13,10 @@ ArgumentKind classifyArgument(std::string_view argument);
 // to be: it begins with "-", or is "help" or "cfg".
 bool looksLikeAnOption(std::string_view argument);
 
+// The form that works for a first argument meant as an option: "-help" for
+// "-help", "help", "--help" and "-h"; "-cfg FILE" for "-cfg", "cfg" and
+// "--cfg"; empty for any other argument.
+std::string_view optionFormLike(std::string_view argument);
+
 // Prints the five lines of the usage block.
 void printUsage();

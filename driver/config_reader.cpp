@@ -5,11 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "catalogue/ascii.h"
 #include "catalogue/catalogue.h"
 #include "driver/run_settings.h"
+#include "driver/settings_table.h"
 #include "platform/console.h"
-#include "platform/failure_reason.h"
 #include "platform/file_io.h"
 #include "platform/standard_error.h"
 
@@ -28,83 +27,27 @@ bool booleanValue(std::string_view value, bool& result) {
   return false;
 }
 
-bool readWholeFile(const std::string& fileName, std::string& contents) {
-  int fd = openForReading(fileName.c_str());
-  if (fd < 0) {
-    return false;
+Status readWholeFile(const std::string& fileName, std::string& contents) {
+  int fd = -1;
+  Status status = openForReading(fileName.c_str(), fd);
+  if (!status.ok()) {
+    return status;
   }
   char block[65536];
-  bool ok = true;
   for (;;) {
-    long count = readSome(fd, block, sizeof block);
-    if (count < 0) {
-      ok = false;
+    std::size_t count = 0;
+    status = readSome(fd, block, sizeof block, count);
+    if (!status.ok() || count == 0) {
       break;
     }
-    if (count == 0) {
-      break;
-    }
-    contents.append(block, static_cast<std::size_t>(count));
+    contents.append(block, count);
   }
   closeFile(fd);
-  return ok;
+  return status;
 }
 
-}  // namespace
-
-namespace {
-
-// The keys whose value is a text rather than a flag.
-constexpr std::string_view kTextKeys[] = {"DOCDIR", "SOURCEDIR", "SourceLink"};
-
-const FlagSetting* flagOf(std::string_view key) {
-  for (const FlagSetting& flag : kFlagSettings) {
-    if (flag.key == key) {
-      return &flag;
-    }
-  }
-  return nullptr;
-}
-
-bool isKnownKey(std::string_view key) {
-  for (std::string_view known : kTextKeys) {
-    if (known == key) {
-      return true;
-    }
-  }
-  return flagOf(key) != nullptr;
-}
-
-bool sameButForCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (foldAscii(a[i]) != foldAscii(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The known key that `key` equals but for letter case or blanks around it.
-std::string_view knownKeyLike(std::string_view key) {
-  std::size_t first = key.find_first_not_of(" \t");
-  std::size_t last = key.find_last_not_of(" \t");
-  std::string_view trimmed =
-      first == std::string_view::npos ? std::string_view() : key.substr(first, last - first + 1);
-  for (std::string_view known : kTextKeys) {
-    if (sameButForCase(trimmed, known)) {
-      return known;
-    }
-  }
-  for (const FlagSetting& flag : kFlagSettings) {
-    if (sameButForCase(trimmed, flag.key)) {
-      return flag.key;
-    }
-  }
-  return {};
-}
+// The words a flag accepts, as its bad-value message gives them.
+constexpr std::string_view kFlagWords = "1, true, 0 or false";
 
 bool isBlanksOnly(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -118,6 +61,14 @@ void addConfigDiagnostic(Catalogue& catalogue, DiagnosticCode code, std::string_
   diagnostic.file = std::string(origin.fileName);
   diagnostic.line = origin.lineNumber;
   catalogue.diagnostics.push_back(std::move(diagnostic));
+}
+
+void addBadValue(Catalogue& catalogue, std::string_view key, std::string_view value,
+                 std::string_view acceptedValues, const ConfigLineOrigin& origin) {
+  addConfigDiagnostic(catalogue, DiagnosticCode::BadValue, key,
+                      "'" + std::string(value) + "' is not a value of " + std::string(key) + " (" +
+                          std::string(acceptedValues) + "); the line is ignored",
+                      origin);
 }
 
 // A configuration line cut into its key and value; `hasValue` is false when
@@ -151,89 +102,117 @@ std::string_view textBeforeNul(std::string_view line) {
   return nul == std::string_view::npos ? line : line.substr(0, nul);
 }
 
-// Applies the settings that print no console line from `rest`, the lines
-// that reading stopped before, so that they govern the whole run wherever
-// they stand.
-void applySilentSettings(Catalogue& catalogue, std::string_view rest) {
-  while (!rest.empty()) {
-    std::size_t feed = rest.find('\n');
-    std::string_view line = textBeforeNul(rest.substr(0, feed));
-    rest = feed == std::string_view::npos ? std::string_view() : rest.substr(feed + 1);
-    if (!line.empty() && line.back() == '\r' && feed != std::string_view::npos) {
-      line.remove_suffix(1);
-    }
-    if (isBlanksOnly(line) || line[0] == '/') {
-      continue;
-    }
-    KeyAndValue parts = keyAndValueOf(line);
-    const FlagSetting* flag = flagOf(parts.key);
-    bool on = false;
-    if (flag != nullptr && flag->trueLine.empty() && booleanValue(parts.value, on)) {
-      catalogue.*flag->setting = on;
-    }
-  }
-}
+// How a line is applied: with its diagnostics and console lines, or, after
+// a source directory stopped the reading, only for the switches that print
+// nothing (the warning settings, which govern the report of the whole run)
+// and without a diagnostic.
+enum class Application { Whole, SilentOnly };
 
-}  // namespace
-
-bool applyConfigLine(Catalogue& catalogue, std::string_view line, const ConfigLineOrigin& origin) {
-  // A NUL byte ends the line's text, as it would a C string.
-  line = textBeforeNul(line);
-  if (isBlanksOnly(line) || line[0] == '/') {
-    return true;
-  }
-  KeyAndValue parts = keyAndValueOf(line);
-  std::string_view key = parts.key;
-  std::string_view value = parts.value;
-  if (!isKnownKey(key)) {
-    std::string_view like = knownKeyLike(key);
-    addConfigDiagnostic(
-        catalogue, DiagnosticCode::UnknownKey, key,
-        "unknown key '" + std::string(key) + "'" +
-            (like.empty() ? std::string("; the line is ignored")
-                          : "; did you mean '" + std::string(like) + "'? The line is ignored"),
-        origin);
-    return true;
-  }
-  if (value.empty()) {
-    addConfigDiagnostic(catalogue, DiagnosticCode::BadValue, key,
-                        std::string(key) +
-                            (parts.hasValue ? " has an empty value" : " has no '=' and no value") +
-                            "; the line is ignored",
-                        origin);
-    return true;
-  }
-  if (key == "DOCDIR") {
-    setDocDir(catalogue, value);
-  } else if (key == "SOURCEDIR") {
-    if (!setSourceDir(catalogue, value)) {
-      std::string reason = lastFailureReason();
-      consoleLine("Cannot open source directory: ", catalogue.sourceDir);
-      errorLine("cannot enter the source directory " + catalogue.sourceDir + ": " + reason);
-      return false;
+// Applies `value` to `row` (a known key with a value). Returns false when a
+// SOURCEDIR could not be entered.
+bool applySetting(Catalogue& catalogue, const SettingRow& row, std::string_view value,
+                  const ConfigLineOrigin& origin, Application application) {
+  const bool report = application == Application::Whole;
+  switch (row.kind) {
+    case SettingKind::Flag: {
+      bool on = false;
+      if (booleanValue(value, on)) {
+        setFlag(catalogue, row, on);
+      } else if (report) {
+        addBadValue(catalogue, row.key, value, kFlagWords, origin);
+      }
+      return true;
     }
-  } else if (key == "SourceLink") {
-    catalogue.sourceLink.assign(value);
-  } else {
-    const FlagSetting& flag = *flagOf(key);
-    bool on = false;
-    if (booleanValue(value, on)) {
-      setFlag(catalogue, flag, on);
-    } else {
-      addConfigDiagnostic(catalogue, DiagnosticCode::BadValue, key,
-                          "'" + std::string(value) + "' is not a value of " + std::string(key) +
-                              " (1, true, 0 or false); the line is ignored",
-                          origin);
+    case SettingKind::Text:
+      if (row.accepts == nullptr || row.accepts(value)) {
+        setText(catalogue, row, value);
+      } else if (report) {
+        addBadValue(catalogue, row.key, value, row.acceptedValues, origin);
+      }
+      return true;
+    case SettingKind::Directory: {
+      Status entered = setDirectory(catalogue, row, value);
+      if (!entered.ok()) {
+        consoleLine("Cannot open source directory: ", catalogue.*row.text);
+        errorLine("cannot enter the source directory " + catalogue.*row.text + ": " + entered.reason());
+        return false;
+      }
+      return true;
     }
   }
   return true;
 }
 
-ConfigResult readConfig(Catalogue& catalogue, const std::string& fileName) {
+bool applyLine(Catalogue& catalogue, std::string_view line, const ConfigLineOrigin& origin,
+               Application application) {
+  // A NUL byte ends the line's text, as it would a C string.
+  line = textBeforeNul(line);
+  if (isBlanksOnly(line) || line[0] == '/') {
+    return true;
+  }
+  const KeyAndValue parts = keyAndValueOf(line);
+  const SettingRow* row = settingRowOf(parts.key);
+  if (application == Application::SilentOnly) {
+    if (row != nullptr && row->kind == SettingKind::Flag && printsNothing(*row)) {
+      applySetting(catalogue, *row, parts.value, origin, application);
+    }
+    return true;
+  }
+  if (row == nullptr) {
+    std::string_view like = keyLike(parts.key);
+    addConfigDiagnostic(
+        catalogue, DiagnosticCode::UnknownKey, parts.key,
+        "unknown key '" + std::string(parts.key) + "'" +
+            (like.empty() ? std::string("; the line is ignored")
+                          : "; did you mean '" + std::string(like) + "'? The line is ignored"),
+        origin);
+    return true;
+  }
+  if (parts.value.empty()) {
+    addConfigDiagnostic(catalogue, DiagnosticCode::BadValue, parts.key,
+                        std::string(parts.key) +
+                            (parts.hasValue ? " has an empty value" : " has no '=' and no value") +
+                            "; the line is ignored",
+                        origin);
+    return true;
+  }
+  return applySetting(catalogue, *row, parts.value, origin, application);
+}
+
+}  // namespace
+
+bool ConfigLines::next(std::string_view& line) {
+  if (finished_) {
+    return false;
+  }
+  std::size_t feed = rest_.find('\n');
+  line = rest_.substr(0, feed);
+  if (feed == std::string_view::npos) {
+    finished_ = true;
+    rest_ = {};
+  } else {
+    rest_.remove_prefix(feed + 1);
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+  }
+  ++lineNumber_;
+  return true;
+}
+
+bool applyConfigLine(Catalogue& catalogue, std::string_view line, const ConfigLineOrigin& origin) {
+  return applyLine(catalogue, line, origin, Application::Whole);
+}
+
+ConfigResult readConfig(Catalogue& catalogue, const std::string& fileName, Status* openFailure) {
   // The whole file is read before any line is applied, so the SOURCEDIR
   // lines that change the current directory cannot affect the reading.
   std::string contents;
-  if (!readWholeFile(fileName, contents)) {
+  Status read = readWholeFile(fileName, contents);
+  if (!read.ok()) {
+    if (openFailure != nullptr) {
+      *openFailure = read;
+    }
     return ConfigResult::CannotOpen;
   }
   // A UTF-8 byte order mark, which some editors write at the very start of
@@ -243,24 +222,17 @@ ConfigResult readConfig(Catalogue& catalogue, const std::string& fileName) {
   if (contents.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
     start = kByteOrderMark.size();
   }
-  uint32_t lineNumber = 0;
-  while (start <= contents.size()) {
-    std::size_t feed = contents.find('\n', start);
-    std::size_t end = feed == std::string::npos ? contents.size() : feed;
-    std::string_view line(contents.data() + start, end - start);
-    if (feed != std::string::npos && !line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    ++lineNumber;
-    if (!applyConfigLine(catalogue, line, ConfigLineOrigin{fileName, lineNumber})) {
-      applySilentSettings(catalogue, std::string_view(contents).substr(
-                                         feed == std::string::npos ? contents.size() : feed + 1));
+  ConfigLines lines(std::string_view(contents).substr(start));
+  std::string_view line;
+  while (lines.next(line)) {
+    if (!applyConfigLine(catalogue, line, ConfigLineOrigin{fileName, lines.lineNumber()})) {
+      // The settings that print no line govern the whole run wherever they
+      // stand, so they are still taken from the lines not read.
+      while (lines.next(line)) {
+        applyLine(catalogue, line, ConfigLineOrigin{fileName, lines.lineNumber()}, Application::SilentOnly);
+      }
       return ConfigResult::SourceDirUnusable;
     }
-    if (feed == std::string::npos) {
-      break;
-    }
-    start = feed + 1;
   }
   return ConfigResult::Read;
 }

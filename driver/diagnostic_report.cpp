@@ -1,6 +1,7 @@
 // Diagnostics on standard error.
 #include "driver/diagnostic_report.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/directory.h"
@@ -10,8 +11,8 @@ std::string diagnosticLine(const Catalogue& catalogue, const Diagnostic& diagnos
   std::string line;
   switch (diagnostic.origin) {
     case DiagnosticOrigin::SourceTree:
-      line = catalogue.scanRoot + kPathSeparator + diagnostic.file + ":" + std::to_string(diagnostic.line) +
-             ": ";
+      line = catalogue.scanRoot + kPathSeparator + diagnostic.file +
+             (diagnostic.line > 0 ? ":" + std::to_string(diagnostic.line) : std::string()) + ": ";
       break;
     case DiagnosticOrigin::ConfigFile:
       line = diagnostic.file + ":" + std::to_string(diagnostic.line) + ": ";
@@ -39,12 +40,41 @@ std::string diagnosticCountLine(const Catalogue& catalogue) {
   return line;
 }
 
-void reportDiagnostics(const Catalogue& catalogue) {
-  if (!catalogue.warnings || catalogue.diagnostics.empty()) {
+void reportDiagnostics(const Catalogue& catalogue, CountLine countLine) {
+  if (catalogue.diagnostics.empty()) {
     return;
   }
-  for (const Diagnostic& diagnostic : catalogue.diagnostics) {
-    standardErrorLine(diagnosticLine(catalogue, diagnostic));
+  if (catalogue.warnings) {
+    for (const Diagnostic& diagnostic : catalogue.diagnostics) {
+      standardErrorLine(diagnosticLine(catalogue, diagnostic));
+    }
   }
-  standardErrorLine(diagnosticCountLine(catalogue));
+  if (catalogue.warnings || countLine == CountLine::Always) {
+    standardErrorLine(diagnosticCountLine(catalogue));
+  }
+}
+
+std::string outputFailureLine(const std::vector<OutputFailureCount>& failures) {
+  std::vector<OutputFailureCount> byCount = failures;
+  std::stable_sort(
+      byCount.begin(), byCount.end(),
+      [](const OutputFailureCount& a, const OutputFailureCount& b) { return a.files > b.files; });
+  std::size_t total = 0;
+  for (const OutputFailureCount& count : byCount) {
+    total += count.files;
+  }
+  std::string line = "tomewright: " + std::to_string(total) +
+                     (total == 1 ? " file could not be written" : " files could not be written");
+  const char* separator = ": ";
+  for (const OutputFailureCount& count : byCount) {
+    line += separator + std::to_string(count.files) + " " + count.reason;
+    separator = ", ";
+  }
+  return line;
+}
+
+void reportOutputFailures(const std::vector<OutputFailureCount>& failures) {
+  if (!failures.empty()) {
+    standardErrorLine(outputFailureLine(failures));
+  }
 }

@@ -1,7 +1,6 @@
 // The run sequence.
 #include "driver/program.h"
 
-#include <csignal>
 #include <memory>
 #include <string>
 
@@ -15,8 +14,8 @@
 #include "html/site_writer.h"
 #include "platform/console.h"
 #include "platform/directory.h"
-#include "platform/failure_reason.h"
 #include "platform/file_io.h"
+#include "platform/output_file.h"
 #include "platform/standard_error.h"
 #include "scanner/source_walk.h"
 #include "text/catalogue_json.h"
@@ -48,10 +47,17 @@ constexpr OutputWriter kOutputWriters[] = {
 bool writeDocs(Catalogue& catalogue) {
   if (!catalogue.docDir.empty()) {
     std::string target = withPlatformSeparators(catalogue.docDir);
-    if (!changeDirectory(target) && !(makeDirectories(target) && changeDirectory(target))) {
+    Status entered = changeDirectory(target);
+    if (!entered.ok()) {
+      // A directory that is there but cannot be entered keeps the reason
+      // of the second attempt; a missing one the reason of its creation.
+      Status made = makeDirectories(target);
+      entered = made.ok() ? changeDirectory(target) : made;
+    }
+    if (!entered.ok()) {
       consoleLine("Cannot open documentation directory: ", catalogue.docDir);
       errorLine("cannot enter or create the documentation directory " + catalogue.docDir + ": " +
-                lastFailureReason());
+                entered.reason());
       return false;
     }
   }
@@ -84,10 +90,11 @@ namespace {
 Catalogue* leftCatalogue = nullptr;
 
 int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName) {
-  switch (readConfig(catalogue, configFileName)) {
+  Status openFailure;
+  switch (readConfig(catalogue, configFileName, &openFailure)) {
     case ConfigResult::CannotOpen:
       consoleLine("Invalid configuration file");
-      errorLine("cannot open the configuration file " + configFileName + ": " + lastFailureReason());
+      errorLine("cannot open the configuration file " + configFileName + ": " + openFailure.reason());
       return kExitFailure;
     case ConfigResult::SourceDirUnusable:
       return kExitFailure;
@@ -129,29 +136,28 @@ int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv) {
 
 int runProgram(int argc, const char* const* argv, Teardown teardown) {
   reserveStandardStreams();
-#ifdef SIGXFSZ
-  // Past a file-size limit a write should fail and be reported, not end the run.
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
-#ifdef SIGPIPE
-  // A console that nobody reads any more (tomewright | head) makes console
-  // writes fail; that must not end the run before the documentation is
-  // written.
-  std::signal(SIGPIPE, SIG_IGN);
-#endif
+  keepRunningWhenWritesFail();
   clearConsoleLoss();
+  clearOutputFailures();
   auto catalogue = std::make_unique<Catalogue>();
   if (argc > 1 && looksLikeAnOption(argv[1])) {
     Diagnostic diagnostic;
     diagnostic.code = DiagnosticCode::IgnoredArgument;
     diagnostic.name = argv[1];
-    diagnostic.message = "the first argument ('" + diagnostic.name +
-                         "') is never examined; options go after it, as in: tomewright x " + diagnostic.name;
+    diagnostic.message = "the first argument ('" + diagnostic.name + "') is never examined";
+    const std::string_view form = optionFormLike(argv[1]);
+    if (!form.empty()) {
+      diagnostic.message += "; options go after it, as in: tomewright x " + std::string(form);
+    }
     catalogue->diagnostics.push_back(std::move(diagnostic));
   }
   int status = runCommandLine(*catalogue, argc, argv);
-  reportDiagnostics(*catalogue);
-  if (status == kExitSuccess && catalogue->warningsAsErrors && !catalogue->diagnostics.empty()) {
+  // A run that its warnings fail says why, even when they are not shown.
+  const bool failedByWarnings =
+      status == kExitSuccess && catalogue->warningsAsErrors && !catalogue->diagnostics.empty();
+  reportDiagnostics(*catalogue, failedByWarnings ? CountLine::Always : CountLine::WithWarnings);
+  reportOutputFailures(outputFailures());
+  if (failedByWarnings) {
     status = kExitFailure;
   }
   // A run whose report reached nobody cannot tell its caller that all went

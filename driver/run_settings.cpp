@@ -15,34 +15,29 @@ std::string withPlatformSeparators(std::string_view path) {
   return result;
 }
 
-const FlagSetting kFlagSettings[7] = {
-    {"OutputHTML", &Catalogue::doHTML, "doHTML set to true", "doHTML set to false"},
-    {"OutputText", &Catalogue::doTXT, "doTXT set to true", "doTXT set to false"},
-    {"OutputJSON", &Catalogue::doJSON, "doJSON set to true", "doJSON set to false"},
-    {"OutputTags", &Catalogue::doTags, "doTags set to true", "doTags set to false"},
-    {"OutputSite", &Catalogue::doSite, "doSite set to true", "doSite set to false"},
-    {"Warnings", &Catalogue::warnings, "", ""},
-    {"WarningsAsErrors", &Catalogue::warningsAsErrors, "", ""},
-};
-
-void setFlag(Catalogue& catalogue, const FlagSetting& flag, bool value) {
-  std::string_view line = value ? flag.trueLine : flag.falseLine;
+void setFlag(Catalogue& catalogue, const SettingRow& row, bool value) {
+  std::string_view line = value ? row.trueLine : row.falseLine;
   if (!line.empty()) {
     consoleLine(line);
   }
-  catalogue.*flag.setting = value;
+  catalogue.*row.flag = value;
 }
 
-bool setSourceDir(Catalogue& catalogue, std::string_view path) {
-  std::string& sourceDir = catalogue.sourceDir;
-  sourceDir.assign(path);
-  if (sourceDir.empty() || (sourceDir.back() != '/' && sourceDir.back() != '\\')) {
-    sourceDir.push_back(kPathSeparator);
+Status setDirectory(Catalogue& catalogue, const SettingRow& row, std::string_view path) {
+  std::string& stored = catalogue.*row.text;
+  stored.assign(path);
+  if (!row.enteredAtOnce) {
+    return Status();
   }
-  sourceDir = withPlatformSeparators(sourceDir);
-  bool entered = changeDirectory(sourceDir);
-  consoleLine("Setting Base Directory to ", sourceDir);
+  if (stored.empty() || (stored.back() != '/' && stored.back() != '\\')) {
+    stored.push_back(kPathSeparator);
+  }
+  stored = withPlatformSeparators(stored);
+  Status entered = changeDirectory(stored);
+  consoleLine(row.trueLine, stored);
   return entered;
 }
 
-void setDocDir(Catalogue& catalogue, std::string_view path) { catalogue.docDir.assign(path); }
+void setText(Catalogue& catalogue, const SettingRow& row, std::string_view value) {
+  (catalogue.*row.text).assign(value);
+}

@@ -1,33 +1,28 @@
-// The run's setting operations: each stores a setting in the Catalogue and
-// prints its console line; the source directory is entered at once.
+// The run's setting operations: each stores a setting of the configuration
+// file in the Catalogue and prints its row's console line; the source
+// directory is entered at once.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "driver/settings_table.h"
+#include "platform/status.h"
 
-// A yes-or-no setting of the configuration file: its key, where it is
-// stored, and the console lines that announce its two values (empty for a
-// setting that is stored without a line).
-struct FlagSetting {
-  std::string_view key;
-  bool Catalogue::*setting;
-  std::string_view trueLine;
-  std::string_view falseLine;
-};
+// Prints the flag row's line for `value`, if it has one, then stores it.
+void setFlag(Catalogue& catalogue, const SettingRow& row, bool value);
 
-extern const FlagSetting kFlagSettings[7];
+// Stores the directory row's `path`. A row entered at once normalises it
+// first (a trailing separator added when it has none, "/" and "\" made the
+// platform's separator), enters it and prints its line with the path; the
+// status then says why it could not be entered, and the current directory
+// stays where it was. Any other row stores `path` unchanged and enters
+// nothing.
+Status setDirectory(Catalogue& catalogue, const SettingRow& row, std::string_view path);
 
-// Prints the setting's line for `value`, if it has one, then stores it.
-void setFlag(Catalogue& catalogue, const FlagSetting& flag, bool value);
-// Normalises `path` (a trailing separator added when it has none, "/" and
-// "\" made the platform's separator), stores it, enters it and prints
-// "Setting Base Directory to " with it. Returns false when the directory
-// cannot be entered; the current directory then stays where it was.
-bool setSourceDir(Catalogue& catalogue, std::string_view path);
-// Stores `path` unchanged; prints nothing, enters nothing.
-void setDocDir(Catalogue& catalogue, std::string_view path);
+// Stores the text row's `value` as it is; prints nothing.
+void setText(Catalogue& catalogue, const SettingRow& row, std::string_view value);
 
 // Gives `path` with both "/" and "\" made the platform's separator.
 std::string withPlatformSeparators(std::string_view path);

@@ -50,8 +50,49 @@ struct Settings {
   bool doJSON = false;
   bool doTags = false;
   bool doSite = false;
+  bool warnings = true;
+  bool warningsAsErrors = false;
+  bool newerForms = false;
+  std::string sourceLink;
+  std::string siteTitle;
   std::string directory;  // the current directory afterwards
 };
+
+bool startsWithFolded(const std::string& text, const std::string& start) {
+  if (text.size() < start.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (c != start[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A web address, or a relative one: nothing before a ":" that the first
+// "/", "?" or "#" does not precede, and no blank first.
+bool acceptedLink(const std::string& link) {
+  if (startsWithFolded(link, "http://") || startsWithFolded(link, "https://")) {
+    return true;
+  }
+  if (link[0] == ' ' || link[0] == '\t') {
+    return false;
+  }
+  for (char c : link) {
+    if (c == '/' || c == '?' || c == '#') {
+      return true;
+    }
+    if (c == ':') {
+      return false;
+    }
+  }
+  return true;
+}
 
 bool booleanWord(const std::string& value, bool& flag) {
   if (value == "1" || value == "true" || value == "0" || value == "false") {
@@ -65,10 +106,12 @@ bool booleanWord(const std::string& value, bool& flag) {
 // file is skipped, lines end at line feeds (a carriage return before one
 // dropped), a NUL ends a line's text, "/" starts a
 // comment, leading "=" are skipped, the key runs to the next "=", and an
-// empty value is ignored. SOURCEDIR is entered here for real.
+// empty value is ignored. SOURCEDIR is entered here for real; after one
+// that cannot be entered only the switches that print nothing are taken.
 Settings model(const std::string& bytes) {
   Settings settings;
   std::size_t start = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  bool stopped = false;
   for (;;) {
     std::size_t feed = bytes.find('\n', start);
     std::string line = bytes.substr(start, feed == std::string::npos ? std::string::npos : feed - start);
@@ -82,7 +125,20 @@ Settings model(const std::string& bytes) {
       std::string key = line.substr(keyStart, equals - keyStart);
       std::string value = line.substr(equals + 1);
       bool flag = false;
-      if (key == "DOCDIR") {
+      if (key == "Warnings" && booleanWord(value, flag)) {
+        settings.warnings = flag;
+      } else if (key == "WarningsAsErrors" && booleanWord(value, flag)) {
+        settings.warningsAsErrors = flag;
+      } else if (key == "NewerForms" && booleanWord(value, flag)) {
+        settings.newerForms = flag;
+      } else if (stopped) {
+      } else if (key == "SourceLink") {
+        if (acceptedLink(value)) {
+          settings.sourceLink = value;
+        }
+      } else if (key == "SiteTitle") {
+        settings.siteTitle = value;
+      } else if (key == "DOCDIR") {
         settings.docDir = value;
       } else if (key == "SOURCEDIR") {
         std::string path = value;
@@ -98,7 +154,7 @@ Settings model(const std::string& bytes) {
         if (error) {
           settings.console.push_back("Cannot open source directory: " + path);
           settings.result = ConfigResult::SourceDirUnusable;
-          break;
+          stopped = true;
         }
       } else if (key == "OutputHTML" && booleanWord(value, flag)) {
         settings.console.push_back(flag ? "doHTML set to true" : "doHTML set to false");
@@ -202,6 +258,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     actual.doJSON = catalogue.doJSON;
     actual.doTags = catalogue.doTags;
     actual.doSite = catalogue.doSite;
+    actual.warnings = catalogue.warnings;
+    actual.warningsAsErrors = catalogue.warningsAsErrors;
+    actual.newerForms = catalogue.newerForms;
+    actual.sourceLink = catalogue.sourceLink;
+    actual.siteTitle = catalogue.siteTitle;
     FUZZ_CHECK(isWithin(actual.directory, run), "the configuration left the scratch directory",
                actual.directory);
 
@@ -218,6 +279,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                    actual.doJSON == expected.doJSON && actual.doTags == expected.doTags &&
                    actual.doSite == expected.doSite,
                "the output switches differ", "");
+    FUZZ_CHECK(actual.warnings == expected.warnings && actual.warningsAsErrors == expected.warningsAsErrors &&
+                   actual.newerForms == expected.newerForms,
+               "the silent switches differ", "");
+    FUZZ_CHECK(actual.sourceLink == expected.sourceLink, "the source link differs", actual.sourceLink);
+    FUZZ_CHECK(actual.siteTitle == expected.siteTitle, "the site title differs", actual.siteTitle);
 
     if (actual.result == ConfigResult::Read) {
       enterDirectory(actual.directory);

@@ -36,22 +36,22 @@ std::string foldedName(std::string_view name) {
 // Reads the whole of `path` into `text`; false when it is missing, not a
 // regular file or cannot be read.
 bool readWhole(const std::string& path, std::string& text) {
-  const int fd = openForReading(path.c_str());
-  if (fd < 0) {
+  int fd = -1;
+  if (!openForReading(path.c_str(), fd).ok()) {
     return false;
   }
   char buffer[1 << 14];
   bool ok = true;
   for (;;) {
-    const long count = readSome(fd, buffer, sizeof buffer);
-    if (count < 0) {
+    std::size_t count = 0;
+    if (!readSome(fd, buffer, sizeof buffer, count).ok()) {
       ok = false;
       break;
     }
     if (count == 0) {
       break;
     }
-    text.append(buffer, static_cast<std::size_t>(count));
+    text.append(buffer, count);
   }
   closeFile(fd);
   return ok;

@@ -13,12 +13,18 @@
 #include "html/site_unattached.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/standard_error.h"
 
 bool writeSite(const Catalogue& catalogue) {
   consoleLine("Writing site");
-  // A directory that cannot be made shows in every file that then cannot be
-  // created.
-  makeDirectories("site");
+  // A directory that cannot be made is reported once, with its own reason;
+  // the files that would have gone into it are not tried.
+  const Status made = makeDirectories("site");
+  if (!made.ok()) {
+    errorLine("cannot create the reference site's directory site: " + made.reason());
+    consoleLine("Outfile creation failed");
+    return false;
+  }
   SiteOutput site(catalogue);
   site.openIndex();
   site.writeFile("style.css", kSiteStyle);

@@ -32,7 +32,7 @@ Entry* located(std::unique_ptr<Entry>& entry, uint32_t file, uint32_t line) {
 struct WrittenSite {
   explicit WrittenSite(const Catalogue& catalogue, bool blockDirectory = false) {
     CurrentDirectoryGuard guard;
-    EXPECT_TRUE(changeDirectory(scratch.path()));
+    EXPECT_TRUE(changeDirectory(scratch.path()).ok());
     if (blockDirectory) {
       writeFile(scratch / "site", "a file where the directory should be");
     }
@@ -530,7 +530,7 @@ TEST(SiteWriter, TheProblemsPageListsTheDiagnosticsByCodeWithWhereAndMessage) {
 // have left one.
 bool writeSiteIn(const ScopedTempDir& directory, const Catalogue& catalogue) {
   CurrentDirectoryGuard guard;
-  EXPECT_TRUE(changeDirectory(directory.path()));
+  EXPECT_TRUE(changeDirectory(directory.path()).ok());
   page_test::ConsoleCapture capture;
   return writeSite(catalogue);
 }

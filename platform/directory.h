@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/status.h"
+
 // The separator the program joins and prints paths with.
 extern const char kPathSeparator;
 
@@ -14,14 +16,14 @@ extern const char kPathSeparator;
 // drive or a data stream).
 bool leadsOutOfFileName(char c);
 
-// Reads the absolute path of the current directory into `path`. Returns
-// false (and leaves `path` empty) when it cannot be read.
-bool currentDirectory(std::string& path);
+// Reads the absolute path of the current directory into `path`. Fails, and
+// leaves `path` empty, when it cannot be read.
+Status currentDirectory(std::string& path);
 
 // Makes `path` (absolute or relative to the current directory) the current
-// directory. Returns false, leaving the current directory as it was, when it
-// cannot be entered.
-bool changeDirectory(const std::string& path);
+// directory. Fails, leaving the current directory as it was, when it cannot
+// be entered.
+Status changeDirectory(const std::string& path);
 
 struct DirectoryEntry {
   std::string name;
@@ -29,9 +31,9 @@ struct DirectoryEntry {
 };
 
 // Lists every entry of the current directory, "." and ".." included, in the
-// order the operating system returns them (never sorted). Returns false,
-// with no entries, when the directory cannot be listed.
-bool listCurrentDirectory(std::vector<DirectoryEntry>& entries);
+// order the operating system returns them (never sorted). Fails, with no
+// entries, when the directory cannot be listed.
+Status listCurrentDirectory(std::vector<DirectoryEntry>& entries);
 
 struct DirectoryIdentity {
   uint64_t device = 0;
@@ -45,6 +47,6 @@ struct DirectoryIdentity {
 // followed). Returns false when it cannot be examined.
 bool directoryIdentity(const std::string& path, DirectoryIdentity& identity);
 
-// Creates the directory `path` and every missing parent. Returns false when
-// any of them cannot be created.
-bool makeDirectories(const std::string& path);
+// Creates the directory `path` and every missing parent. Fails when any of
+// them cannot be created, or when `path` is there but is no directory.
+Status makeDirectories(const std::string& path);

@@ -6,7 +6,6 @@
 #include <cerrno>
 
 #include "platform/directory.h"
-#include "platform/failure_reason.h"
 #include "platform/relative_path.h"
 
 const char kPathSeparator = '/';
@@ -15,35 +14,34 @@ const PathRules kPathRules = {'/', false};
 
 bool leadsOutOfFileName(char c) { return c == '/' || c == '\\'; }
 
-bool currentDirectory(std::string& path) {
+Status currentDirectory(std::string& path) {
   path.clear();
   std::string buffer(4096, '\0');
   for (;;) {
     if (getcwd(&buffer[0], buffer.size()) != nullptr) {
       buffer.resize(buffer.find('\0'));
       path = buffer;
-      return true;
+      return Status();
     }
     if (errno != ERANGE) {
-      return false;
+      return Status::fromErrno(errno);
     }
     buffer.assign(buffer.size() * 2, '\0');
   }
 }
 
-bool changeDirectory(const std::string& path) {
+Status changeDirectory(const std::string& path) {
   if (chdir(path.c_str()) != 0) {
-    rememberErrno();
-    return false;
+    return Status::fromErrno(errno);
   }
-  return true;
+  return Status();
 }
 
-bool listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
+Status listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
   entries.clear();
   DIR* dir = opendir(".");
   if (dir == nullptr) {
-    return false;
+    return Status::fromErrno(errno);
   }
   while (struct dirent* entry = readdir(dir)) {
     DirectoryEntry item;
@@ -65,7 +63,7 @@ bool listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
     entries.push_back(std::move(item));
   }
   closedir(dir);
-  return true;
+  return Status();
 }
 
 bool directoryIdentity(const std::string& path, DirectoryIdentity& identity) {
@@ -78,9 +76,9 @@ bool directoryIdentity(const std::string& path, DirectoryIdentity& identity) {
   return true;
 }
 
-bool makeDirectories(const std::string& path) {
+Status makeDirectories(const std::string& path) {
   if (path.empty()) {
-    return false;
+    return Status::fromErrno(ENOENT);
   }
   // Create each prefix that ends before a separator, then the whole path.
   for (std::size_t i = 1; i <= path.size(); ++i) {
@@ -89,19 +87,15 @@ bool makeDirectories(const std::string& path) {
     }
     std::string prefix = path.substr(0, i);
     if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
-      rememberErrno();
-      return false;
+      return Status::fromErrno(errno);
     }
   }
   struct stat info;
   if (stat(path.c_str(), &info) != 0) {
-    rememberErrno();
-    return false;
+    return Status::fromErrno(errno);
   }
   if (!S_ISDIR(info.st_mode)) {
-    errno = ENOTDIR;
-    rememberErrno();
-    return false;
+    return Status::fromErrno(ENOTDIR);
   }
-  return true;
+  return Status();
 }

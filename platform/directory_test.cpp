@@ -31,7 +31,7 @@ class DirectoryServices : public ::testing::Test {
  protected:
   DirectoryServices() {
     root_ = fs::canonical(dir_.path()).string();
-    EXPECT_TRUE(changeDirectory(root_));
+    EXPECT_TRUE(changeDirectory(root_).ok());
   }
 
   // The parts joined by the platform's separator.
@@ -48,14 +48,14 @@ class DirectoryServices : public ::testing::Test {
 
   static std::string current() {
     std::string path;
-    EXPECT_TRUE(currentDirectory(path));
+    EXPECT_TRUE(currentDirectory(path).ok());
     return path;
   }
 
   // The listing of the current directory as (name, is a directory) pairs, sorted.
   static std::vector<std::pair<std::string, bool>> sortedListing() {
     std::vector<DirectoryEntry> entries;
-    EXPECT_TRUE(listCurrentDirectory(entries));
+    EXPECT_TRUE(listCurrentDirectory(entries).ok());
     std::vector<std::pair<std::string, bool>> listing;
     for (const DirectoryEntry& entry : entries) {
       listing.emplace_back(entry.name, entry.isDirectory);
@@ -72,16 +72,19 @@ class DirectoryServices : public ::testing::Test {
 TEST_F(DirectoryServices, EntersRelativePathsAndReportsTheAbsolutePath) {
   fs::create_directories(dir_ / "a/b");
   EXPECT_EQ(current(), root_);
-  EXPECT_TRUE(changeDirectory(joined({"a", "b"})));
+  EXPECT_TRUE(changeDirectory(joined({"a", "b"})).ok());
   EXPECT_EQ(current(), joined({root_, "a", "b"}));
-  EXPECT_TRUE(changeDirectory(joined({"..", ""})));
+  EXPECT_TRUE(changeDirectory(joined({"..", ""})).ok());
   EXPECT_EQ(current(), joined({root_, "a"}));
 }
 
 TEST_F(DirectoryServices, RefusesWhatCannotBeEnteredAndStaysWhereItWas) {
   writeFile(dir_ / "file.h", "");
   for (const std::string& path : {std::string("missing"), std::string("file.h"), joined({"file.h", ""})}) {
-    EXPECT_FALSE(changeDirectory(path)) << path;
+    Status entered = changeDirectory(path);
+    EXPECT_FALSE(entered.ok()) << path;
+    // The failure carries the system's reason.
+    EXPECT_FALSE(entered.reason().empty()) << path;
     EXPECT_EQ(current(), root_) << path;
   }
 }
@@ -128,16 +131,22 @@ TEST_F(DirectoryServices, MakesEveryMissingDirectoryOfAPath) {
   const std::vector<std::string> paths = {joined({root_, "x", "y", "z"}), joined({"p", "q"}),
                                           joined({"t", "u", ""}), joined({root_, "x"})};
   for (const std::string& path : paths) {
-    EXPECT_TRUE(makeDirectories(path)) << path;
+    EXPECT_TRUE(makeDirectories(path).ok()) << path;
     EXPECT_TRUE(fs::is_directory(path)) << path;
   }
 }
 
 TEST_F(DirectoryServices, MakingDirectoriesFailsBelowAFile) {
   writeFile(dir_ / "file.h", "");
-  EXPECT_FALSE(makeDirectories(joined({"file.h", "x"})));
-  EXPECT_FALSE(makeDirectories("file.h"));
-  EXPECT_FALSE(makeDirectories(""));
+  for (const std::string& path : {joined({"file.h", "x"}), std::string("file.h"), std::string()}) {
+    Status made = makeDirectories(path);
+    EXPECT_FALSE(made.ok()) << path;
+    EXPECT_FALSE(made.reason().empty()) << path;
+  }
+#ifndef _WIN32
+  EXPECT_EQ(makeDirectories("file.h").reason(), "Not a directory");
+  EXPECT_EQ(changeDirectory("missing").reason(), "No such file or directory");
+#endif
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include "platform/directory.h"
-#include "platform/failure_reason.h"
 #include "platform/relative_path.h"
 
 const char kPathSeparator = '\\';
@@ -70,7 +69,7 @@ bool isExistingDirectory(const std::string& path) {
 
 }  // namespace
 
-bool currentDirectory(std::string& path) {
+Status currentDirectory(std::string& path) {
   path.clear();
   // The call returns the length without the NUL when the buffer was large
   // enough, otherwise the size it needs (NUL included); the directory may
@@ -79,33 +78,33 @@ bool currentDirectory(std::string& path) {
   for (;;) {
     DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), &buffer[0]);
     if (length == 0) {
-      return false;
+      return Status::fromWindowsError(GetLastError());
     }
     if (length < buffer.size()) {
       buffer.resize(length);
       path = buffer;
-      return true;
+      return Status();
     }
     buffer.assign(length, '\0');
   }
 }
 
-bool changeDirectory(const std::string& path) {
+Status changeDirectory(const std::string& path) {
   if (SetCurrentDirectoryA(path.c_str()) == 0) {
-    rememberWindowsError(GetLastError());
-    return false;
+    return Status::fromWindowsError(GetLastError());
   }
-  return true;
+  return Status();
 }
 
-bool listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
+Status listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
   entries.clear();
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA("*", &found);
   if (search == INVALID_HANDLE_VALUE) {
     // An empty listing (the root of a drive lists no "." or "..") is a
     // listing all the same.
-    return GetLastError() == ERROR_FILE_NOT_FOUND;
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND ? Status() : Status::fromWindowsError(error);
   }
   do {
     DirectoryEntry item;
@@ -118,7 +117,7 @@ bool listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
     entries.push_back(std::move(item));
   } while (FindNextFileA(search, &found) != 0);
   FindClose(search);
-  return true;
+  return Status();
 }
 
 bool directoryIdentity(const std::string& path, DirectoryIdentity& identity) {
@@ -140,9 +139,9 @@ bool directoryIdentity(const std::string& path, DirectoryIdentity& identity) {
   return true;
 }
 
-bool makeDirectories(const std::string& path) {
+Status makeDirectories(const std::string& path) {
   if (path.empty()) {
-    return false;
+    return Status::fromWindowsError(ERROR_PATH_NOT_FOUND);
   }
   // Create each prefix that ends before a separator past the root, then the
   // whole path.
@@ -160,10 +159,14 @@ bool makeDirectories(const std::string& path) {
     if (CreateDirectoryA(prefix.c_str(), nullptr) == 0) {
       DWORD error = GetLastError();
       if (!isExistingDirectory(prefix)) {
-        rememberWindowsError(error);
-        return false;
+        return Status::fromWindowsError(error);
       }
     }
   }
-  return isExistingDirectory(path);
+  if (!isExistingDirectory(path)) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ? Status::fromWindowsError(GetLastError())
+                                                 : Status::fromWindowsError(ERROR_DIRECTORY);
+  }
+  return Status();
 }

@@ -4,33 +4,39 @@
 
 #include <cstddef>
 
+#include "platform/status.h"
+
 // Opens an existing regular file for reading without ever blocking (a FIFO
-// or a device is refused). Returns a descriptor, or -1 when the file does not
-// exist, cannot be opened or is not a regular file. When `size` is given, it
-// receives the file's size at the opening (0 where the file system gives
-// none).
-int openForReading(const char* name, unsigned long long* size = nullptr);
+// or a device is refused) and gives its descriptor in `fd`. Fails, with `fd`
+// -1, when the file does not exist, cannot be opened or is not a regular
+// file. When `size` is given, it receives the file's size at the opening (0
+// where the file system gives none).
+Status openForReading(const char* name, int& fd, unsigned long long* size = nullptr);
 
-// Reads up to `size` bytes. Returns the count read, 0 at end of file, -1 on
-// an error.
-long readSome(int fd, char* buffer, std::size_t size);
+// Reads up to `size` bytes and gives their count in `count`, 0 at end of
+// file. Fails, with `count` 0, on a read error.
+Status readSome(int fd, char* buffer, std::size_t size, std::size_t& count);
 
-// Creates `name` for writing, truncating an existing file. Returns a
-// descriptor, or -1 when it cannot be created.
-int createForWriting(const char* name);
+// Creates `name` for writing, truncating an existing file, and gives its
+// descriptor in `fd`. Fails, with `fd` -1, when it cannot be created.
+Status createForWriting(const char* name, int& fd);
 
-// Writes all `size` bytes. Returns false when any of them could not be
-// written.
-bool writeAll(int fd, const char* data, std::size_t size);
+// Writes all `size` bytes. Fails when any of them could not be written.
+Status writeAll(int fd, const char* data, std::size_t size);
 
-// Closes a descriptor. Returns false when the close reported an error.
-bool closeFile(int fd);
+// Closes a descriptor. Fails when the close reported an error.
+Status closeFile(int fd);
 
 // Gives every closed standard stream (input, output, error) a null device,
 // so that no file the program opens later takes its place. A standard
 // output found missing is remembered for the rest of the process: nothing
 // written there reaches anyone.
 void reserveStandardStreams();
+
+// Keeps the process running when a write fails for a reason that would
+// otherwise end it (a pipe without a reader, a file-size limit): the write
+// then fails and is reported like any other.
+void keepRunningWhenWritesFail();
 
 // Writes all `size` bytes to standard output, retrying short writes and
 // waiting while a non-blocking output is full. Returns false when they did

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
-#include "platform/failure_reason.h"
 #include "platform/file_io.h"
 
 const char kLineEnd[] = "\n";
@@ -34,94 +34,88 @@ bool waitUntilWritable(int fd) {
 
 }  // namespace
 
-int openForReading(const char* name, unsigned long long* size) {
+Status openForReading(const char* name, int& fd, unsigned long long* size) {
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
-  int fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    rememberErrno();
-    return -1;
+    return Status::fromErrno(errno);
   }
   struct stat info;
+  Status status;
   if (fstat(fd, &info) != 0) {
-    rememberErrno();
-    close(fd);
-    return -1;
+    status = Status::fromErrno(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    status = Status::fromErrno(EISDIR);
+  } else if (!S_ISREG(info.st_mode)) {
+    status = Status::failure("Not a regular file");
   }
-  if (!S_ISREG(info.st_mode)) {
-    if (S_ISDIR(info.st_mode)) {
-      errno = EISDIR;
-      rememberErrno();
-    } else {
-      rememberReason("Not a regular file");
-    }
+  if (!status.ok()) {
     close(fd);
-    return -1;
+    fd = -1;
+    return status;
   }
   if (size != nullptr) {
     *size = info.st_size > 0 ? static_cast<unsigned long long>(info.st_size) : 0;
   }
-  return fd;
+  return Status();
 }
 
-long readSome(int fd, char* buffer, std::size_t size) {
+Status readSome(int fd, char* buffer, std::size_t size, std::size_t& count) {
+  count = 0;
   for (;;) {
-    ssize_t count = read(fd, buffer, size);
-    if (count >= 0) {
-      return static_cast<long>(count);
+    ssize_t readCount = read(fd, buffer, size);
+    if (readCount >= 0) {
+      count = static_cast<std::size_t>(readCount);
+      return Status();
     }
     if (errno != EINTR) {
-      rememberErrno();
-      return -1;
+      return Status::fromErrno(errno);
     }
   }
 }
 
-int createForWriting(const char* name) {
+Status createForWriting(const char* name, int& fd) {
   // O_NONBLOCK makes a FIFO without a reader fail at once instead of blocking
   // the run; it is cleared again for the writes.
-  int fd;
   do {
     fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    rememberErrno();
-    return -1;
+    return Status::fromErrno(errno);
   }
   // Of the flags that F_SETFL changes, only O_NONBLOCK was set.
   if (fcntl(fd, F_SETFL, 0) != 0) {
-    rememberErrno();
+    Status status = Status::fromErrno(errno);
     close(fd);
-    return -1;
+    fd = -1;
+    return status;
   }
-  return fd;
+  return Status();
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
+Status writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t count = write(fd, data, size);
     if (count < 0) {
       if (errno == EINTR) {
         continue;
       }
-      rememberErrno();
-      return false;
+      return Status::fromErrno(errno);
     }
     if (count == 0) {
-      rememberReason("No data could be written");
-      return false;
+      return Status::failure("No data could be written");
     }
     data += count;
     size -= static_cast<std::size_t>(count);
   }
-  return true;
+  return Status();
 }
 
-bool closeFile(int fd) {
+Status closeFile(int fd) {
   if (close(fd) != 0) {
-    rememberErrno();
-    return false;
+    return Status::fromErrno(errno);
   }
-  return true;
+  return Status();
 }
 
 void reserveStandardStreams() {
@@ -134,6 +128,15 @@ void reserveStandardStreams() {
       }
     }
   }
+}
+
+void keepRunningWhenWritesFail() {
+  // Past a file-size limit a write should fail and be reported, not end the run.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // A console that nobody reads any more (tomewright | head) makes console
+  // writes fail; that must not end the run before the documentation is
+  // written.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool writeStandardOutput(const char* data, std::size_t size) {

@@ -25,12 +25,16 @@ TEST(FileIo, FifoIsNeitherOpenedForReadingNorCreatedForWriting) {
   // Both calls return at once although no other end of the FIFO is open.
   int reading = -2;
   int writing = -2;
-  EXPECT_TRUE(
-      finishesWithoutWaitingOn(fifo, FifoEnd::Reading, [&] { reading = openForReading(fifo.c_str()); }));
-  EXPECT_TRUE(
-      finishesWithoutWaitingOn(fifo, FifoEnd::Writing, [&] { writing = createForWriting(fifo.c_str()); }));
+  Status opened;
+  Status created;
+  EXPECT_TRUE(finishesWithoutWaitingOn(fifo, FifoEnd::Reading,
+                                       [&] { opened = openForReading(fifo.c_str(), reading); }));
+  EXPECT_TRUE(finishesWithoutWaitingOn(fifo, FifoEnd::Writing,
+                                       [&] { created = createForWriting(fifo.c_str(), writing); }));
   EXPECT_EQ(reading, -1);
   EXPECT_EQ(writing, -1);
+  EXPECT_EQ(opened.reason(), "Not a regular file");
+  EXPECT_EQ(created.reason(), "No such device or address");
   for (int fd : {reading, writing}) {
     if (fd >= 0) {
       close(fd);
@@ -47,10 +51,10 @@ TEST(FileIo, FifoWithAReaderIsCreatedForWriting) {
   int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   int fd = -1;
-  EXPECT_TRUE(finishesWithoutWaitingOn(fifo, FifoEnd::Writing, [&] { fd = createForWriting(fifo.c_str()); }));
+  EXPECT_TRUE(finishesWithoutWaitingOn(fifo, FifoEnd::Writing, [&] { createForWriting(fifo.c_str(), fd); }));
   ASSERT_GE(fd, 0);
-  EXPECT_TRUE(writeAll(fd, "page", 4));
-  EXPECT_TRUE(closeFile(fd));
+  EXPECT_TRUE(writeAll(fd, "page", 4).ok());
+  EXPECT_TRUE(closeFile(fd).ok());
   char bytes[16];
   EXPECT_EQ(read(reader, bytes, sizeof bytes), 4);
   EXPECT_EQ(std::string(bytes, 4), "page");
@@ -115,18 +119,26 @@ TEST(FileIo, StandardOutputTellsWhetherItsBytesArrived) {
 
 TEST(FileIo, DirectoryIsNotARegularFileToRead) {
   ScopedTempDir scratch;
-  EXPECT_EQ(openForReading(scratch.path().c_str()), -1);
-  EXPECT_EQ(createForWriting(scratch.path().c_str()), -1);
+  int reading = -2;
+  int writing = -2;
+  EXPECT_FALSE(openForReading(scratch.path().c_str(), reading).ok());
+  EXPECT_FALSE(createForWriting(scratch.path().c_str(), writing).ok());
+  EXPECT_EQ(reading, -1);
+  EXPECT_EQ(writing, -1);
+#ifndef _WIN32
+  EXPECT_EQ(openForReading(scratch.path().c_str(), reading).reason(), "Is a directory");
+#endif
 }
 
 TEST(FileIo, CreatedFileIsTruncatedAndWritable) {
   ScopedTempDir scratch;
   std::string path = scratch / "out.txt";
   writeFile(path, "older and longer content");
-  int fd = createForWriting(path.c_str());
+  int fd = -1;
+  EXPECT_TRUE(createForWriting(path.c_str(), fd).ok());
   ASSERT_GE(fd, 0);
-  EXPECT_TRUE(writeAll(fd, "new", 3));
-  EXPECT_TRUE(closeFile(fd));
+  EXPECT_TRUE(writeAll(fd, "new", 3).ok());
+  EXPECT_TRUE(closeFile(fd).ok());
   EXPECT_EQ(readFile(path), "new");
 }
 

@@ -3,9 +3,9 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdint>
 
-#include "platform/failure_reason.h"
 #include "platform/file_io.h"
 
 // The program writes each line end itself, so files are written in binary
@@ -33,85 +33,91 @@ int adopt(HANDLE handle, int flags) {
   return fd;
 }
 
-bool writeHandle(HANDLE handle, const char* data, std::size_t size) {
+Status writeHandle(HANDLE handle, const char* data, std::size_t size) {
   while (size > 0) {
     DWORD chunk = static_cast<DWORD>(size < kMaxTransfer ? size : kMaxTransfer);
     DWORD written = 0;
-    if (WriteFile(handle, data, chunk, &written, nullptr) == 0 || written == 0) {
-      rememberWindowsError(GetLastError());
-      return false;
+    if (WriteFile(handle, data, chunk, &written, nullptr) == 0) {
+      return Status::fromWindowsError(GetLastError());
+    }
+    if (written == 0) {
+      return Status::failure("No data could be written");
     }
     data += written;
     size -= written;
   }
-  return true;
+  return Status();
 }
 
 }  // namespace
 
-int openForReading(const char* name, unsigned long long* size) {
+Status openForReading(const char* name, int& fd, unsigned long long* size) {
+  fd = -1;
   // Opening a disk file, a pipe or a device returns at once; only a disk
   // file that is not a directory is kept. Directories cannot be opened
   // without the backup-semantics flag, so they fail here already.
   HANDLE handle = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    rememberWindowsError(GetLastError());
-    return -1;
+    return Status::fromWindowsError(GetLastError());
   }
   BY_HANDLE_FILE_INFORMATION info;
   if (GetFileType(handle) != FILE_TYPE_DISK || GetFileInformationByHandle(handle, &info) == 0 ||
       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    rememberReason("Not a regular file");
     CloseHandle(handle);
-    return -1;
+    return Status::failure("Not a regular file");
   }
   if (size != nullptr) {
     *size = (static_cast<unsigned long long>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   }
-  return adopt(handle, _O_RDONLY);
+  fd = adopt(handle, _O_RDONLY);
+  return fd < 0 ? Status::fromErrno(EMFILE) : Status();
 }
 
-long readSome(int fd, char* buffer, std::size_t size) {
+Status readSome(int fd, char* buffer, std::size_t size, std::size_t& count) {
+  count = 0;
   HANDLE handle = handleOf(fd);
   if (handle == INVALID_HANDLE_VALUE) {
-    return -1;
+    return Status::fromErrno(EBADF);
   }
   DWORD chunk = static_cast<DWORD>(size < kMaxTransfer ? size : kMaxTransfer);
-  DWORD count = 0;
-  if (ReadFile(handle, buffer, chunk, &count, nullptr) == 0) {
+  DWORD read = 0;
+  if (ReadFile(handle, buffer, chunk, &read, nullptr) == 0) {
     // A pipe whose writer has gone reports its end as an error.
     DWORD error = GetLastError();
     if (error == ERROR_BROKEN_PIPE) {
-      return 0;
+      return Status();
     }
-    rememberWindowsError(error);
-    return -1;
+    return Status::fromWindowsError(error);
   }
-  return static_cast<long>(count);
+  count = read;
+  return Status();
 }
 
-int createForWriting(const char* name) {
+Status createForWriting(const char* name, int& fd) {
+  fd = -1;
   HANDLE handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    rememberWindowsError(GetLastError());
-    return -1;
+    return Status::fromWindowsError(GetLastError());
   }
-  return adopt(handle, _O_WRONLY);
+  fd = adopt(handle, _O_WRONLY);
+  return fd < 0 ? Status::fromErrno(EMFILE) : Status();
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
+Status writeAll(int fd, const char* data, std::size_t size) {
   HANDLE handle = handleOf(fd);
-  return handle != INVALID_HANDLE_VALUE && writeHandle(handle, data, size);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return Status::fromErrno(EBADF);
+  }
+  return writeHandle(handle, data, size);
 }
 
-bool closeFile(int fd) {
+Status closeFile(int fd) {
   if (_close(fd) != 0) {
-    rememberErrno();
-    return false;
+    return Status::fromErrno(errno);
   }
-  return true;
+  return Status();
 }
 
 void reserveStandardStreams() {
@@ -136,10 +142,14 @@ void reserveStandardStreams() {
   }
 }
 
+void keepRunningWhenWritesFail() {
+  // Windows ends no process for a failed write: the call reports it.
+}
+
 bool writeStandardOutput(const char* data, std::size_t size) {
   if (standardOutputMissing) {
     return false;
   }
   HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE && writeHandle(handle, data, size);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && writeHandle(handle, data, size).ok();
 }

@@ -1,9 +1,40 @@
 // Buffered output text stream.
 #include "platform/output_file.h"
 
-#include "platform/failure_reason.h"
+#include <mutex>
+
 #include "platform/file_io.h"
 #include "platform/standard_error.h"
+
+namespace {
+
+// The reasons of the files that could not be created or written, shared by
+// every output file of the process, whichever thread closes it.
+std::mutex failuresGuard;
+std::vector<OutputFailureCount> failures;
+
+void countFailure(const std::string& reason) {
+  std::lock_guard<std::mutex> lock(failuresGuard);
+  for (OutputFailureCount& count : failures) {
+    if (count.reason == reason) {
+      ++count.files;
+      return;
+    }
+  }
+  failures.push_back(OutputFailureCount{reason, 1});
+}
+
+}  // namespace
+
+std::vector<OutputFailureCount> outputFailures() {
+  std::lock_guard<std::mutex> lock(failuresGuard);
+  return failures;
+}
+
+void clearOutputFailures() {
+  std::lock_guard<std::mutex> lock(failuresGuard);
+  failures.clear();
+}
 
 OutputFile::~OutputFile() { close(); }
 
@@ -12,9 +43,10 @@ bool OutputFile::open(const std::string& name) {
   failed_ = false;
   pending_.clear();
   name_ = name;
-  fd_ = createForWriting(name.c_str());
-  if (fd_ < 0) {
-    errorLine("cannot create " + name + ": " + lastFailureReason());
+  Status created = createForWriting(name.c_str(), fd_);
+  if (!created.ok()) {
+    errorLine("cannot create " + name + ": " + created.reason());
+    countFailure(created.reason());
     return false;
   }
   return true;
@@ -81,9 +113,12 @@ void OutputFile::flush() {
   if (sink_ != nullptr) {
     sink_->append(pending_);
   } else if (fd_ >= 0) {
-    if (!failed_ && !writeAll(fd_, pending_.data(), pending_.size())) {
-      failed_ = true;
-      failureReason_ = lastFailureReason();
+    if (!failed_) {
+      Status written = writeAll(fd_, pending_.data(), pending_.size());
+      if (!written.ok()) {
+        failed_ = true;
+        failureReason_ = written.reason();
+      }
     }
   }
   pending_.clear();
@@ -95,13 +130,15 @@ bool OutputFile::close() {
   }
   flush();
   if (fd_ >= 0) {
-    if (!closeFile(fd_) && !failed_) {
+    Status closed = closeFile(fd_);
+    if (!closed.ok() && !failed_) {
       failed_ = true;
-      failureReason_ = lastFailureReason();
+      failureReason_ = closed.reason();
     }
     fd_ = -1;
     if (failed_) {
       errorLine("cannot write " + name_ + ": " + failureReason_);
+      countFailure(failureReason_);
     }
   }
   sink_ = nullptr;

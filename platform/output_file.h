@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Collects written text and hands each flushed run to the file in one write.
 // Any failed write, flush or close is remembered; `close` reports it. A file
 // that cannot be created, or whose writing failed, is also named with the
-// system's reason on standard error ("tomewright: error: cannot create ...").
+// system's reason on standard error ("tomewright: error: cannot create ..."),
+// and counted by that reason.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -55,3 +57,16 @@ class OutputFile {
   std::string failureReason_;  // of the first failed write or close
   std::string pending_;
 };
+
+// How many files could not be created or written for one reason.
+struct OutputFailureCount {
+  std::string reason;
+  std::size_t files = 0;
+};
+
+// The files that could not be created or written since the last
+// clearOutputFailures, by reason, in the order each reason was first met.
+std::vector<OutputFailureCount> outputFailures();
+
+// Forgets the failures counted so far.
+void clearOutputFailures();

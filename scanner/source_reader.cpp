@@ -46,8 +46,8 @@ SourceReader::~SourceReader() { close(); }
 
 bool SourceReader::open(const char* name) {
   close();
-  fd_ = openForReading(name, &sizeAtOpen_);
-  if (fd_ < 0) {
+  failure_ = openForReading(name, fd_, &sizeAtOpen_);
+  if (!failure_.ok()) {
     return false;
   }
   open_ = true;
@@ -56,7 +56,9 @@ bool SourceReader::open(const char* name) {
   // a read error later only ends its pieces.
   refill(0);
   if (readFailed_) {
+    Status failure = failure_;
     close();
+    failure_ = failure;
     return false;
   }
   return true;
@@ -82,6 +84,7 @@ void SourceReader::close() {
   exhausted_ = false;
   finished_ = false;
   readFailed_ = false;
+  failure_ = Status();
   holdsNul_ = false;
   atLineStart_ = true;
   pieceAt_ = 0;
@@ -106,10 +109,14 @@ bool SourceReader::refill(std::size_t keepFrom) {
     pieceAt_ = pieceAt_ >= keepFrom ? pieceAt_ - keepFrom : 0;
   }
   std::size_t wanted = kBlockSize - end_;
-  long count = readSome(fd_, buffer_.get() + end_, wanted);
-  if (count <= 0) {
+  std::size_t count = 0;
+  Status read = readSome(fd_, buffer_.get() + end_, wanted, count);
+  if (!read.ok() || count == 0) {
     exhausted_ = true;
-    readFailed_ = count < 0;
+    readFailed_ = !read.ok();
+    if (readFailed_) {
+      failure_ = read;
+    }
     return false;
   }
   end_ += static_cast<std::size_t>(count);
@@ -117,7 +124,7 @@ bool SourceReader::refill(std::size_t keepFrom) {
   // A read that stops short of what was asked for, once the file's size at
   // the opening has been read, has met the end of the file: the read that
   // would only say so is spared.
-  if (static_cast<std::size_t>(count) < wanted && sizeAtOpen_ > 0 && bytesRead_ >= sizeAtOpen_) {
+  if (count < wanted && sizeAtOpen_ > 0 && bytesRead_ >= sizeAtOpen_) {
     exhausted_ = true;
   }
   holdsNul_ = holdsNul(buffer_.get(), end_);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/status.h"
+
 // Pieces follow the text-mode line rules: a carriage return directly before a
 // line feed is dropped; a line is delivered in pieces of at most 255
 // characters (a longer line as several, a line of exactly 255 followed by an
@@ -70,6 +72,13 @@ class SourceReader {
   // the piece is a full one and more of its line than a line end follows.
   bool lineGoesOn() const { return lineGoesOn_; }
 
+  // Why the last open failed, or why a read failed since the file was
+  // opened; success otherwise.
+  const Status& failure() const { return failure_; }
+  // Whether a read failed after the file was opened, ending its pieces
+  // early.
+  bool readFailed() const { return readFailed_; }
+
   void close();
 
  private:
@@ -89,6 +98,7 @@ class SourceReader {
   bool exhausted_ = false;   // no more bytes will arrive
   bool finished_ = false;    // the last piece has been delivered
   bool readFailed_ = false;  // a read reported an error
+  Status failure_;           // of the failed open or read
   bool holdsNul_ = false;    // the unread bytes may hold a NUL byte
   bool atLineStart_ = true;  // start_ is where a line begins
   std::unique_ptr<char[]> buffer_;

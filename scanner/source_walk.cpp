@@ -7,7 +7,6 @@
 #include "catalogue/member_resolution.h"
 #include "platform/console.h"
 #include "platform/directory.h"
-#include "platform/failure_reason.h"
 #include "platform/standard_error.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
@@ -16,6 +15,15 @@ namespace {
 
 bool endsWith(std::string_view text, std::string_view ending) {
   return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+// Records that the source file or directory at `relativePath` (below the
+// scan root) could not be opened or read, in scan order with the other
+// diagnostics of the tree; it has no line of its own.
+void addUnreadable(Catalogue& catalogue, const std::string& relativePath, std::string message) {
+  catalogue.diagnostics.push_back(Diagnostic{DiagnosticCode::UnreadableSource, relativePath,
+                                             std::move(message), DiagnosticOrigin::SourceTree, relativePath,
+                                             0});
 }
 
 // One directory being visited: its path with the trailing separator, its
@@ -72,8 +80,14 @@ class TreeWalk {
       consoleLine(" |-Skipping Directory: ", path + kPathSeparator);
       return;
     }
-    if (!changeDirectory(path)) {
+    // The walk's root is "" below itself.
+    const std::string relative = visits_.empty() ? std::string() : relativeDirectory(parentPath) + name + "/";
+    Status entered = changeDirectory(path);
+    if (!entered.ok()) {
       consoleLine(" |-Skipping Directory: ", path + kPathSeparator);
+      addUnreadable(catalogue_, relative,
+                    "this source directory cannot be entered (" + entered.reason() +
+                        "), so nothing in it is documented");
       return;
     }
     path.push_back(kPathSeparator);
@@ -82,7 +96,12 @@ class TreeWalk {
     Visit& visit = visits_.back();
     visit.path = std::move(path);
     visit.identity = identity;
-    listCurrentDirectory(visit.entries);
+    Status listed = listCurrentDirectory(visit.entries);
+    if (!listed.ok()) {
+      addUnreadable(
+          catalogue_, relative,
+          "this source directory cannot be listed (" + listed.reason() + "), so nothing in it is documented");
+    }
   }
 
   // The part of a visit's path below the walk's root, with "/" between its
@@ -130,23 +149,32 @@ bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& nam
   consoleLine("   |-Scanning File: ", name);
   std::string relativePath = std::string(relativeDirectory) + name;
   if (!reader.open(name.c_str())) {
+    const std::string& reason = reader.failure().reason();
     consoleLine("   |-Cannot open file: ", name);
     errorLine("cannot read the source file " + catalogue.scanRoot + kPathSeparator + relativePath + ": " +
-              lastFailureReason());
+              reason);
+    addUnreadable(
+        catalogue, relativePath,
+        "this source file cannot be read (" + reason + "), so none of its declarations is documented");
     return true;
   }
   uint32_t file = static_cast<uint32_t>(catalogue.sourceFiles.size());
   catalogue.sourceFiles.push_back(std::move(relativePath));
   scanSource(catalogue, reader, file);
+  if (reader.readFailed()) {
+    addUnreadable(catalogue, catalogue.sourceFiles[file],
+                  "reading this source file failed before its end (" + reader.failure().reason() +
+                      "), so what follows the part read is not documented");
+  }
   reader.close();
   return true;
 }
 
 bool scanSourceTree(Catalogue& catalogue) {
   std::string startDirectory;
-  bool located = currentDirectory(startDirectory);
+  Status located = currentDirectory(startDirectory);
   consoleLine("---Scanning Halcyne Directory---");
-  if (located) {
+  if (located.ok()) {
     catalogue.scanRoot = startDirectory;
     if (!catalogue.scanRoot.empty() && catalogue.scanRoot.back() == kPathSeparator) {
       catalogue.scanRoot.pop_back();
@@ -158,6 +186,10 @@ bool scanSourceTree(Catalogue& catalogue) {
     // The start directory has no path any more (it was removed): there is
     // nothing to walk, and no path to name but the current directory's.
     consoleLine(" |-Skipping Directory: ", std::string(".") + kPathSeparator);
+    catalogue.diagnostics.push_back(Diagnostic{
+        DiagnosticCode::UnreadableSource, ".",
+        "the directory the walk starts in has no path (" + located.reason() + "), so nothing is documented",
+        DiagnosticOrigin::None, "", 0});
   }
   consoleLine("----------------------------");
   noteUnreadNewerForms(catalogue);

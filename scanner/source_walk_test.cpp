@@ -291,7 +291,10 @@ bool skipWithoutUnprivilegedUser() { return runningAsRoot() && !canRunUnprivileg
 RunResult runWalkWithoutOutput(const ScopedTempDir& dir) {
   writeFile(dir / "tomewright.cfg", "OutputHTML=0\n");
   chmod((dir / "tomewright.cfg").c_str(), 0644);
-  return runTomewright({}, dir.path(), RunOptions{-1, runningAsRoot()});
+  RunOptions options;
+  options.unprivileged = runningAsRoot();
+  options.captureErrors = true;
+  return runTomewright({}, dir.path(), options);
 }
 
 TEST(SourceWalk, DirectoryThatCannotBeEnteredIsSkippedAndOneThatCannotBeListedIsEmpty) {
@@ -301,10 +304,16 @@ TEST(SourceWalk, DirectoryThatCannotBeEnteredIsSkippedAndOneThatCannotBeListedIs
   struct PermissionCase {
     mode_t mode;
     std::string subLine;  // the line for the directory, without its path
+    std::string warning;  // its diagnostic, after the directory's path
   };
   const PermissionCase cases[] = {
-      {0, " |-Skipping Directory: "},
-      {0111, " |-Scanning Directory: "},  // entered, but its entries cannot be listed
+      {0, " |-Skipping Directory: ",
+       "/sub/: warning: this source directory cannot be entered (Permission denied), so nothing in it is "
+       "documented [unreadable-source]\n"},
+      // Entered, but its entries cannot be listed.
+      {0111, " |-Scanning Directory: ",
+       "/sub/: warning: this source directory cannot be listed (Permission denied), so nothing in it is "
+       "documented [unreadable-source]\n"},
   };
   for (const PermissionCase& c : cases) {
     ScopedTempDir dir;
@@ -315,6 +324,8 @@ TEST(SourceWalk, DirectoryThatCannotBeEnteredIsSkippedAndOneThatCannotBeListedIs
     RunResult run = runWalkWithoutOutput(dir);
     EXPECT_EQ(run.output, "doHTML set to false\n" + kOpening + directoryLine(root) + c.subLine + root +
                               "/sub/\n" + kClosing)
+        << "mode " << c.mode;
+    EXPECT_EQ(run.errorOutput, root + c.warning + "tomewright: 1 warning: 1 unreadable-source\n")
         << "mode " << c.mode;
     EXPECT_EQ(run.exitStatus, 0);
   }

@@ -96,7 +96,10 @@ TEST(Diagnostics, WarningSettingsGovernStandardErrorAndTheStatusWhereverTheyStan
       {"Warnings=0\n", "", 0},
       {"Warnings=false\nWarnings=1\n", kMistakesReported, 0},
       {"WarningsAsErrors=1\n", kMistakesReported, 1},
-      {"WarningsAsErrors=true\nWarnings=0\n", "", 1},
+      // The run fails because of its warnings, so their count is said even
+      // though the warnings themselves are not.
+      {"WarningsAsErrors=true\nWarnings=0\n", "tomewright: 8 warnings: 5 unknown-key, 3 bad-value\n", 1},
+      {"Warnings=0\nWarningsAsErrors=0\n", "", 0},
   };
   for (const Case& c : cases) {
     ScopedTempDir dir;
@@ -131,15 +134,37 @@ TEST(Diagnostics, AFirstArgumentThatLooksLikeAnOptionIsNamed) {
        "tomewright: 1 warning: 1 ignored-argument\n"},
       {{"help"},
        "tomewright: warning: the first argument ('help') is never examined; options go after it, as in: "
-       "tomewright x help [ignored-argument]\n"
+       "tomewright x -help [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"--help"},
+       "tomewright: warning: the first argument ('--help') is never examined; options go after it, as in: "
+       "tomewright x -help [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"-h"},
+       "tomewright: warning: the first argument ('-h') is never examined; options go after it, as in: "
+       "tomewright x -help [ignored-argument]\n"
        "tomewright: 1 warning: 1 ignored-argument\n"},
       {{"cfg", "x", "-help"},
        "tomewright: warning: the first argument ('cfg') is never examined; options go after it, as in: "
-       "tomewright x cfg [ignored-argument]\n"
+       "tomewright x -cfg FILE [ignored-argument]\n"
        "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"-cfg"},
+       "tomewright: warning: the first argument ('-cfg') is never examined; options go after it, as in: "
+       "tomewright x -cfg FILE [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"--cfg"},
+       "tomewright: warning: the first argument ('--cfg') is never examined; options go after it, as in: "
+       "tomewright x -cfg FILE [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      // Any other option-like word gets no suggestion: no form would work.
       {{"-"},
-       "tomewright: warning: the first argument ('-') is never examined; options go after it, as in: "
-       "tomewright x - [ignored-argument]\n"
+       "tomewright: warning: the first argument ('-') is never examined [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"--verbose"},
+       "tomewright: warning: the first argument ('--verbose') is never examined [ignored-argument]\n"
+       "tomewright: 1 warning: 1 ignored-argument\n"},
+      {{"-HELP"},
+       "tomewright: warning: the first argument ('-HELP') is never examined [ignored-argument]\n"
        "tomewright: 1 warning: 1 ignored-argument\n"},
       {{"x", "-help"}, ""},
       {{"helpme"}, ""},
@@ -192,6 +217,19 @@ TEST(Diagnostics, FailuresNameTheFileAndTheSystemsReasonWhateverWarningsSays) {
        {},
        "tomewright: error: cannot enter or create the documentation directory plain.txt: Not a directory\n",
        1},
+      // A directory that cannot be created is named once with its own
+      // reason, and none of the files that would have gone into it is tried.
+      {"documentation directory below a file",
+       "SOURCEDIR=src\nDOCDIR=plain.txt/doc/deeper\nOutputText=1\n",
+       {},
+       "tomewright: error: cannot enter or create the documentation directory plain.txt/doc/deeper: Not a "
+       "directory\n",
+       1},
+      {"site directory",
+       "SOURCEDIR=src\nOutputHTML=0\nOutputSite=1\nDOCDIR=../doc\n",
+       {},
+       "tomewright: error: cannot create the reference site's directory site: Not a directory\n",
+       1},
   };
   for (const Case& c : cases) {
     ScopedTempDir dir;
@@ -199,10 +237,82 @@ TEST(Diagnostics, FailuresNameTheFileAndTheSystemsReasonWhateverWarningsSays) {
       writeFile(dir / "tomewright.cfg", c.config);
     }
     writeFile(dir / "src/plain.txt", "");
+    writeFile(dir / "doc/site", "");
     RunOutcome run = runIn(dir, c.arguments);
     EXPECT_EQ(run.errors, c.errors) << c.name;
     EXPECT_EQ(run.status, c.status) << c.name;
   }
+}
+
+// The console of a site directory that cannot be made is that of a site
+// whose files all failed; nothing goes into the directory's place.
+TEST(Diagnostics, ASiteDirectoryThatCannotBeMadeKeepsTheConsole) {
+  ScopedTempDir dir;
+  writeFile(dir / "tomewright.cfg", "SOURCEDIR=src\nOutputHTML=0\nOutputSite=1\nDOCDIR=../doc\n");
+  writeFile(dir / "src/plain.txt", "");
+  writeFile(dir / "doc/site", "a file in the way");
+  RunOutcome run = runIn(dir, {});
+  const std::string root = std::filesystem::canonical(dir.path()).string() + "/src/";
+  EXPECT_EQ(run.console,
+            "Setting Base Directory to src/\ndoHTML set to false\ndoSite set to true\n"
+            "---Scanning Halcyne Directory---\n |-Scanning Directory: " +
+                root + "\n----------------------------\nWriting site\nOutfile creation failed\n");
+  EXPECT_EQ(readFile(dir / "doc/site"), "a file in the way");
+  EXPECT_EQ(run.status, 1);
+}
+
+// Files lost for several reasons: the closing line counts them by reason,
+// the most frequent first, reasons of one count in the order first met.
+TEST(Diagnostics, TheClosingLineCountsTheLostFilesByReason) {
+  ScopedTempDir dir;
+  writeFile(dir / "tomewright.cfg", "Warnings=0\nSOURCEDIR=src\nDOCDIR=../out\n");
+  writeFile(dir / "src/a.cc", "ConsoleFunction(spin, void, 2, 2, \"u\")\n");
+  writeFile(dir / "out/objects.html/keep", "");
+  writeFile(dir / "out/events.html/keep", "");
+  ASSERT_EQ(symlink("/dev/full", (dir / "out/spin.html").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir / "out/vars.html").c_str(), 0600), 0);
+  RunOutcome run = runIn(dir, {});
+  EXPECT_EQ(
+      run.errors,
+      "tomewright: error: cannot write spin.html: No space left on device\n"
+      "tomewright: error: cannot create objects.html: Is a directory\n"
+      "tomewright: error: cannot create events.html: Is a directory\n"
+      "tomewright: error: cannot create vars.html: No such device or address\n"
+      "tomewright: 4 files could not be written: 2 Is a directory, 1 No space left on device, 1 No such "
+      "device or address\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+// A source file that cannot be read is a diagnostic in scan order, which
+// WarningsAsErrors turns into a failed run; the console is as before.
+TEST(Diagnostics, ASourceThatCannotBeReadIsReportedInScanOrder) {
+  ScopedTempDir dir;
+  writeFile(dir / "tomewright.cfg", "SOURCEDIR=src\nOutputHTML=0\nWarningsAsErrors=1\n");
+  writeFile(dir / "src/a.cc", "// 1\nConsoleFunction()\n");
+  ASSERT_EQ(mkfifo((dir / "src/pipe.h").c_str(), 0600), 0);
+  RunOutcome run = runIn(dir, {});
+  const std::string root = std::filesystem::canonical(dir.path()).string() + "/src";
+  const std::string fileLines = "   |-Scanning File: a.cc\n";
+  const std::string pipeLines = "   |-Scanning File: pipe.h\n   |-Cannot open file: pipe.h\n";
+  // Which of the two the walk met first shows on the console.
+  const bool pipeFirst = run.console.find("pipe.h") < run.console.find("a.cc");
+  const std::string walk = pipeFirst ? pipeLines + fileLines : fileLines + pipeLines;
+  EXPECT_EQ(run.console,
+            "Setting Base Directory to src/\ndoHTML set to false\n"
+            "---Scanning Halcyne Directory---\n |-Scanning Directory: " +
+                root + "/\n" + walk + "----------------------------\n");
+  const std::string missing =
+      root +
+      "/a.cc:2: warning: this ConsoleFunction line has no token to name its entry, so none is made "
+      "[missing-name]\n";
+  const std::string unreadable = root +
+                                 "/pipe.h: warning: this source file cannot be read (Not a regular file), so "
+                                 "none of its declarations is documented [unreadable-source]\n";
+  EXPECT_EQ(run.errors, "tomewright: error: cannot read the source file " + root +
+                            "/pipe.h: Not a regular file\n" +
+                            (pipeFirst ? unreadable + missing : missing + unreadable) +
+                            "tomewright: 2 warnings: 1 unreadable-source, 1 missing-name\n");
+  EXPECT_EQ(run.status, 1);
 }
 
 TEST(Diagnostics, EveryFailedAttemptAtAFileHasItsOwnLine) {
@@ -229,7 +339,9 @@ TEST(Diagnostics, EveryFailedAttemptAtAFileHasItsOwnLine) {
             "tomewright: error: cannot create spin.html: Is a directory\n"
             "tomewright: error: cannot create spin.html: Is a directory\n"
             "tomewright: error: cannot create functions.html: Is a directory\n"
-            "tomewright: error: cannot create vars.txt: Is a directory\n");
+            "tomewright: error: cannot create vars.txt: Is a directory\n"
+            // After the warnings, which are off here, the count of the files lost.
+            "tomewright: 5 files could not be written: 5 Is a directory\n");
   EXPECT_EQ(run.status, 1);
   // The console is as before: three creation failures for the pages, nothing for the others.
   std::size_t failures = 0;
@@ -263,9 +375,7 @@ TEST(Diagnostics, WhatTheDocumentationLosesIsReportedWhereItWasRead) {
   // The scan root, joined with the relative path by the platform's separator.
   std::string root = platformPath(std::filesystem::canonical(dir.path()).string() + "/src/") + "core/a.cc";
   EXPECT_EQ(run.errors,
-            "tomewright: warning: the first argument ('-x') is never examined; options go after it, as in: "
-            "tomewright x -x [ignored-argument]\n" +
-                root +
+            "tomewright: warning: the first argument ('-x') is never examined [ignored-argument]\n" + root +
                 ":2: warning: this ConsoleFunction line has no token to name its entry, so none is made "
                 "[missing-name]\n" +
                 root +
@@ -340,6 +450,25 @@ TEST(Diagnostics, LineFormsAndCountLine) {
   catalogue.diagnostics = {fromSource, fromConfig, withoutSource, fromSource};
   EXPECT_EQ(diagnosticCountLine(catalogue),
             "tomewright: 4 warnings: 1 ignored-argument, 1 bad-value, 2 cut-line");
+}
+
+TEST(Diagnostics, ClosingLineOfLostFiles) {
+  struct Case {
+    std::vector<OutputFailureCount> failures;  // in the order first met
+    const char* line;
+  };
+  const Case cases[] = {
+      {{{"Permission denied", 1}}, "tomewright: 1 file could not be written: 1 Permission denied"},
+      {{{"No space left on device", 307}},
+       "tomewright: 307 files could not be written: 307 No space left on device"},
+      // The most frequent first; of equal counts, the one met first.
+      {{{"Permission denied", 1}, {"Is a directory", 2}, {"No space left on device", 1}},
+       "tomewright: 4 files could not be written: 2 Is a directory, 1 Permission denied, 1 No space left on "
+       "device"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(outputFailureLine(c.failures), c.line);
+  }
 }
 
 }  // namespace

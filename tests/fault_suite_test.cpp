@@ -248,10 +248,18 @@ TEST(FaultSuite, TreeDeeperThanThePathLimitIsWalkedToTheLimit) {
   }
   ASSERT_NE(directoryLines.find("Skipping"), std::string::npos);
 
-  RunResult result = scratch.run();
+  RunOptions options;
+  options.captureErrors = true;
+  RunResult result = scratch.run(options);
   EXPECT_EQ(result.output, kConfigLines + scanRun(directoryLines) + htmlRun({}) + kTextRun);
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(namesIn(scratch.doc()).size(), 11u);
+  // The directory left out is a source the documentation lost.
+  EXPECT_EQ(result.errorOutput,
+            path +
+                "/: warning: this source directory cannot be entered (File name too long), "
+                "so nothing in it is documented [unreadable-source]\n"
+                "tomewright: 1 warning: 1 unreadable-source\n");
 }
 
 // Two relative SOURCEDIR lines together reach a directory whose full path the
@@ -571,6 +579,7 @@ TEST(FaultSuite, DirectoryThatCannotBeEnteredAndFileThatCannotBeRead) {
   fs::create_directories(scratch.doc());
   ASSERT_EQ(chmod(scratch.doc().c_str(), 0777), 0);
 
+  options.captureErrors = true;
   RunResult result = scratch.run(options);
   std::string top = " |-Scanning Directory: " + scratch.src() + "/\n";
   std::string locked = " |-Skipping Directory: " + scratch.src() + "/locked/\n";
@@ -581,6 +590,20 @@ TEST(FaultSuite, DirectoryThatCannotBeEnteredAndFileThatCannotBeRead) {
       << result.output;
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(namesIn(scratch.doc()).size(), 11u);
+  // Both are sources the documentation lost, reported in the walk's order.
+  const std::string lockedWarning = scratch.src() +
+                                    "/locked/: warning: this source directory cannot be entered (Permission "
+                                    "denied), so nothing in it is documented [unreadable-source]\n";
+  const std::string secretWarning =
+      scratch.src() +
+      "/secret.h: warning: this source file cannot be read (Permission denied), "
+      "so none of its declarations is documented [unreadable-source]\n";
+  const bool lockedFirst = result.output.find("locked") < result.output.find("secret.h");
+  EXPECT_EQ(result.errorOutput,
+            "tomewright: error: cannot read the source file " + scratch.src() +
+                "/secret.h: Permission denied\n" +
+                (lockedFirst ? lockedWarning + secretWarning : secretWarning + lockedWarning) +
+                "tomewright: 2 warnings: 2 unreadable-source\n");
 }
 
 // ---- Standard streams ----
@@ -654,7 +677,8 @@ const std::vector<ConsoleRunCase> kConsoleRuns = {
      1,
      1,
      kSpinOutputs,
-     "tomewright: error: cannot create spin.html: Is a directory\n"},
+     "tomewright: error: cannot create spin.html: Is a directory\n"
+     "tomewright: 1 file could not be written: 1 Is a directory\n"},
     {"Help", {"x", "-help"}, {}, kUsage, 0, 1, {}},
     {"UnrecognisedArgument",
      {"x", "-bogus"},

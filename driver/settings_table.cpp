@@ -1,0 +1,59 @@
+// The configuration keys' rows and the look-ups over them.
+#include "driver/settings_table.h"
+
+#include "catalogue/ascii.h"
+
+namespace {
+
+bool sameButForCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (foldAscii(a[i]) != foldAscii(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool startsWithButForCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && sameButForCase(text.substr(0, start.size()), start);
+}
+
+}  // namespace
+
+bool isAcceptedSourceLink(std::string_view link) {
+  if (startsWithButForCase(link, "http://") || startsWithButForCase(link, "https://")) {
+    return true;
+  }
+  if (!link.empty() && (link[0] == ' ' || link[0] == '\t')) {
+    return false;
+  }
+  // A ":" before the path, query or fragment would make the text the start
+  // of a scheme ("javascript:", "data:"), which a browser would follow.
+  std::size_t colon = link.find(':');
+  return colon == std::string_view::npos || link.find_first_of("/?#") < colon;
+}
+
+const SettingRow* settingRowOf(std::string_view key) {
+  for (const SettingRow& row : kSettingRows) {
+    if (row.key == key) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+std::string_view keyLike(std::string_view key) {
+  std::size_t first = key.find_first_not_of(" \t");
+  std::size_t last = key.find_last_not_of(" \t");
+  std::string_view trimmed =
+      first == std::string_view::npos ? std::string_view() : key.substr(first, last - first + 1);
+  for (const SettingRow& row : kSettingRows) {
+    if (sameButForCase(trimmed, row.key)) {
+      return row.key;
+    }
+  }
+  return {};
+}
