@@ -90,7 +90,8 @@ void writeOverview(SiteOutput& site) {
     }
   }
   row(kUnattachedListing.base, std::string(kUnattachedListing.title),
-      catalogue.unattachedFields.size() + catalogue.unattachedMethods.size());
+      catalogue.unattachedFields.size() + catalogue.unattachedMethods.size() +
+          catalogue.unattachedCallbacks.size());
   out.append("</tbody>\n</table>\n");
   if (!site.groups().empty()) {
     out.append("<p>The documentation puts entries into <a href=\"" + std::string(kGroupsPage) + "\">" +

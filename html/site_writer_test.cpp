@@ -700,6 +700,13 @@ void fillNewerFormsCatalogue(Catalogue& catalogue) {
   start->source = sourceAt(0, 40);
   start->details = newerDetails("IMPLEMENT_GLOBAL_CALLBACK", {}, true, "@brief The game starts.");
   catalogue.globalCallbacks.append(std::move(start));
+
+  auto lost = std::make_unique<CallbackEntry>();
+  lost->name = "onLost";
+  lost->owner = "Ghost";
+  lost->returnType = "bool";
+  lost->source = sourceAt(0, 50);
+  catalogue.unattachedCallbacks.append(std::move(lost));
 }
 
 bool holds(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
@@ -777,7 +784,11 @@ TEST(SiteWriter, NewerFormsShowSignaturesDocsCallbacksGroupsAndStaticClasses) {
                                               "spin: Turns it."}));
   EXPECT_EQ(error, "");
   EXPECT_EQ(callbackRecords, (std::set<std::string>{"callbacks.html#c-onStart ",
-                                                   "object-Widget.html#callback-onSpun Widget::onSpun"}));
+                                                   "object-Widget.html#callback-onSpun Widget::onSpun",
+                                                   "unattached.html#callback-Ghost--onLost Ghost::onLost"}));
+  // A callback of a class declared nowhere is listed under its owner.
+  EXPECT_TRUE(holds(site.files["unattached.html"], "<tr id=\"callback-Ghost--onLost\"><td>onLost</td><td>bool</td>"));
+  EXPECT_TRUE(holds(overview, "<a href=\"unattached.html\">Unattached members</a></th><td>1</td>"));
 }
 
 TEST(SiteWriter, WithoutNewerFormsRecordsNoDetailsCallbacksOrGroupsAppear) {
