@@ -125,9 +125,9 @@ bool replaceManifest(const std::string& directory, const std::vector<std::string
       if (twin != writtenByFold.end() && sameFile(path, directory + kPathSeparator + *twin->second)) {
         continue;
       }
-      std::string reason;
-      if (!removeFileOrLink(path, reason)) {
-        errorLine("cannot remove " + path + ": " + reason);
+      const Status removed = removeFileOrLink(path);
+      if (!removed.ok()) {
+        errorLine("cannot remove " + path + ": " + removed.reason());
       }
     }
   }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/status.h"
+
 // What a path names itself, a link not followed.
 enum class PathKind { File, Link, Directory, Other };
 
@@ -22,6 +24,6 @@ struct PathFacts {
 bool examinePath(const std::string& path, PathFacts& facts);
 
 // Removes `path` when it is a regular file or a link (the link itself, not
-// what it leads to). Returns false, with the system's reason in `reason`,
-// when it is neither or cannot be removed.
-bool removeFileOrLink(const std::string& path, std::string& reason);
+// what it leads to). Fails with the system's reason when it is neither or
+// cannot be removed.
+Status removeFileOrLink(const std::string& path);

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/file_removal.h"
 
@@ -21,20 +20,17 @@ bool examinePath(const std::string& path, PathFacts& facts) {
   return true;
 }
 
-bool removeFileOrLink(const std::string& path, std::string& reason) {
+Status removeFileOrLink(const std::string& path) {
   PathFacts facts;
   if (!examinePath(path, facts)) {
-    reason = std::strerror(errno);
-    return false;
+    return Status::fromErrno(errno);
   }
   if (facts.kind != PathKind::File && facts.kind != PathKind::Link) {
-    reason = std::strerror(facts.kind == PathKind::Directory ? EISDIR : EINVAL);
-    return false;
+    return Status::fromErrno(facts.kind == PathKind::Directory ? EISDIR : EINVAL);
   }
   // unlink removes a link itself and never a directory.
   if (unlink(path.c_str()) != 0) {
-    reason = std::strerror(errno);
-    return false;
+    return Status::fromErrno(errno);
   }
-  return true;
+  return Status();
 }

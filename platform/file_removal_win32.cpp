@@ -3,25 +3,8 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/file_removal.h"
-
-namespace {
-
-std::string reasonOf(DWORD code) {
-  switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return std::strerror(ENOENT);
-    case ERROR_ACCESS_DENIED:
-      return std::strerror(EACCES);
-    default:
-      return "Windows error " + std::to_string(code);
-  }
-}
-
-}  // namespace
 
 bool examinePath(const std::string& path, PathFacts& facts) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -50,24 +33,21 @@ bool examinePath(const std::string& path, PathFacts& facts) {
   return true;
 }
 
-bool removeFileOrLink(const std::string& path, std::string& reason) {
+Status removeFileOrLink(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    reason = reasonOf(GetLastError());
-    return false;
+    return Status::fromWindowsError(GetLastError());
   }
   const bool link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   const bool directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   if ((directory && !link) || (attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
-    reason = std::strerror(directory ? EISDIR : EINVAL);
-    return false;
+    return Status::fromErrno(directory ? EISDIR : EINVAL);
   }
   // A link to a directory is itself removed as a directory entry; neither
   // call follows the link.
   const BOOL removed = directory ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str());
   if (removed == 0) {
-    reason = reasonOf(GetLastError());
-    return false;
+    return Status::fromWindowsError(GetLastError());
   }
-  return true;
+  return Status();
 }

@@ -114,4 +114,22 @@ TEST(SiteEndToEnd, WithoutTheKeyNoSiteIsWrittenAndAFailedSiteFailsTheRun) {
       << result.output;
 }
 
+TEST(SiteEndToEnd, TheSiteTitleKeyNamesEveryPageEscapedAndNothingElseChanges) {
+  SiteRun titled(sourceRoot() + "/examples/engine",
+                 "OutputHTML=0\nOutputSite=1\nSiteTitle=Halcyne 4.2 <console> & more\n");
+  RunResult result = titled.run();
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_TRUE(endsWith(result.output, platformConsole("Writing site\n"))) << result.output;
+  std::size_t pages = 0;
+  for (const auto& [name, bytes] : site_check::readSite(titled.site())) {
+    if (!endsWith(name, ".html")) {
+      continue;
+    }
+    ++pages;
+    EXPECT_NE(bytes.find(" - Halcyne 4.2 &lt;console&gt; &amp; m\xE2\x80\xA6</title>"), std::string::npos) << name;
+    EXPECT_NE(bytes.find(">Halcyne 4.2 &lt;console&gt; &amp; more</a>"), std::string::npos) << name;
+  }
+  EXPECT_GE(pages, 10u);
+}
+
 }  // namespace
