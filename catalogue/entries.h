@@ -33,9 +33,9 @@ struct Parameter {
   bool hasDefault = false;
 };
 
-// What the newer forms tell of a record beyond the design's members. A
+// What the newer forms tell of a record beyond the members every record has. A
 // record has details only when something of this is known, so records of
-// the design's forms carry a null pointer and nothing more.
+// the classic forms carry a null pointer and nothing more.
 struct EntryDetails {
   // The description, decoded from its string literals; it may hold any
   // byte, NUL and invalid UTF-8 included. Empty when none was given.

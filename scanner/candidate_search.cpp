@@ -226,13 +226,13 @@ CandidateLine search(std::string_view bytes) {
   return result;
 }
 
-bool designWholeTest(std::string_view line) { return mayHoldDeclaration(line); }
+bool classicWholeTest(std::string_view line) { return mayHoldDeclaration(line); }
 
 // The two runs' searches, each with the given masks.
 template <template <const KeywordPrefixes&> class Masks>
 CandidateLine searchOfRun(std::string_view bytes, bool newerForms) {
   return newerForms ? search<kNewerFormsPrefixes, mayHoldNewerDeclaration, Masks<kNewerFormsPrefixes>::of>(bytes)
-                    : search<kKeywordPrefixes, designWholeTest, Masks<kKeywordPrefixes>::of>(bytes);
+                    : search<kKeywordPrefixes, classicWholeTest, Masks<kKeywordPrefixes>::of>(bytes);
 }
 
 template <const KeywordPrefixes& kPrefixes>

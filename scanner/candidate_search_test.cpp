@@ -206,6 +206,8 @@ TEST(CandidateSearch, EachRunFindsItsOwnLines) {
       {"#define myOffset(field) Offset(field, A)", false, true},
       {"  #  undef myOffset", false, true},
       {"#include \"a.h\"", false, false},
+      {"#define", false, false},
+      {"#defined(x)", false, false},
       {"#if defined(A)", false, false},
       {"else if (a)", false, false},
   };

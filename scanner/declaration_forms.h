@@ -21,7 +21,7 @@ enum class FormText {
 
 // Which forms a run reads.
 enum class FormSet {
-  Design,    // always
+  Classic,   // always: the forms read from one line
   Newer,     // with the newer forms on; with them off, their lines are counted
   Grouping,  // with the newer forms on: the field groups around declarations
 };
@@ -51,17 +51,17 @@ struct DeclarationForm {
   FormShape shape = {};
 };
 
-constexpr DeclarationForm designForm(std::string_view keyword, FormText text, FormParser parse,
+constexpr DeclarationForm classicForm(std::string_view keyword, FormText text, FormParser parse,
                                      DeclarationReader read = nullptr) {
-  return {keyword, FormSet::Design, text, parse, read};
+  return {keyword, FormSet::Classic, text, parse, read};
 }
 
 constexpr DeclarationForm objectForm(std::string_view keyword, ObjectKind kind) {
-  return {keyword, FormSet::Design, FormText::WithoutBlanks, parseObject, nullptr, kind};
+  return {keyword, FormSet::Classic, FormText::WithoutBlanks, parseObject, nullptr, kind};
 }
 
 constexpr DeclarationForm eventForm(std::string_view keyword, EventKind kind) {
-  return {keyword, FormSet::Design, FormText::AsRead, parseEvent, nullptr, ObjectKind::CONOBJECT, kind};
+  return {keyword, FormSet::Classic, FormText::AsRead, parseEvent, nullptr, ObjectKind::CONOBJECT, kind};
 }
 
 constexpr DeclarationForm newerForm(std::string_view keyword, DeclarationReader read, FormShape shape = {},
@@ -73,17 +73,17 @@ constexpr FormShape kMethod{true, false, 0};
 constexpr FormShape kStaticMethod{true, true, 0};
 
 inline constexpr DeclarationForm kDeclarationForms[] = {
-    designForm("ConsoleFunction", FormText::Separated, parseFunction),
+    classicForm("ConsoleFunction", FormText::Separated, parseFunction),
     objectForm("IMPLEMENT_CONOBJECT", ObjectKind::CONOBJECT),
     objectForm("IMPLEMENT_CO_NETOBJECT_V1", ObjectKind::NETOBJECT),
-    designForm("IMPLEMENT_CO_DATABLOCK_V1", FormText::AsRead, parseDatablock),
+    classicForm("IMPLEMENT_CO_DATABLOCK_V1", FormText::AsRead, parseDatablock),
     eventForm("IMPLEMENT_CO_CLIENTEVENT_V1", EventKind::ClientEvent),
     eventForm("IMPLEMENT_CO_NETEVENT_V1", EventKind::NetEvent),
     eventForm("IMPLEMENT_CO_SERVEREVENT_V1", EventKind::ServerEvent),
-    designForm("Con::addCommand", FormText::Separated, parseCommand),
-    designForm("addField", FormText::Separated, parseField, readField),
-    designForm("ConsoleMethod", FormText::Separated, parseMethod),
-    designForm("Con::addVariable", FormText::Separated, parseVariable, readVariable),
+    classicForm("Con::addCommand", FormText::Separated, parseCommand),
+    classicForm("addField", FormText::Separated, parseField, readField),
+    classicForm("ConsoleMethod", FormText::Separated, parseMethod),
+    classicForm("Con::addVariable", FormText::Separated, parseVariable, readVariable),
     newerForm("DefineEngineFunction", readEngineFunction),
     newerForm("DefineConsoleFunction", readEngineFunction),
     newerForm("DefineNewEngineFunction", readEngineFunction),
@@ -150,7 +150,7 @@ constexpr KeywordPrefixes keywordPrefixesOf(const DeclarationForm (&forms)[kForm
   return prefixes;
 }
 
-// The keywords a run without the newer forms looks for: the design's, and
+// The keywords a run without the newer forms looks for: the classic forms', and
 // the newer forms' to count them.
 inline constexpr KeywordPrefixes kKeywordPrefixes =
     keywordPrefixesOf(kDeclarationForms, [](const DeclarationForm& form) { return form.set != FormSet::Grouping; });

@@ -60,20 +60,20 @@ const Placement kPlacements[] = {
      [](const std::string& line) { return filler() + std::string(255, 'x') + line + "\n" + filler(); }},
 };
 
-std::size_t designRowCount() {
+std::size_t classicRowCount() {
   std::size_t count = 0;
   for (const DeclarationForm& form : kDeclarationForms) {
-    count += form.set == FormSet::Design ? 1 : 0;
+    count += form.set == FormSet::Classic ? 1 : 0;
   }
   return count;
 }
 
-TEST(DeclarationForms, EveryDesignRowReachesItsParserThroughTheCandidateSearch) {
-  ASSERT_EQ(sizeof kExpectedRecord / sizeof kExpectedRecord[0], designRowCount())
-      << "every form the design reads needs its expected record here";
-  for (std::size_t row = 0; row < designRowCount(); ++row) {
+TEST(DeclarationForms, EveryClassicRowReachesItsParserThroughTheCandidateSearch) {
+  ASSERT_EQ(sizeof kExpectedRecord / sizeof kExpectedRecord[0], classicRowCount())
+      << "every classic form needs its expected record here";
+  for (std::size_t row = 0; row < classicRowCount(); ++row) {
     const DeclarationForm& form = kDeclarationForms[row];
-    ASSERT_EQ(form.set, FormSet::Design) << "the design's rows come first";
+    ASSERT_EQ(form.set, FormSet::Classic) << "the classic rows come first";
     const std::string line = " \t \t" + std::string(form.keyword) + "(Owner, Name, t, 1, 2, u)";
     for (const Placement& placement : kPlacements) {
       const std::string bytes = placement.buffer(line);
@@ -106,7 +106,7 @@ TEST(DeclarationForms, KeywordPrefixesAreThoseOfTheTable) {
     EXPECT_EQ(formOfToken(form.keyword), &form);
     // A row is read from one line, as a whole, or both.
     EXPECT_EQ(form.parse == nullptr, form.text == FormText::Whole) << form.keyword;
-    EXPECT_EQ(form.read == nullptr, form.set == FormSet::Design && form.keyword != "addField" &&
+    EXPECT_EQ(form.read == nullptr, form.set == FormSet::Classic && form.keyword != "addField" &&
                                         form.keyword != "Con::addVariable")
         << form.keyword;
   }
@@ -131,7 +131,7 @@ std::vector<std::string> diagnosticsOf(const Catalogue& catalogue) {
 
 TEST(DeclarationForms, EveryRowWithoutItsNamingTokenMakesNothingAndSaysSo) {
   for (const DeclarationForm& form : kDeclarationForms) {
-    if (form.set != FormSet::Design) {
+    if (form.set != FormSet::Classic) {
       continue;
     }
     Catalogue catalogue;

@@ -127,7 +127,7 @@ bool registeredName(std::string_view copy, std::string_view& name) {
   return tokens.next(kFirstTokenDelimiters, keyword) && tokens.next(kNameDelimiters, name);
 }
 
-// A class name as read: as the design keeps it, blanks around it included,
+// A class name as read: as the classic reading keeps it, blanks around it included,
 // or without those blanks when the newer forms are read, so that members
 // naming the class find it.
 std::string_view soundName(const Catalogue& catalogue, std::string_view name) {

@@ -118,8 +118,8 @@ void addMissingName(Catalogue& catalogue, const DeclarationForm& form, const Pie
 
 // Reads the declaration of `form` whose keyword's line begins with `line`,
 // over the lines after it when `reader` has them. Returns false, having
-// done nothing, when the declaration of a form the design reads from one
-// line does not close: its first line is then read as the design reads it.
+// done nothing, when the declaration of a classic form does not close: its
+// first line is then read as one line.
 // The bytes may have moved: `line` is set to where the piece stands now.
 bool readWhole(Catalogue& catalogue, const DeclarationForm& form, std::string_view& line,
                const PieceOrigin& origin, SourceReader* reader, FileScope& scope) {
@@ -193,7 +193,7 @@ bool scanPiece(Catalogue& catalogue, std::string_view line, const PieceOrigin& o
   if (form == nullptr) {
     return true;
   }
-  if (form->set != FormSet::Design && !catalogue.newerForms) {
+  if (form->set != FormSet::Classic && !catalogue.newerForms) {
     // Only a line's first token is a keyword: a piece inside a long line
     // starts no declaration.
     if (form->set == FormSet::Newer && startsLine) {

@@ -27,7 +27,7 @@ std::string compactAt(const DeclarationArguments& arguments, std::size_t i) {
   return i < arguments.size() ? compacted(arguments[i]) : std::string();
 }
 
-// A name as the design's separated forms clean it: no blanks, no quotes.
+// A name as the separated forms clean it: no blanks, no quotes.
 std::string unquotedAt(const DeclarationArguments& arguments, std::size_t i) {
   std::string text = compactAt(arguments, i);
   stripQuotes(text);
@@ -89,7 +89,7 @@ void setCounts(Entry& entry, int32_t base) {
 }
 
 // The member and class a field's offset argument names: Offset(member,
-// Class), or any call of that shape, as the design reads it; or NAME(member)
+// Class), or any call of that shape, as one line's tokens read it; or NAME(member)
 // where NAME is a live offset macro. Anything else (NULL, 0) names none.
 void readOffset(std::string_view offset, const FileScope& scope, FieldEntry& field) {
   std::string name;
@@ -353,13 +353,9 @@ bool readGroupEnd(Catalogue&, const DeclarationArguments&, const DeclarationForm
 
 bool mayBeDirective(std::string_view line) {
   std::size_t i = 0;
-  if (!byteAt(line, i, '#')) {
-    return false;
-  }
-  while (i < line.size() && isBlankByte(line[i])) {
-    ++i;
-  }
-  return i < line.size() && (line[i] == 'd' || line[i] == 'u');
+  std::string_view directive;
+  return byteAt(line, i, '#') && identifierAt(line, i, directive) &&
+         (directive == "define" || directive == "undef") && i < line.size() && isBlankByte(line[i]);
 }
 
 void readDirective(std::string_view line, FileScope& scope) {

@@ -75,6 +75,6 @@ bool readGroupEnd(Catalogue& catalogue, const DeclarationArguments& arguments, c
 // of Class; any other "#define NAME" and "#undef NAME" end NAME's.
 void readDirective(std::string_view line, FileScope& scope);
 
-// Whether the line, after blanks, is a "#" and then, after blanks, a "d" or
-// a "u": the quick test of the lines readDirective may act on.
+// Whether the line, after blanks, is a "#" and then, after blanks, the word
+// "define" or "undef" and a blank: the lines readDirective may act on.
 bool mayBeDirective(std::string_view line);

@@ -1,5 +1,5 @@
 // Tests of the newer binding forms: every form through the candidate search
-// over the lines it spans, the limits, the design's forms read soundly, and
+// over the lines it spans, the limits, the classic forms read soundly, and
 // the diagnostics.
 #include "scanner/newer_forms.h"
 
@@ -155,7 +155,7 @@ TEST(NewerForms, EveryNewerRowIsReadOverItsLinesThroughTheCandidateSearch) {
   }
   for (const NewerCase& c : kNewerCases) {
     for (std::string_view keyword : c.keywords) {
-      // A line of the design's forms after the declaration is read as usual.
+      // A line of a classic form after the declaration is read as usual.
       const std::string declaration = std::string(keyword) + c.arguments;
       for (const Placement& placement : kPlacements) {
         SCOPED_TRACE(std::string(keyword) + ", " + placement.name);
@@ -245,8 +245,8 @@ TEST(NewerForms, OnlyALinesFirstTokenIsAKeyword) {
                         "x = 1; DefineEngineFunction(b, void, (), (), \"\");\n" +
                         std::string(255, 'y') + "DefineEngineFunction(c, void, (), (), \"\");\n")
                   .empty());
-  // Delimiters and blanks before the keyword are passed over as the design
-  // does; blanks inside it too.
+  // Delimiters and blanks before the keyword are passed over as for
+  // the classic forms; blanks inside it too.
   EXPECT_EQ(recordsOf(");  Define Engine Function (d, void, (), (), \"\");\n"),
             std::vector<std::string>{"function d|void|1|1| [form DefineEngineFunction; ()]"});
 }
@@ -421,7 +421,7 @@ TEST(NewerForms, FieldsAndVariablesAreReadOverTheirLinesWithTheirDocs) {
             }));
 }
 
-TEST(NewerForms, AFieldOrVariableThatDoesNotCloseKeepsTheDesignsReadingOfItsFirstLine) {
+TEST(NewerForms, AFieldOrVariableThatDoesNotCloseKeepsTheOneLineReadingOfItsFirstLine) {
   Catalogue catalogue;
   scanText(catalogue,
            "addField(\"speed\", TypeF32, Offset(mSpeed, Widget), 4,\n"
@@ -439,7 +439,7 @@ TEST(NewerForms, AFieldReadWholeFromALongLineIsNotCut) {
                           "\"How fast.\");\n"
                           "ConsoleFunction(spin, void, 2, 3, \"" + std::string(300, 'u') + "\")\n");
   EXPECT_EQ(recordTexts(catalogue)[1], "field speed|TypeF32|mSpeed|Widget|4|table [doc \"How fast.\"]");
-  // The design's forms read from one piece are cut as before.
+  // The classic forms read from one piece are cut as before.
   EXPECT_EQ(diagnosticsOf(catalogue),
             std::vector<std::string>{"cut-line a.cc:2 this ConsoleFunction line is longer than 255 characters; "
                                      "what follows them is not part of the declaration"});

@@ -57,10 +57,10 @@ TEST(CatalogueJson, EmptyCatalogueGivesEmptyLists) {
       "\n");
 }
 
-// What the newer forms tell: each member after the design's members, only
+// What the newer forms tell: each member after the classic members, only
 // where it is known; the callbacks of a class after its description, and
 // the global ones after the variables.
-TEST(CatalogueJson, NewerFormsMembersFollowTheDesignsOnes) {
+TEST(CatalogueJson, NewerFormsMembersFollowTheClassicOnes) {
   Catalogue catalogue;
   scanNewerFormsSample(catalogue);
   EXPECT_EQ(

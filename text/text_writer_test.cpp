@@ -129,7 +129,7 @@ TEST(TextWriterBlocks, ObjectsWithoutAndWithMembers) {
                                }));
 }
 
-// The records of the newer forms join the design's blocks: a usage is the
+// The records of the newer forms join the classic blocks: a usage is the
 // summary, a return type as written, a static class an object of kind
 // STATIC; callbacks and descriptions have no place here.
 TEST(TextWriterBlocks, RecordsOfTheNewerFormsAreWrittenLikeAnyOther) {

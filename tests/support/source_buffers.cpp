@@ -68,7 +68,7 @@ void everyLength(const Visit& visit) {
       {"blanks only", " \t  \t\t "},
       {"near misses", "IMPLEMEN\nIMPLEMENT_CO\nCon::add\nConsole\naddFiel\nConsoleF\n"},
       {"directives and groups",
-       "#define o(f) Offset(f, C)\n  # undef o\n#include <x>\n\t#d\n  endGroup();\naddGroup(\"g\")\n#if u\n"},
+       "#define o(f) Offset(f, C)\n  # undef o\n#include <x>\n\t#d\n  endGroup();\naddGroup(\"g\")\n#if u\n#define\n"},
   };
   for (const auto& [name, unit] : texts) {
     std::string text = repeated(unit, kLongest);
