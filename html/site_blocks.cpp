@@ -37,10 +37,10 @@ const RowColumns kMethodColumns = {
     RecordKind::Method,
     "<th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
     "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
-const RowColumns kCallbackColumns = {
-    "rows code", RecordKind::Callback, "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
-const RowColumns kGlobalCallbackColumns = {
-    "rows", RecordKind::Callback, "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
+const RowColumns kCallbackColumns = {"rows code", RecordKind::Callback,
+                                     "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
+const RowColumns kGlobalCallbackColumns = {"rows", RecordKind::Callback,
+                                           "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
 
 std::size_t columnCount(const RowColumns& columns) {
   std::size_t count = 1;

@@ -28,9 +28,9 @@ std::vector<const Member*> sortedMembers(const EntryList<Member>& list) {
 // members of its name, and their index records. The section's id is the
 // kind's plural ("fields"), its heading that capitalised.
 template <typename Member, typename AppendRow>
-void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& list, const RowColumns& columns,
-                   uint32_t pageId, const std::string& fileName, std::string_view owner,
-                   const std::string& qualifier, AppendRow appendRow) {
+void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& list,
+                   const RowColumns& columns, uint32_t pageId, const std::string& fileName,
+                   std::string_view owner, const std::string& qualifier, AppendRow appendRow) {
   if (list.empty()) {
     return;
   }
@@ -49,8 +49,11 @@ void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& 
   for (const Member* member : sortedMembers(list)) {
     const std::string id = entryId(row.site.idPrefix, member->name, ++seen[member->name]);
     appendRow(out, site.catalogue(), *member, id);
-    appendDetailsRow(out, site, shownEntry(*member, owner, qualifier + member->name, row.name, fileName + "#" + id),
-                     columnCount(columns));
+    if (member->details != nullptr) {
+      appendDetailsRow(out, site,
+                       shownEntry(*member, owner, qualifier + member->name, row.name, fileName + "#" + id),
+                       columnCount(columns));
+    }
     site.addRecord(member->name, qualifier + member->name, recordKind, pageId, id, member->source,
                    summaryOf(docOf(*member)));
   }
@@ -73,7 +76,10 @@ void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fil
   out.append("</code> <span class=\"kind\">");
   out.append(kindRow(recordKind).site.label);
   out.append("</span></h1>\n");
-  appendClassDescription(out, site, shownEntry(entry, entry.name, entry.name, kindRow(recordKind).name, fileName));
+  if (entry.details != nullptr) {
+    appendClassDescription(out, site,
+                           shownEntry(entry, entry.name, entry.name, kindRow(recordKind).name, fileName));
+  }
   out.append("<dl class=\"facts\">\n");
   if constexpr (std::is_same_v<Class, ObjectEntry>) {
     appendFact(out, "Object type", kindRow(entry.kind).name, false);
@@ -88,7 +94,8 @@ void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fil
   out.append("</dl>\n<p><a href=\"" + listing + "\">Back to the list</a></p>\n");
   site.addRecord(entry.name, {}, recordKind, pageId, {}, entry.source, summaryOf(docOf(entry)));
   const std::string qualifier = entry.name + "::";
-  appendSection(out, site, entry.fields, kFieldColumns, pageId, fileName, entry.name, qualifier, appendFieldRow);
+  appendSection(out, site, entry.fields, kFieldColumns, pageId, fileName, entry.name, qualifier,
+                appendFieldRow);
   appendSection(out, site, entry.methods, kMethodColumns, pageId, fileName, entry.name, qualifier,
                 appendMethodRow);
   appendSection(out, site, entry.callbacks, kCallbackColumns, pageId, fileName, entry.name, qualifier,

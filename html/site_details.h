@@ -44,7 +44,9 @@ ShownEntry shownEntry(const Entry& entry, std::string_view owner, std::string la
 // Appends, under an entry's row in a table of `columns` columns, the row
 // (class "details") of its signature (class "signature") and its doc
 // (appendDoc), and puts the entry into the groups the doc names; nothing
-// when the entry has neither.
+// when the entry has neither. A caller skips records without details
+// before it makes their ShownEntry, so that a site of the older forms
+// alone costs nothing more.
 void appendDetailsRow(std::string& out, SiteOutput& site, const ShownEntry& shown, std::size_t columns);
 
 // Appends a class's description (appendDoc) and puts the class into the

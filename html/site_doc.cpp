@@ -11,7 +11,7 @@ namespace {
 enum class TagShape { Summary, Param, Labelled, SeeAlso, Group, Example, Badge };
 
 struct TagRow {
-  std::string_view tag;    // the word after "@"
+  std::string_view tag;  // the word after "@"
   TagShape shape;
   std::string_view label;  // the labelled line's label, or the badge's word
 };
@@ -19,16 +19,11 @@ struct TagRow {
 // The tags with a reading of their own; any other is a labelled line named
 // by its own word.
 constexpr TagRow kTagRows[] = {
-    {"brief", TagShape::Summary, ""},
-    {"param", TagShape::Param, ""},
-    {"return", TagShape::Labelled, "Returns"},
-    {"returns", TagShape::Labelled, "Returns"},
-    {"note", TagShape::Labelled, "Note"},
-    {"see", TagShape::SeeAlso, "See also"},
-    {"ingroup", TagShape::Group, "Group"},
-    {"tsexample", TagShape::Example, ""},
-    {"internal", TagShape::Badge, "internal"},
-    {"hide", TagShape::Badge, "hidden"},
+    {"brief", TagShape::Summary, ""},          {"param", TagShape::Param, ""},
+    {"return", TagShape::Labelled, "Returns"}, {"returns", TagShape::Labelled, "Returns"},
+    {"note", TagShape::Labelled, "Note"},      {"see", TagShape::SeeAlso, "See also"},
+    {"ingroup", TagShape::Group, "Group"},     {"tsexample", TagShape::Example, ""},
+    {"internal", TagShape::Badge, "internal"}, {"hide", TagShape::Badge, "hidden"},
 };
 
 constexpr std::string_view kExampleEnd = "@endtsexample";
@@ -277,8 +272,9 @@ std::vector<std::string> appendDoc(std::string& out, std::string_view doc, const
   bool paramsShown = false;
   bool inList = false;
   for (const DocBlock& block : read.blocks) {
-    const bool labelled = !block.paragraph && (block.shape == TagShape::Labelled ||
-                                               block.shape == TagShape::SeeAlso || block.shape == TagShape::Group);
+    const bool labelled =
+        !block.paragraph && (block.shape == TagShape::Labelled || block.shape == TagShape::SeeAlso ||
+                             block.shape == TagShape::Group);
     if (inList && !labelled) {
       out.append("</dl>\n");
       inList = false;

@@ -28,7 +28,8 @@ TEST(SiteDoc, EachTagHasItsReading) {
       {"paragraphs end at blank lines", "one\ntwo\n\n  three  \r\n",
        "<div class=\"doc\">\n<p>one\ntwo</p>\n<p>three</p>\n</div>\n"},
       {"brief", "@brief Counts things.\nStill the summary.\n\nMore.",
-       "<div class=\"doc\">\n<p class=\"doc-summary\">Counts things.\nStill the summary.</p>\n<p>More.</p>\n</div>\n"},
+       "<div class=\"doc\">\n<p class=\"doc-summary\">Counts things.\nStill the "
+       "summary.</p>\n<p>More.</p>\n</div>\n"},
       {"params in one table at the first",
        "Text.\n@param a the first\n@return the sum\n@param b the second\n  goes on",
        "<div class=\"doc\">\n<p>Text.</p>\n"
@@ -38,24 +39,26 @@ TEST(SiteDoc, EachTagHasItsReading) {
        "<tr><th scope=\"row\"><code>b</code></th><td>the second\ngoes on</td></tr>\n"
        "</tbody>\n</table>\n"
        "<dl class=\"doc-tags\">\n<div><dt>Returns</dt><dd>the sum</dd></div>\n</dl>\n</div>\n"},
-      {"labelled lines share a list",
-       "@returns x\n@note careful\n@deprecated use y\n@see\n",
+      {"labelled lines share a list", "@returns x\n@note careful\n@deprecated use y\n@see\n",
        "<div class=\"doc\">\n<dl class=\"doc-tags\">\n"
        "<div><dt>Returns</dt><dd>x</dd></div>\n<div><dt>Note</dt><dd>careful</dd></div>\n"
-       "<div><dt>deprecated</dt><dd>use y</dd></div>\n<div><dt>See also</dt><dd></dd></div>\n</dl>\n</div>\n"},
+       "<div><dt>deprecated</dt><dd>use y</dd></div>\n<div><dt>See "
+       "also</dt><dd></dd></div>\n</dl>\n</div>\n"},
       {"a tag needs a letter and the line's start", "mail a@b\n@ 1\n@1x",
        "<div class=\"doc\">\n<p>mail a@b\n@ 1\n@1x</p>\n</div>\n"},
       {"example kept as written",
        "Use it:\n@tsexample\n\n  %x = 1 < 2;\n\n  echo(%x);\n@endtsexample\nAfter.",
        "<div class=\"doc\">\n<p>Use it:</p>\n"
-       "<pre class=\"doc-example\"><code>  %x = 1 &lt; 2;\n\n  echo(%x);</code></pre>\n<p>After.</p>\n</div>\n"},
+       "<pre class=\"doc-example\"><code>  %x = 1 &lt; 2;\n\n  "
+       "echo(%x);</code></pre>\n<p>After.</p>\n</div>\n"},
       {"an example without its end runs to the doc's end", "@tsexample a();\n@param b x",
        "<div class=\"doc\">\n<pre class=\"doc-example\"><code>a();\n@param b x</code></pre>\n</div>\n"},
       {"badges on top, the rest of their line as text", "Body.\n@internal Not for scripts.\n@hide",
        "<div class=\"doc\">\n<p class=\"badges\"><span class=\"badge\">internal</span> "
        "<span class=\"badge\">hidden</span></p>\n<p>Body.</p>\n<p>Not for scripts.</p>\n</div>\n"},
-      {"a group", "@ingroup Console", 
-       "<div class=\"doc\">\n<dl class=\"doc-tags\">\n<div><dt>Group</dt><dd>Console</dd></div>\n</dl>\n</div>\n"},
+      {"a group", "@ingroup Console",
+       "<div class=\"doc\">\n<dl "
+       "class=\"doc-tags\">\n<div><dt>Group</dt><dd>Console</dd></div>\n</dl>\n</div>\n"},
       {"tags without a name read as labelled lines", "@param\n@ingroup",
        "<div class=\"doc\">\n<dl class=\"doc-tags\">\n<div><dt>param</dt><dd></dd></div>\n"
        "<div><dt>ingroup</dt><dd></dd></div>\n</dl>\n</div>\n"},

@@ -38,8 +38,11 @@ void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const Li
     const std::string id = entryId(kind.idPrefix, entry.name, counts.exact);
     table.use(out, columns);
     append(out, site.catalogue(), entry, id);
-    appendDetailsRow(out, site, shownEntry(entry, {}, entry.name, kindRow(recordKind).name, pageFile + "#" + id),
-                     columnCount(columns));
+    if (entry.details != nullptr) {
+      appendDetailsRow(out, site,
+                       shownEntry(entry, {}, entry.name, kindRow(recordKind).name, pageFile + "#" + id),
+                       columnCount(columns));
+    }
     site.addRecord(entry.name, {}, recordKind, pageId, id, entry.source, summaryOf(docOf(entry)));
   };
   writeListing(site, kind, keys, names, blocks);
@@ -49,14 +52,14 @@ void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const Li
 
 void writeFunctionListing(SiteOutput& site) {
   writeSimpleListing(
-      site, site.catalogue().functions, listingOf(RecordKind::Function), kFunctionColumns, [](const FunctionEntry& e) { return nameKey(e.name); },
-      appendFunctionRow);
+      site, site.catalogue().functions, listingOf(RecordKind::Function), kFunctionColumns,
+      [](const FunctionEntry& e) { return nameKey(e.name); }, appendFunctionRow);
 }
 
 void writeEventListing(SiteOutput& site) {
   writeSimpleListing(
-      site, site.catalogue().events, listingOf(RecordKind::Event), kEventColumns, [](const EventEntry& e) { return nameKey(e.name); },
-      appendEventRow);
+      site, site.catalogue().events, listingOf(RecordKind::Event), kEventColumns,
+      [](const EventEntry& e) { return nameKey(e.name); }, appendEventRow);
 }
 
 void writeVariableListing(SiteOutput& site) {

@@ -10,8 +10,8 @@ namespace {
 
 template <typename Entry, typename KeyOf>
 std::vector<std::pair<std::string, std::string>> listingHrefs(const EntryList<Entry>& list,
-                                                             std::string_view base, std::string_view idPrefix,
-                                                             KeyOf keyOf) {
+                                                              std::string_view base,
+                                                              std::string_view idPrefix, KeyOf keyOf) {
   const auto sorted = sortedForSite(list, keyOf);
   std::vector<std::string_view> keys;
   keys.reserve(sorted.size());
@@ -45,8 +45,8 @@ SiteLinks::SiteLinks(const Catalogue& catalogue) {
     const auto sorted = sortedForSite(list, [](const Class& c) { return nameOf(c.name); });
     DuplicateCounter counter;
     for (const Class* entry : sorted) {
-      const std::string file = classFileName(kindRow(kind).site.classFilePrefix, entry->name,
-                                             counter.next(entry->name).folded);
+      const std::string file =
+          classFileName(kindRow(kind).site.classFilePrefix, entry->name, counter.next(entry->name).folded);
       add(entry->name, file);
       const std::string qualifier = entry->name + "::";
       for (const FieldEntry* m = entry->fields.head(); m != nullptr; m = m->next) {
@@ -56,18 +56,21 @@ SiteLinks::SiteLinks(const Catalogue& catalogue) {
         add(qualifier + m->name, file + "#" + entryId(kindRow(RecordKind::Method).site.idPrefix, m->name, 1));
       }
       for (const CallbackEntry* m = entry->callbacks.head(); m != nullptr; m = m->next) {
-        add(qualifier + m->name, file + "#" + entryId(kindRow(RecordKind::Callback).site.idPrefix, m->name, 1));
+        add(qualifier + m->name,
+            file + "#" + entryId(kindRow(RecordKind::Callback).site.idPrefix, m->name, 1));
       }
     }
   };
-  addListing(catalogue.functions, RecordKind::Function, [](const FunctionEntry& e) { return nameOf(e.name); });
+  addListing(catalogue.functions, RecordKind::Function,
+             [](const FunctionEntry& e) { return nameOf(e.name); });
   addClasses(catalogue.objects, RecordKind::Object);
   addClasses(catalogue.datablocks, RecordKind::Datablock);
   addListing(catalogue.events, RecordKind::Event, [](const EventEntry& e) { return nameOf(e.name); });
   addListing(catalogue.variables, RecordKind::Variable,
              [](const VariableEntry& e) { return variableSortKey(e.name); });
-  for (auto& [name, href] : listingHrefs(catalogue.globalCallbacks, kCallbackListingBase, kGlobalCallbackIdPrefix,
-                                         [](const CallbackEntry& e) { return nameOf(e.name); })) {
+  for (auto& [name, href] :
+       listingHrefs(catalogue.globalCallbacks, kCallbackListingBase, kGlobalCallbackIdPrefix,
+                    [](const CallbackEntry& e) { return nameOf(e.name); })) {
     add(std::move(name), std::move(href));
   }
 }

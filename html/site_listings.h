@@ -31,7 +31,8 @@ constexpr ListingKind listingOf(RecordKind kind) {
 
 // The listing of the global callbacks.
 inline constexpr ListingKind kCallbackListing = {kCallbackListingBase, kCallbackListingTitle,
-                                                 kindRow(RecordKind::Callback).plural, kGlobalCallbackIdPrefix};
+                                                 kindRow(RecordKind::Callback).plural,
+                                                 kGlobalCallbackIdPrefix};
 
 // The listing of the members whose owner names no class, which are of no
 // kind of their own.

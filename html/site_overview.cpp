@@ -9,7 +9,6 @@
 #include "catalogue/kind_lists.h"
 #include "catalogue/kinds.h"
 #include "catalogue/page_names.h"
-
 #include "html/site_details.h"
 #include "html/site_listings.h"
 #include "html/site_pages.h"

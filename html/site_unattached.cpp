@@ -71,8 +71,10 @@ void writeUnattachedListing(SiteOutput& site) {
       const std::string qualified = *m.owner + "::" + member.name;
       table.use(out, columns);
       appendRow(out, catalogue, member, id);
-      appendDetailsRow(out, site, shownEntry(member, {}, qualified, row.name, pageFile + "#" + id),
-                       columnCount(columns));
+      if (member.details != nullptr) {
+        appendDetailsRow(out, site, shownEntry(member, {}, qualified, row.name, pageFile + "#" + id),
+                         columnCount(columns));
+      }
       site.addRecord(member.name, qualified, kind, pageId, id, member.source, summaryOf(docOf(member)));
     };
     if (m.field != nullptr) {

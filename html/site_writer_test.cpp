@@ -709,7 +709,9 @@ void fillNewerFormsCatalogue(Catalogue& catalogue) {
   catalogue.unattachedCallbacks.append(std::move(lost));
 }
 
-bool holds(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+bool holds(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
 
 TEST(SiteWriter, NewerFormsShowSignaturesDocsCallbacksGroupsAndStaticClasses) {
   Catalogue catalogue;
@@ -720,17 +722,20 @@ TEST(SiteWriter, NewerFormsShowSignaturesDocsCallbacksGroupsAndStaticClasses) {
 
   const std::string& functions = site.files["functions.html"];
   EXPECT_TRUE(holds(functions, "<p class=\"signature\"><code>S32 getCount(S32 index = 0)</code></p>"));
-  EXPECT_TRUE(holds(functions, "<p class=\"doc-summary\">Counts widgets.</p>\n<p>Counts every widget\nfrom "
-                               "&lt;index&gt; on.</p>\n"));
   EXPECT_TRUE(holds(functions,
-                    "<table class=\"doc-params\">\n<thead><tr><th scope=\"col\">Parameter</th>"
-                    "<th scope=\"col\">Description</th></tr></thead>\n<tbody>\n"
-                    "<tr><th scope=\"row\"><code>index</code></th><td>where to start</td></tr>\n"
-                    "<tr><th scope=\"row\"><code>bogus</code> <span class=\"badge\">not in the signature</span>"
-                    "</th><td>not one of them</td></tr>\n</tbody>\n</table>\n"));
+                    "<p class=\"doc-summary\">Counts widgets.</p>\n<p>Counts every widget\nfrom "
+                    "&lt;index&gt; on.</p>\n"));
+  EXPECT_TRUE(
+      holds(functions,
+            "<table class=\"doc-params\">\n<thead><tr><th scope=\"col\">Parameter</th>"
+            "<th scope=\"col\">Description</th></tr></thead>\n<tbody>\n"
+            "<tr><th scope=\"row\"><code>index</code></th><td>where to start</td></tr>\n"
+            "<tr><th scope=\"row\"><code>bogus</code> <span class=\"badge\">not in the signature</span>"
+            "</th><td>not one of them</td></tr>\n</tbody>\n</table>\n"));
   EXPECT_TRUE(holds(functions, "<div><dt>Returns</dt><dd>the count</dd></div>\n"));
-  EXPECT_TRUE(holds(functions, "<div><dt>See also</dt><dd><a href=\"object-Widget.html#method-spin\">"
-                               "<code>Widget::spin</code></a>, nothing</dd></div>\n"));
+  EXPECT_TRUE(holds(functions,
+                    "<div><dt>See also</dt><dd><a href=\"object-Widget.html#method-spin\">"
+                    "<code>Widget::spin</code></a>, nothing</dd></div>\n"));
   EXPECT_TRUE(holds(functions, "<div><dt>Group</dt><dd><a href=\"groups.html#group-Widgets\">Widgets</a>"));
   EXPECT_TRUE(holds(functions, "<pre class=\"doc-example\"><code>%n = getCount(1 &lt; 2);</code></pre>\n"));
   EXPECT_TRUE(holds(functions, "<div><dt>deprecated</dt><dd>soon</dd></div>\n"));
@@ -760,9 +765,10 @@ TEST(SiteWriter, NewerFormsShowSignaturesDocsCallbacksGroupsAndStaticClasses) {
 
   const std::string& groups = site.files["groups.html"];
   EXPECT_TRUE(holds(groups, "<h2 id=\"group-Widgets\"><code>Widgets</code></h2>"));
-  EXPECT_LT(groups.find("<a href=\"functions.html#f-getCount\"><code>getCount</code></a></th><td>function</td>"),
-            groups.find("<a href=\"object-Widget.html#callback-onSpun\"><code>Widget::onSpun</code></a></th>"
-                        "<td>callback</td>"));
+  EXPECT_LT(
+      groups.find("<a href=\"functions.html#f-getCount\"><code>getCount</code></a></th><td>function</td>"),
+      groups.find("<a href=\"object-Widget.html#callback-onSpun\"><code>Widget::onSpun</code></a></th>"
+                  "<td>callback</td>"));
 
   const std::string& overview = site.files["index.html"];
   EXPECT_TRUE(holds(overview, "<a href=\"callbacks.html\">Script callbacks</a></th><td>1</td>"));
@@ -784,10 +790,11 @@ TEST(SiteWriter, NewerFormsShowSignaturesDocsCallbacksGroupsAndStaticClasses) {
                                               "spin: Turns it."}));
   EXPECT_EQ(error, "");
   EXPECT_EQ(callbackRecords, (std::set<std::string>{"callbacks.html#c-onStart ",
-                                                   "object-Widget.html#callback-onSpun Widget::onSpun",
-                                                   "unattached.html#callback-Ghost--onLost Ghost::onLost"}));
+                                                    "object-Widget.html#callback-onSpun Widget::onSpun",
+                                                    "unattached.html#callback-Ghost--onLost Ghost::onLost"}));
   // A callback of a class declared nowhere is listed under its owner.
-  EXPECT_TRUE(holds(site.files["unattached.html"], "<tr id=\"callback-Ghost--onLost\"><td>onLost</td><td>bool</td>"));
+  EXPECT_TRUE(
+      holds(site.files["unattached.html"], "<tr id=\"callback-Ghost--onLost\"><td>onLost</td><td>bool</td>"));
   EXPECT_TRUE(holds(overview, "<a href=\"unattached.html\">Unattached members</a></th><td>1</td>"));
 }
 
