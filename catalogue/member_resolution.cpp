@@ -48,8 +48,8 @@ uint64_t hashOf(std::string_view name) {
 class ClassIndex {
  public:
   explicit ClassIndex(const Catalogue& catalogue, bool withEvents = false) {
-    std::size_t classes = catalogue.objects.size() + catalogue.datablocks.size() +
-                          (withEvents ? catalogue.events.size() : 0);
+    std::size_t classes =
+        catalogue.objects.size() + catalogue.datablocks.size() + (withEvents ? catalogue.events.size() : 0);
     std::size_t capacity = 16;
     while (capacity < 2 * classes) {
       capacity *= 2;
@@ -228,11 +228,11 @@ void attachDescriptions(Catalogue& catalogue) {
   while (std::unique_ptr<ClassDescription> description = catalogue.pendingDescriptions.popFront()) {
     const ClassOfName* found = index.find(description->owner, hashOf(description->owner));
     if (found == nullptr) {
-      catalogue.diagnostics.push_back(catalogue.diagnosticAt(
-          DiagnosticCode::UnknownOwner, description->owner,
-          "the description of the class '" + description->owner +
-              "' names a class that is declared nowhere; the outputs leave it out",
-          description->source));
+      catalogue.diagnostics.push_back(
+          catalogue.diagnosticAt(DiagnosticCode::UnknownOwner, description->owner,
+                                 "the description of the class '" + description->owner +
+                                     "' names a class that is declared nowhere; the outputs leave it out",
+                                 description->source));
     } else if (found->object != nullptr) {
       describe(*found->object, description->doc);
     } else if (found->datablock != nullptr) {

@@ -575,7 +575,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                                   ? 1
                                   : 0;
   }
-  FUZZ_CHECK(scanned.unreadNewerForms == lineStartsOfNewerForms, "the newer forms' lines were counted otherwise",
+  FUZZ_CHECK(scanned.unreadNewerForms == lineStartsOfNewerForms,
+             "the newer forms' lines were counted otherwise",
              std::to_string(scanned.unreadNewerForms) + " / " + std::to_string(lineStartsOfNewerForms));
   std::vector<std::string> newerKept;
   for (const std::string& each : expected) {
@@ -600,8 +601,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   reader.close();
   const std::size_t lastLine = expectedLines.empty() ? 0 : expectedLines.back();
   for (const Diagnostic& diagnostic : newer.diagnostics) {
-    FUZZ_CHECK(diagnostic.line >= 1 && diagnostic.line <= lastLine, "a diagnostic stands on no line of the file",
-               std::to_string(diagnostic.line));
+    FUZZ_CHECK(diagnostic.line >= 1 && diagnostic.line <= lastLine,
+               "a diagnostic stands on no line of the file", std::to_string(diagnostic.line));
   }
   newer.doTXT = true;
   newer.doJSON = true;

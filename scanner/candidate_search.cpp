@@ -99,7 +99,8 @@ needsWholeTest(const char* lead, const char* end) {
     uint64_t x = word ^ repeated;
     return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
   };
-  return holdsByte(0x2020202020202020ull) || holdsByte(0x0909090909090909ull) || isKeywordHead(lead, kPrefixes);
+  return holdsByte(0x2020202020202020ull) || holdsByte(0x0909090909090909ull) ||
+         isKeywordHead(lead, kPrefixes);
 }
 
 int lowestBit(uint64_t bits) {
@@ -231,8 +232,9 @@ bool classicWholeTest(std::string_view line) { return mayHoldDeclaration(line); 
 // The two runs' searches, each with the given masks.
 template <template <const KeywordPrefixes&> class Masks>
 CandidateLine searchOfRun(std::string_view bytes, bool newerForms) {
-  return newerForms ? search<kNewerFormsPrefixes, mayHoldNewerDeclaration, Masks<kNewerFormsPrefixes>::of>(bytes)
-                    : search<kKeywordPrefixes, classicWholeTest, Masks<kKeywordPrefixes>::of>(bytes);
+  return newerForms
+             ? search<kNewerFormsPrefixes, mayHoldNewerDeclaration, Masks<kNewerFormsPrefixes>::of>(bytes)
+             : search<kKeywordPrefixes, classicWholeTest, Masks<kKeywordPrefixes>::of>(bytes);
 }
 
 template <const KeywordPrefixes& kPrefixes>

@@ -52,7 +52,7 @@ struct DeclarationForm {
 };
 
 constexpr DeclarationForm classicForm(std::string_view keyword, FormText text, FormParser parse,
-                                     DeclarationReader read = nullptr) {
+                                      DeclarationReader read = nullptr) {
   return {keyword, FormSet::Classic, text, parse, read};
 }
 
@@ -152,13 +152,14 @@ constexpr KeywordPrefixes keywordPrefixesOf(const DeclarationForm (&forms)[kForm
 
 // The keywords a run without the newer forms looks for: the classic forms', and
 // the newer forms' to count them.
-inline constexpr KeywordPrefixes kKeywordPrefixes =
-    keywordPrefixesOf(kDeclarationForms, [](const DeclarationForm& form) { return form.set != FormSet::Grouping; });
+inline constexpr KeywordPrefixes kKeywordPrefixes = keywordPrefixesOf(
+    kDeclarationForms, [](const DeclarationForm& form) { return form.set != FormSet::Grouping; });
 
 // The keywords a run with the newer forms looks for: every form's, and the
 // "#" of the offset macros' lines.
 inline constexpr KeywordPrefixes kNewerFormsPrefixes = [] {
-  KeywordPrefixes prefixes = keywordPrefixesOf(kDeclarationForms, [](const DeclarationForm&) { return true; });
+  KeywordPrefixes prefixes =
+      keywordPrefixesOf(kDeclarationForms, [](const DeclarationForm&) { return true; });
   prefixes.addInitial('#');
   return prefixes;
 }();

@@ -147,6 +147,31 @@ std::string_view trimmedView(std::string_view piece) {
   return piece.substr(begin, end - begin);
 }
 
+// Appends the literal from `begin` to `end` as written, without the
+// backslashes and line ends that join its lines (so that no text made of it
+// holds a line end), and without its blanks unless `blanks` says to keep
+// them.
+void appendLiteral(std::string_view text, std::size_t begin, std::size_t end, bool blanks, std::string& out) {
+  for (std::size_t i = begin; i < end;) {
+    std::size_t splice = spliceLength(text, i);
+    if (splice != 0) {
+      i += splice;
+      continue;
+    }
+    char c = text[i];
+    if (c == '\\' && i + 1 < end) {
+      out.push_back(c);
+      out.push_back(text[i + 1]);
+      i += 2;
+      continue;
+    }
+    if (blanks || (c != ' ' && c != '\t')) {
+      out.push_back(c);
+    }
+    ++i;
+  }
+}
+
 // Where the parenthesis opened at `open` closes, or kNone.
 std::size_t closingParenthesis(std::string_view text, std::size_t open) {
   int depth = 0;
@@ -180,7 +205,10 @@ std::size_t closingParenthesis(std::string_view text, std::size_t open) {
 // quotes left out) to `out`.
 void decodeInto(std::string_view text, std::size_t begin, std::size_t end, std::string& out) {
   auto hexValue = [](char c) {
-    return isDigit(c) ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    return isDigit(c)             ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
   };
   std::size_t j = begin;
   while (j < end) {
@@ -245,8 +273,8 @@ void decodeInto(std::string_view text, std::size_t begin, std::size_t end, std::
 
 // The words of built-in types and qualifiers, which never name a parameter.
 bool isTypeWord(std::string_view word) {
-  static constexpr std::string_view kWords[] = {"char", "int",    "short",    "long",  "float",   "double",
-                                                "bool", "void",   "signed",   "unsigned", "const", "volatile"};
+  static constexpr std::string_view kWords[] = {"char", "int",  "short",  "long",     "float", "double",
+                                                "bool", "void", "signed", "unsigned", "const", "volatile"};
   return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
 
@@ -265,10 +293,10 @@ DeclarationExtent findDeclaration(std::string_view text, std::size_t from) {
   }
   std::size_t close = closingParenthesis(window, open);
   // Fewer bytes than the line limit hold fewer line feeds too.
-  if (close == kNone ||
-      (close >= kDeclarationLineLimit &&
-       static_cast<std::size_t>(std::count(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(close),
-                                           '\n')) >= kDeclarationLineLimit)) {
+  if (close == kNone || (close >= kDeclarationLineLimit &&
+                         static_cast<std::size_t>(std::count(
+                             window.begin(), window.begin() + static_cast<std::ptrdiff_t>(close), '\n')) >=
+                             kDeclarationLineLimit)) {
     return extent;
   }
   extent.outcome = DeclarationExtent::Closed;
@@ -357,13 +385,15 @@ std::string normalized(std::string_view piece) {
       out.push_back(' ');
     }
     space = false;
-    std::size_t end = i + 1;
     if (piece[i] == '"' || piece[i] == '\'') {
-      end = literalEnd(piece, i);
-    } else {
-      while (end < piece.size() && isPlain(piece[end])) {
-        ++end;
-      }
+      std::size_t end = literalEnd(piece, i);
+      appendLiteral(piece, i, end, true, out);
+      i = end;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < piece.size() && isPlain(piece[end])) {
+      ++end;
     }
     out.append(piece.substr(i, end - i));
     i = end;
@@ -387,11 +417,8 @@ std::string compacted(std::string_view piece) {
     }
     if (c == '"' || c == '\'') {
       std::size_t end = literalEnd(piece, i);
-      for (; i < end; ++i) {
-        if (piece[i] != ' ' && piece[i] != '\t') {
-          out.push_back(piece[i]);
-        }
-      }
+      appendLiteral(piece, i, end, false, out);
+      i = end;
       continue;
     }
     std::size_t after = skipSpace(piece, i);

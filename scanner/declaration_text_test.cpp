@@ -97,12 +97,15 @@ TEST(DeclarationText, NormalizedTextsHaveOneSpaceForEachRunOfBlanksLineEndsAndCo
       {"\"a  b\"   \"c\"", "\"a  b\" \"c\""},
       {" /* only */ ", ""},
       {"\t\"a \\\"//\tb\" // c\n&x", "\"a \\\"//\tb\" &x"},
+      // The backslash and line end that join a literal's lines are left out.
+      {"\"one \\\ntwo\\\r\n\"", "\"one two\""},
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(normalized(c.piece), c.text) << c.piece;
     std::string compact = c.text;
-    compact.erase(std::remove_if(compact.begin(), compact.end(), [](char b) { return b == ' ' || b == '\t'; }),
-                  compact.end());
+    compact.erase(
+        std::remove_if(compact.begin(), compact.end(), [](char b) { return b == ' ' || b == '\t'; }),
+        compact.end());
     EXPECT_EQ(compacted(c.piece), compact) << c.piece;
   }
 }
@@ -143,10 +146,13 @@ TEST(DeclarationText, ParametersAreTypeAndNameWithTheDefaultsOfTheLastOnes) {
       {"()", "()", {}},
       {"( void )", "", {}},
       {"(const char* message)", "()", {"const char*|message"}},
-      {"(Point3F pos, S32, const char*, unsigned int)", "", {"Point3F|pos", "S32|", "const char*|", "unsigned int|"}},
+      {"(Point3F pos, S32, const char*, unsigned int)",
+       "",
+       {"Point3F|pos", "S32|", "const char*|", "unsigned int|"}},
       {"(S32 a, S32 b, S32 c)", "(1, 2)", {"S32|a", "S32|b|1", "S32|c|2"}},
       {"(S32 a)", "(1, 2)", {"S32|a|2"}},
-      {"(const char * msg, F32 /* seconds */ wait)", "( \"\" , 0.5f )",
+      {"(const char * msg, F32 /* seconds */ wait)",
+       "( \"\" , 0.5f )",
        {"const char *|msg|\"\"", "F32|wait|0.5f"}},
       {"(\n  Vector<S32, F32> list,\n  long long\n)", "", {"Vector<S32, F32>|list", "long long|"}},
       {"(S32 a[4], bool on)", "(true)", {"S32 a[4]|", "bool|on|true"}},

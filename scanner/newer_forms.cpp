@@ -167,8 +167,8 @@ bool byteAt(std::string_view text, std::size_t& i, char c) {
 
 }  // namespace
 
-bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                        SourceLocation where, FileScope&) {
+bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+                        const DeclarationForm& form, SourceLocation where, FileScope&) {
   if (!form.shape.owned) {
     if (arguments.empty()) {
       return false;
@@ -283,8 +283,8 @@ bool readField(Catalogue& catalogue, const DeclarationArguments& arguments, cons
   return true;
 }
 
-bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                       SourceLocation where, FileScope& scope) {
+bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& arguments,
+                       const DeclarationForm& form, SourceLocation where, FileScope& scope) {
   if (arguments.empty()) {
     return false;
   }

@@ -34,8 +34,8 @@ using DeclarationReader = bool (*)(Catalogue& catalogue, const DeclarationArgume
 
 // Functions: (name, returnType, (parameters), (defaults), doc); methods
 // (static ones too): the class first. -> functions, pendingMethods.
-bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                        SourceLocation where, FileScope& scope);
+bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+                        const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // The variadic forms: (name, returnType, minArgs, maxArgs, doc), methods
 // with the class first; no parameter list.
 bool readVariadicFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
@@ -54,8 +54,8 @@ bool readField(Catalogue& catalogue, const DeclarationArguments& arguments, cons
                SourceLocation where, FileScope& scope);
 // addProtectedField and addFieldV: ("name", Type, offset, accessors...,
 // [count], [doc], [flags]), the accessors up to where the row says.
-bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                       SourceLocation where, FileScope& scope);
+bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& arguments,
+                       const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // Con::addVariable over its lines: ("name", type, internalName, ..., doc)
 // -> variables.
 bool readVariable(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,

@@ -73,21 +73,27 @@ const NewerCase kNewerCases[] = {
     {{"DefineEngineStringlyVariadicMethod"},
      "(Widget, call, const  char *, 3, 10, \"\")",
      "method Widget|call|const char *|3|10| [form @K]"},
-    {{"IMPLEMENT_STATIC_CLASS"}, "(Math, Utilities,\n  \"Mathematics.\")", "object STATIC|Math [doc \"Mathematics.\"]"},
-    {{"IMPLEMENT_SCOPE"}, "(Physics, Scope, Simulation, \"The physics scope.\")",
+    {{"IMPLEMENT_STATIC_CLASS"},
+     "(Math, Utilities,\n  \"Mathematics.\")",
+     "object STATIC|Math [doc \"Mathematics.\"]"},
+    {{"IMPLEMENT_SCOPE"},
+     "(Physics, Scope, Simulation, \"The physics scope.\")",
      "object STATIC|Physics [doc \"The physics scope.\"]"},
     {{"IMPLEMENT_CALLBACK"},
      "( Widget, onSpin, void, (S32 turns, const char* why), (turns, why),\n  \"Called after a spin.\" );",
      "callback Widget|onSpin|void [form @K; (S32 turns, const char* why); doc \"Called after a spin.\"]"},
-    {{"IMPLEMENT_GLOBAL_CALLBACK"}, "(onStart, bool, (), (), \"Called at start.\");",
+    {{"IMPLEMENT_GLOBAL_CALLBACK"},
+     "(onStart, bool, (), (), \"Called at start.\");",
      "callback onStart|bool [form @K; (); doc \"Called at start.\"]"},
     {{"addProtectedField"},
      "(\"mode\", TypeString, Offset(mMode, Widget), &setMode, &getMode,\n  \"How it spins.\");",
      "field mode|TypeString|mMode|Widget|1|none [doc \"How it spins.\"]"},
     {{"addFieldV"},
-     "(\"speed\", TypeF32, Offset(mSpeed, Widget), &speedRange, 4,\n  \"How fast.\", AbstractClassRep::FieldFlags);",
+     "(\"speed\", TypeF32, Offset(mSpeed, Widget), &speedRange, 4,\n  \"How fast.\", "
+     "AbstractClassRep::FieldFlags);",
      "field speed|TypeF32|mSpeed|Widget|4|none [doc \"How fast.\"]"},
-    {{"ConsoleDocClass"}, "( Widget,\n  \"@brief A widget.\\n\\n\"\n  \"It spins.\" );",
+    {{"ConsoleDocClass"},
+     "( Widget,\n  \"@brief A widget.\\n\\n\"\n  \"It spins.\" );",
      "description Widget [doc \"@brief A widget.\n\nIt spins.\"]"},
 };
 
@@ -126,7 +132,8 @@ const Placement kPlacements[] = {
     {"first line", [](const std::string& d) { return d + "\n" + filler(12); }, 1},
     {"last line without a feed", [](const std::string& d) { return filler(12) + d; }, 13},
     {"indented", [](const std::string& d) { return filler(12) + " \t \t" + d + "\n" + filler(12); }, 13},
-    {"carriage returns", [](const std::string& d) { return withCrLf(filler(12) + d + "\n" + filler(12)); }, 13},
+    {"carriage returns", [](const std::string& d) { return withCrLf(filler(12) + d + "\n" + filler(12)); },
+     13},
     {"after a long line",
      [](const std::string& d) { return filler(3) + std::string(700, 'x') + "\n" + d + "\n" + filler(3); }, 5},
     // The declaration's first line is longer than a piece: it is read whole.
@@ -177,10 +184,10 @@ TEST(NewerForms, TheLinesADeclarationSpansAreNotExaminedAgain) {
       "); ConsoleFunction(after, void, 1, 1, \"u\")\n"
       "ConsoleFunction(next, void, 1, 1, \"u\")\n";
   EXPECT_EQ(recordsOf(bytes),
-            (std::vector<std::string>{
-                "function spin|void|1|1|a ConsoleFunction(inside, void, 1, 1, \"u\") [form DefineEngineFunction; (); "
-                "doc \"a ConsoleFunction(inside, void, 1, 1, \"u\")\"]",
-                "function next|void|1|1|\"u\""}));
+            (std::vector<std::string>{"function spin|void|1|1|a ConsoleFunction(inside, void, 1, 1, \"u\") "
+                                      "[form DefineEngineFunction; (); "
+                                      "doc \"a ConsoleFunction(inside, void, 1, 1, \"u\")\"]",
+                                      "function next|void|1|1|\"u\""}));
 }
 
 TEST(NewerForms, ADeclarationThatDoesNotCloseIsCutAndTheScanGoesOnAfterItsKeywordsLine) {
@@ -208,9 +215,10 @@ TEST(NewerForms, ADeclarationThatDoesNotCloseIsCutAndTheScanGoesOnAfterItsKeywor
 
   Catalogue atTheEnd;
   scanText(atTheEnd, "IMPLEMENT_CALLBACK(Widget, onSpin, void,\nConsoleFunction(next, void, 1, 1, \"u\")\n(");
-  EXPECT_EQ(diagnosticsOf(atTheEnd),
-            std::vector<std::string>{"cut-declaration a.cc:1 this IMPLEMENT_CALLBACK declaration does not close "
-                                     "within 400 lines or 64 KiB; it is not read"});
+  EXPECT_EQ(
+      diagnosticsOf(atTheEnd),
+      std::vector<std::string>{"cut-declaration a.cc:1 this IMPLEMENT_CALLBACK declaration does not close "
+                               "within 400 lines or 64 KiB; it is not read"});
   EXPECT_EQ(namesOf(atTheEnd.functions), std::vector<std::string>{"next"});
 
   Catalogue bytes;
@@ -221,13 +229,16 @@ TEST(NewerForms, ADeclarationThatDoesNotCloseIsCutAndTheScanGoesOnAfterItsKeywor
 
 TEST(NewerForms, ANewerFormWithoutItsNameOrItsParenthesisMakesNothingAndSaysSo) {
   Catalogue catalogue;
-  scanText(catalogue, "DefineEngineFunction();\nDefineEngineMethod(Widget);\nConsoleDocClass;\naddGroup();\n");
+  scanText(catalogue,
+           "DefineEngineFunction();\nDefineEngineMethod(Widget);\nConsoleDocClass;\naddGroup();\n");
   EXPECT_TRUE(recordTexts(catalogue).empty());
-  EXPECT_EQ(diagnosticsOf(catalogue),
-            (std::vector<std::string>{
-                "missing-name a.cc:1 this DefineEngineFunction line has no token to name its entry, so none is made",
-                "missing-name a.cc:2 this DefineEngineMethod line has no token to name its entry, so none is made",
-                "missing-name a.cc:3 this ConsoleDocClass line has no token to name its entry, so none is made"}));
+  EXPECT_EQ(
+      diagnosticsOf(catalogue),
+      (std::vector<std::string>{
+          "missing-name a.cc:1 this DefineEngineFunction line has no token to name its entry, so none is "
+          "made",
+          "missing-name a.cc:2 this DefineEngineMethod line has no token to name its entry, so none is made",
+          "missing-name a.cc:3 this ConsoleDocClass line has no token to name its entry, so none is made"}));
 }
 
 TEST(NewerForms, ANulByteEndsTheTextOfItsLine) {
@@ -235,9 +246,9 @@ TEST(NewerForms, ANulByteEndsTheTextOfItsLine) {
   // no part of the declaration, which closes on the next line.
   const std::string bytes = std::string("DefineEngineFunction(spin,\n  void, (), (), \"a\" ") + '\0' +
                             " \"b\");\n  )\nConsoleFunction(next, void, 1, 1, \"u\")\n";
-  EXPECT_EQ(recordsOf(bytes), (std::vector<std::string>{
-                                  "function spin|void|1|1|a [form DefineEngineFunction; (); doc \"a\"]",
-                                  "function next|void|1|1|\"u\""}));
+  EXPECT_EQ(recordsOf(bytes),
+            (std::vector<std::string>{"function spin|void|1|1|a [form DefineEngineFunction; (); doc \"a\"]",
+                                      "function next|void|1|1|\"u\""}));
 }
 
 TEST(NewerForms, OnlyALinesFirstTokenIsAKeyword) {
@@ -253,8 +264,8 @@ TEST(NewerForms, OnlyALinesFirstTokenIsAKeyword) {
 
 TEST(NewerForms, WithTheKeyOffNothingIsReadAndTheLinesAreCountedOnce) {
   Catalogue catalogue;
-  catalogue.diagnostics.push_back(Diagnostic{DiagnosticCode::UnknownKey, "Colour", "", DiagnosticOrigin::ConfigFile,
-                                             "tomewright.cfg", 3});
+  catalogue.diagnostics.push_back(Diagnostic{DiagnosticCode::UnknownKey, "Colour", "",
+                                             DiagnosticOrigin::ConfigFile, "tomewright.cfg", 3});
   const std::string bytes =
       "ConsoleFunction(spin, void, 2, 3, \"u\")\n"
       "  IMPLEMENT_CO_DATABLOCK_V1( WidgetData );\n"
@@ -266,16 +277,17 @@ TEST(NewerForms, WithTheKeyOffNothingIsReadAndTheLinesAreCountedOnce) {
       "addField(\"speed\", TypeF32, myOffset(mSpeed), \"doc\");\n" +
       std::string(255, 'x') + "DefineEngineFunction(b, void, (), (), \"\");\n";
   scanText(catalogue, bytes, false);
-  catalogue.diagnostics.push_back(catalogue.diagnosticAt(DiagnosticCode::CutLine, "b", "cut", SourceLocation{0, 9}));
+  catalogue.diagnostics.push_back(
+      catalogue.diagnosticAt(DiagnosticCode::CutLine, "b", "cut", SourceLocation{0, 9}));
   noteUnreadNewerForms(catalogue);
-  EXPECT_EQ(recordTexts(catalogue), (std::vector<std::string>{"function spin|void|2|3|\"u\"",
-                                                              "datablock  WidgetData ",
-                                                              "field speed|TypeF32|mSpeed|doc|1|none"}));
+  EXPECT_EQ(recordTexts(catalogue),
+            (std::vector<std::string>{"function spin|void|2|3|\"u\"", "datablock  WidgetData ",
+                                      "field speed|TypeF32|mSpeed|doc|1|none"}));
   EXPECT_EQ(diagnosticsOf(catalogue),
-            (std::vector<std::string>{
-                "unknown-key tomewright.cfg:3 ",
-                "newer-forms-unread a.cc:3 2 declarations of newer forms are not read (set NewerForms=1 to read them)",
-                "cut-line a.cc:9 cut"}));
+            (std::vector<std::string>{"unknown-key tomewright.cfg:3 ",
+                                      "newer-forms-unread a.cc:3 2 declarations of newer forms are not read "
+                                      "(set NewerForms=1 to read them)",
+                                      "cut-line a.cc:9 cut"}));
 
   // With the key on, or with no such line, there is nothing to say.
   Catalogue on;
@@ -343,7 +355,8 @@ TEST(NewerForms, ClassNamesLoseTheBlanksAroundThem) {
   EXPECT_EQ(recordsOf(bytes), (std::vector<std::string>{"object NETOBJECT|Widget", "datablock WidgetData",
                                                         "event ServerEvent|Ping"}));
   EXPECT_EQ(recordsOf(bytes, false),
-            (std::vector<std::string>{"object NETOBJECT|Widget", "datablock  WidgetData ", "event ServerEvent|\tPing "}));
+            (std::vector<std::string>{"object NETOBJECT|Widget", "datablock  WidgetData ",
+                                      "event ServerEvent|\tPing "}));
 }
 
 TEST(NewerForms, LocalOffsetMacrosNameTheClassUntilUndefinedOrRedefined) {
@@ -408,17 +421,18 @@ TEST(NewerForms, FieldsAndVariablesAreReadOverTheirLinesWithTheirDocs) {
       "   \"How fast widgets spin.\");\n"
       "Con::addVariable(\"$count\", TypeS32, &gCount);\n"
       "Con::addVariable(\"$name\", TypeString, &gName, \"not a doc\", flags);\n";
-  EXPECT_EQ(recordsOf(bytes),
-            (std::vector<std::string>{
-                "field mode|TypeEnum|mMode|Widget|1|&gModeTable [doc \"How it spins.\nEither way.\"]",
-                "field list|TypeS32|mList|Widget|MAX_ITEMS|none [doc \"The items.\"]",
-                "field plain|TypeS32|mPlain|Widget|1|none",
-                "field pos|TypePoint3F|mPos|Widget|3|none [doc \"Where it is.\"]",
-                "field rate|TypeF32|mRate|Widget|1|none",
-                "variable $pref::Widget::rate|$pref__Widget__rate|TypeF32|&gRate [doc \"How fast widgets spin.\"]",
-                "variable $count|$count|TypeS32|&gCount",
-                "variable $name|$name|TypeString|&gName",
-            }));
+  EXPECT_EQ(
+      recordsOf(bytes),
+      (std::vector<std::string>{
+          "field mode|TypeEnum|mMode|Widget|1|&gModeTable [doc \"How it spins.\nEither way.\"]",
+          "field list|TypeS32|mList|Widget|MAX_ITEMS|none [doc \"The items.\"]",
+          "field plain|TypeS32|mPlain|Widget|1|none",
+          "field pos|TypePoint3F|mPos|Widget|3|none [doc \"Where it is.\"]",
+          "field rate|TypeF32|mRate|Widget|1|none",
+          "variable $pref::Widget::rate|$pref__Widget__rate|TypeF32|&gRate [doc \"How fast widgets spin.\"]",
+          "variable $count|$count|TypeS32|&gCount",
+          "variable $name|$name|TypeString|&gName",
+      }));
 }
 
 TEST(NewerForms, AFieldOrVariableThatDoesNotCloseKeepsTheOneLineReadingOfItsFirstLine) {
@@ -435,14 +449,17 @@ TEST(NewerForms, AFieldOrVariableThatDoesNotCloseKeepsTheOneLineReadingOfItsFirs
 
 TEST(NewerForms, AFieldReadWholeFromALongLineIsNotCut) {
   Catalogue catalogue;
-  scanText(catalogue, "addField(\"speed\", TypeF32, Offset(mSpeed, Widget), 4, table," + std::string(300, ' ') +
+  scanText(catalogue, "addField(\"speed\", TypeF32, Offset(mSpeed, Widget), 4, table," +
+                          std::string(300, ' ') +
                           "\"How fast.\");\n"
-                          "ConsoleFunction(spin, void, 2, 3, \"" + std::string(300, 'u') + "\")\n");
+                          "ConsoleFunction(spin, void, 2, 3, \"" +
+                          std::string(300, 'u') + "\")\n");
   EXPECT_EQ(recordTexts(catalogue)[1], "field speed|TypeF32|mSpeed|Widget|4|table [doc \"How fast.\"]");
   // The classic forms read from one piece are cut as before.
-  EXPECT_EQ(diagnosticsOf(catalogue),
-            std::vector<std::string>{"cut-line a.cc:2 this ConsoleFunction line is longer than 255 characters; "
-                                     "what follows them is not part of the declaration"});
+  EXPECT_EQ(
+      diagnosticsOf(catalogue),
+      std::vector<std::string>{"cut-line a.cc:2 this ConsoleFunction line is longer than 255 characters; "
+                               "what follows them is not part of the declaration"});
 }
 
 TEST(NewerForms, FieldsBetweenAddGroupAndEndGroupHaveTheGroup) {

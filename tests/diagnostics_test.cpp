@@ -404,14 +404,15 @@ TEST(Diagnostics, WhatTheDocumentationLosesIsReportedWhereItWasRead) {
 
 TEST(Diagnostics, UnreadNewerFormsAreCountedOnceRightAfterTheConfiguration) {
   ScopedTempDir dir;
-  writeFile(dir / "tomewright.cfg", "SOURCEDIR=src\nDOCDIR=../out\nOutputHTML=0\nOutputJSON=1\nOutputText=no\n");
+  writeFile(dir / "tomewright.cfg",
+            "SOURCEDIR=src\nDOCDIR=../out\nOutputHTML=0\nOutputJSON=1\nOutputText=no\n");
   writeFile(dir / "src/a.cc",
-            "ConsoleFunction()\n"                                        // 1: no name
-            "  DefineEngineFunction(spin, void, (), (),\n"               // 2: the first
+            "ConsoleFunction()\n"                           // 1: no name
+            "  DefineEngineFunction(spin, void, (), (),\n"  // 2: the first
             "     \"Spins.\");\n"
             "ConsoleDocClass(Widget, \"A widget.\");\n"                  // 4
             "addProtectedField(\"a\", TypeS32, Offset(mA, W), 0, 0);\n"  // 5
-            "x = DefineEngineFunction(b, void, (), (), \"\");\n");      // not a first token
+            "x = DefineEngineFunction(b, void, (), (), \"\");\n");       // not a first token
   RunOutcome run = runIn(dir, {});
   std::string root = platformPath(std::filesystem::canonical(dir.path()).string() + "/src/") + "a.cc";
   EXPECT_EQ(run.errors,
@@ -437,23 +438,25 @@ TEST(Diagnostics, ADeclarationThatDoesNotCloseIsCutBesideTheCutLines) {
   ScopedTempDir dir;
   writeFile(dir / "tomewright.cfg", "SOURCEDIR=src\nDOCDIR=../out\nOutputHTML=0\nNewerForms=1\n");
   writeFile(dir / "src/a.cc",
-            "ConsoleFunction(spin, void, 2, 2, \"" + std::string(300, 'u') + "\")\n"  // 1: cut
-            "DefineEngineMethod(Widget, a, void, (), (),\n"                             // 2: never closes
-            "ConsoleFunction(b, void, 2, 2, \"u\")\n"                                    // 3
-            "IMPLEMENT_CALLBACK(Nobody, onLost, void, (), (), \"\");\n");                 // 4: no class
+            "ConsoleFunction(spin, void, 2, 2, \"" + std::string(300, 'u') +
+                "\")\n"                                                        // 1: cut
+                "DefineEngineMethod(Widget, a, void, (), (),\n"                // 2: never closes
+                "ConsoleFunction(b, void, 2, 2, \"u\")\n"                      // 3
+                "IMPLEMENT_CALLBACK(Nobody, onLost, void, (), (), \"\");\n");  // 4: no class
   RunOutcome run = runIn(dir, {});
   std::string root = platformPath(std::filesystem::canonical(dir.path()).string() + "/src/") + "a.cc";
-  EXPECT_EQ(run.errors,
-            root +
-                ":1: warning: this ConsoleFunction line is longer than 255 characters; what follows them is not "
-                "part of the declaration [cut-line]\n" +
-                root +
-                ":2: warning: this DefineEngineMethod declaration does not close within 400 lines or 64 KiB; it "
-                "is not read [cut-declaration]\n" +
-                root +
-                ":4: warning: callback 'onLost' names the class 'Nobody', which is declared nowhere; the outputs "
-                "leave it out [unknown-owner]\n"
-                "tomewright: 3 warnings: 1 cut-line, 1 cut-declaration, 1 unknown-owner\n");
+  EXPECT_EQ(
+      run.errors,
+      root +
+          ":1: warning: this ConsoleFunction line is longer than 255 characters; what follows them is not "
+          "part of the declaration [cut-line]\n" +
+          root +
+          ":2: warning: this DefineEngineMethod declaration does not close within 400 lines or 64 KiB; it "
+          "is not read [cut-declaration]\n" +
+          root +
+          ":4: warning: callback 'onLost' names the class 'Nobody', which is declared nowhere; the outputs "
+          "leave it out [unknown-owner]\n"
+          "tomewright: 3 warnings: 1 cut-line, 1 cut-declaration, 1 unknown-owner\n");
   EXPECT_EQ(run.status, 0);
 }
 

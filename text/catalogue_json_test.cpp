@@ -97,10 +97,11 @@ TEST(CatalogueJson, DocsAreRepairedAndStaticClassesHaveTheirKind) {
   Catalogue catalogue;
   scanText(catalogue, "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"caf\\xE9 \\0!\");\n");
   const std::string json = exportOf(catalogue);
-  EXPECT_NE(json.find("{\"name\":\"Math\",\"kind\":\"STATIC\",\"page\":\"Math.html\",\"source\":{\"file\":"
-                      "\"a.cc\",\"line\":1},\"fields\":[],\"methods\":[],\"doc\":\"caf\xEF\xBF\xBD \\u0000!\","
-                      "\"summary\":\"caf\xEF\xBF\xBD \\u0000!\",\"callbacks\":[]}"),
-            std::string::npos)
+  EXPECT_NE(
+      json.find("{\"name\":\"Math\",\"kind\":\"STATIC\",\"page\":\"Math.html\",\"source\":{\"file\":"
+                "\"a.cc\",\"line\":1},\"fields\":[],\"methods\":[],\"doc\":\"caf\xEF\xBF\xBD \\u0000!\","
+                "\"summary\":\"caf\xEF\xBF\xBD \\u0000!\",\"callbacks\":[]}"),
+      std::string::npos)
       << json;
 }
 

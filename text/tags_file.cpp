@@ -56,7 +56,8 @@ void forEachTagRecord(const Catalogue& catalogue, Visit visit) {
     for (const MethodEntry* method = owner.methods.head(); method != nullptr; method = method->next) {
       visit(*method);
     }
-    for (const CallbackEntry* callback = owner.callbacks.head(); callback != nullptr; callback = callback->next) {
+    for (const CallbackEntry* callback = owner.callbacks.head(); callback != nullptr;
+         callback = callback->next) {
       visit(*callback);
     }
   };

@@ -21,17 +21,17 @@ inline void scanText(Catalogue& catalogue, const std::string& bytes, bool newerF
 // Every kind of record the newer forms add to an object, with a member of
 // each output member, line by line.
 inline const char kNewerFormsSample[] =
-    "IMPLEMENT_CONOBJECT(Widget);\n"                                                         // 1
-    "ConsoleDocClass(Widget, \"@brief A widget.\\nIt spins.\");\n"                           // 2
-    "addGroup(\"Motion\");\n"                                                                // 3
-    "addField(\"speed\", TypeF32, Offset(mSpeed, Widget), \"How fast.\");\n"                 // 4
-    "endGroup(\"Motion\");\n"                                                                // 5
+    "IMPLEMENT_CONOBJECT(Widget);\n"                                                           // 1
+    "ConsoleDocClass(Widget, \"@brief A widget.\\nIt spins.\");\n"                             // 2
+    "addGroup(\"Motion\");\n"                                                                  // 3
+    "addField(\"speed\", TypeF32, Offset(mSpeed, Widget), \"How fast.\");\n"                   // 4
+    "endGroup(\"Motion\");\n"                                                                  // 5
     "DefineEngineMethod(Widget, spin, S32, (S32 turns, F32 speed), (1.5f), \"Spins it.\");\n"  // 6
-    "DefineEngineStaticMethod(Widget, make, Widget*, (), (), \"\");\n"                       // 7
-    "IMPLEMENT_CALLBACK(Widget, onSpin, void, (S32 turns), (turns), \"After a spin.\");\n"   // 8
-    "IMPLEMENT_GLOBAL_CALLBACK(onStart, bool, (), (), \"\");\n"                              // 9
-    "DefineEngineStringlyVariadicFunction(echo, void, 2, 0, \"Echoes.\\nMore.\");\n"         // 10
-    "Con::addVariable(\"$rate\", TypeF32, &gRate, \"The rate.\");\n";                        // 11
+    "DefineEngineStaticMethod(Widget, make, Widget*, (), (), \"\");\n"                         // 7
+    "IMPLEMENT_CALLBACK(Widget, onSpin, void, (S32 turns), (turns), \"After a spin.\");\n"     // 8
+    "IMPLEMENT_GLOBAL_CALLBACK(onStart, bool, (), (), \"\");\n"                                // 9
+    "DefineEngineStringlyVariadicFunction(echo, void, 2, 0, \"Echoes.\\nMore.\");\n"           // 10
+    "Con::addVariable(\"$rate\", TypeF32, &gRate, \"The rate.\");\n";                          // 11
 
 // The sample scanned with the newer forms on, its members attached.
 inline void scanNewerFormsSample(Catalogue& catalogue) {

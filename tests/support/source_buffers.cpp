@@ -68,7 +68,8 @@ void everyLength(const Visit& visit) {
       {"blanks only", " \t  \t\t "},
       {"near misses", "IMPLEMEN\nIMPLEMENT_CO\nCon::add\nConsole\naddFiel\nConsoleF\n"},
       {"directives and groups",
-       "#define o(f) Offset(f, C)\n  # undef o\n#include <x>\n\t#d\n  endGroup();\naddGroup(\"g\")\n#if u\n#define\n"},
+       "#define o(f) Offset(f, C)\n  # undef o\n#include <x>\n\t#d\n  endGroup();\naddGroup(\"g\")\n#if "
+       "u\n#define\n"},
   };
   for (const auto& [name, unit] : texts) {
     std::string text = repeated(unit, kLongest);
@@ -157,10 +158,10 @@ void randomText(const Visit& visit) {
 
 std::string randomSourceText(std::mt19937& random, std::size_t size) {
   static const char kBytes[] = "\n\n\r  \t(),;CIaxx\"";
-  static const char* const kWords[] = {
-      "ConsoleFunction(",  "addField(",     "IMPLEMENT_CONOBJECT(", "Con::add",
-      "Con ::addVariable", "ConsoleMethod", "Con::errorf(",         "addFiel",
-      "#define ",          "# undef",       "endGroup(",            "DefineEngineMethod("};
+  static const char* const kWords[] = {"ConsoleFunction(", "addField(",         "IMPLEMENT_CONOBJECT(",
+                                       "Con::add",         "Con ::addVariable", "ConsoleMethod",
+                                       "Con::errorf(",     "addFiel",           "#define ",
+                                       "# undef",          "endGroup(",         "DefineEngineMethod("};
   std::string bytes;
   while (bytes.size() < size) {
     switch (random() % 8) {
