@@ -6,6 +6,7 @@ Shapes:
   decls N     N declarations of all eleven forms in files of about 500 lines, one declaration line in
               ten, members pointing at classes anywhere in the tree.
   real-like   3,600 files, about 40 MB, about 4,500 declarations of which half are addField.
+  real-like-x10  ten real-like trees (seeds of their own) side by side: 36,000 files, about 400 MB.
   tiny        one small file with a few declarations.
   bigfile     the tiny tree's file followed by ordinary lines up to 50 MB.
 
@@ -375,7 +376,7 @@ def generate_bigfile(root, rng, size):
 
 def main():
   parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-  parser.add_argument("shape", choices=["decls", "real-like", "tiny", "bigfile"])
+  parser.add_argument("shape", choices=["decls", "real-like", "real-like-x10", "tiny", "bigfile"])
   parser.add_argument("directory", help="the tree's root, created (or reused when complete)")
   parser.add_argument("--count", type=int, default=10000, help="declarations, for the decls shape")
   parser.add_argument("--seed", type=int, default=1)
@@ -405,6 +406,17 @@ def main():
     writer, declarations = generate_spread(building, rng, args.count, SYNTHETIC_MIX, None, 500, None)
   elif args.shape == "real-like":
     writer, declarations = generate_spread(building, rng, 4500, REAL_LIKE_MIX, 3600, None, 40 * 1000 * 1000)
+  elif args.shape == "real-like-x10":
+    # Ten real-like trees side by side, each from a seed of its own, so that their entries (and so
+    # their pages) are not one tree's ten times over.
+    writer, declarations = TreeWriter(building, rng), []
+    for copy in range(10):
+      part, found = generate_spread(os.path.join(building, "copy%d" % copy), random.Random(args.seed * 100 + copy),
+                                    4500, REAL_LIKE_MIX, 3600, None, 40 * 1000 * 1000)
+      writer.chosen_files += part.chosen_files
+      writer.chosen_bytes += part.chosen_bytes
+      writer.lines += part.lines
+      declarations += found
   elif args.shape == "tiny":
     writer, declarations = generate_tiny(building, rng)
   else:

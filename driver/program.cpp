@@ -17,6 +17,7 @@
 #include "platform/file_io.h"
 #include "platform/output_file.h"
 #include "platform/standard_error.h"
+#include "platform/write_queue.h"
 #include "scanner/source_walk.h"
 #include "text/catalogue_json.h"
 #include "text/tags_file.h"
@@ -45,6 +46,7 @@ constexpr OutputWriter kOutputWriters[] = {
 }  // namespace
 
 bool writeDocs(Catalogue& catalogue) {
+  const std::uint64_t firstFile = outputFilesOpened();
   if (!catalogue.docDir.empty()) {
     std::string target = withPlatformSeparators(catalogue.docDir);
     Status entered = changeDirectory(target);
@@ -80,7 +82,9 @@ bool writeDocs(Catalogue& catalogue) {
       ok = false;
     }
   }
-  return ok;
+  // Under the writer thread the writers cannot know what became of their
+  // files; the run's status waits for them.
+  return !outputFilesFailedSince(firstFile) && ok;
 }
 
 namespace {
@@ -134,11 +138,14 @@ int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv) {
 
 }  // namespace
 
-int runProgram(int argc, const char* const* argv, Teardown teardown) {
+int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writes) {
   reserveStandardStreams();
   keepRunningWhenWritesFail();
   clearConsoleLoss();
   clearOutputFailures();
+  if (writes == Writes::Threaded) {
+    startWriterThread();
+  }
   auto catalogue = std::make_unique<Catalogue>();
   if (argc > 1 && looksLikeAnOption(argv[1])) {
     Diagnostic diagnostic;
@@ -157,6 +164,8 @@ int runProgram(int argc, const char* const* argv, Teardown teardown) {
       status == kExitSuccess && catalogue->warningsAsErrors && !catalogue->diagnostics.empty();
   reportDiagnostics(*catalogue, failedByWarnings ? CountLine::Always : CountLine::WithWarnings);
   reportOutputFailures(outputFailures());
+  // Every write performed: whether the console was lost is known.
+  stopWriterThread();
   if (failedByWarnings) {
     status = kExitFailure;
   }

@@ -18,11 +18,30 @@ enum class Teardown {
   LeaveToExit,
 };
 
+// Where the run's writes (console and standard-error lines, output files)
+// are performed.
+enum class Writes {
+  // On a writer thread of their own, in the order they are made, while the
+  // run goes on making the next ones.
+  Threaded,
+  // Where they are made, one after the other: no thread.
+  Inline,
+};
+
+// The build's choice (TOMEWRIGHT_WRITER_THREAD).
+#ifdef TOMEWRIGHT_INLINE_WRITES
+constexpr Writes kBuildWrites = Writes::Inline;
+#else
+constexpr Writes kBuildWrites = Writes::Threaded;
+#endif
+
 // Runs the program once on its argument vector (element 0 the program's
 // name; arguments are examined from element 2) and returns the exit status.
 // A console line that could not be written makes a status of 0 into 1: the
-// run goes on all the same, and every output file is still written.
-int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::Destroy);
+// run goes on all the same, and every output file is still written. Every
+// write is performed before it returns, whichever way `writes` says.
+int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::Destroy,
+               Writes writes = kBuildWrites);
 
 // Enters the output directory (creating it when missing) and runs the
 // enabled writers in their fixed order, each whatever the others did. Returns false when the directory could

@@ -109,35 +109,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   argv.push_back(nullptr);
 
-  const std::string run = scratchRoot() + "/run";
-  removeTree(run);
-  makeDirectory(run);
-  makeDirectory(run + "/src");
-  writeBytes(run + "/tomewright.cfg", kDefaultConfig);
-  writeBytes(run + "/alt.cfg", kOtherConfig);
-  writeBytes(run + "/src/spin.cc", kSource);
+  // The run twice: with the writer thread, then with every write inline.
+  for (Writes writes : {Writes::Threaded, Writes::Inline}) {
+    const std::string run = scratchRoot() + "/run";
+    removeTree(run);
+    makeDirectory(run);
+    makeDirectory(run + "/src");
+    writeBytes(run + "/tomewright.cfg", kDefaultConfig);
+    writeBytes(run + "/alt.cfg", kOtherConfig);
+    writeBytes(run + "/src/spin.cc", kSource);
 
-  enterDirectory(run);
-  std::string console;
-  setConsoleSink(&console);
-  int exitStatus = runProgram(static_cast<int>(words.size()), argv.data());
-  setConsoleSink(nullptr);
-  enterDirectory(startDirectory());
+    enterDirectory(run);
+    std::string console;
+    setConsoleSink(&console);
+    int exitStatus = runProgram(static_cast<int>(words.size()), argv.data(), Teardown::Destroy, writes);
+    setConsoleSink(nullptr);
+    enterDirectory(startDirectory());
 
-  Expectation expected = expectationFor(words, run);
-  // Compared as a whole: an argument may hold line feeds of its own.
-  FUZZ_CHECK(console == joined(expected.console), "console lines differ",
-             "actual:\n" + console + "expected:\n" + joined(expected.console));
-  FUZZ_CHECK(exitStatus == expected.exitStatus, "the exit status differs", std::to_string(exitStatus));
-  FUZZ_CHECK(directoryNames(run) == expected.runEntries, "the run created or removed files", "");
-  FUZZ_CHECK(directoryNames(scratchRoot()) == std::vector<std::string>{"run"},
-             "something was created beside the scratch run directory", "");
-  if (expected.console.size() > 10) {
-    for (const char* file :
-         {"index.html", "functions.html", "spin.html", "vars.html", "functions.txt", "vars.txt"}) {
-      FUZZ_CHECK(isRegularFile(run + "/src/doc/" + file), "an output file is missing", file);
+    Expectation expected = expectationFor(words, run);
+    // Compared as a whole: an argument may hold line feeds of its own.
+    FUZZ_CHECK(console == joined(expected.console), "console lines differ",
+               "actual:\n" + console + "expected:\n" + joined(expected.console));
+    FUZZ_CHECK(exitStatus == expected.exitStatus, "the exit status differs", std::to_string(exitStatus));
+    FUZZ_CHECK(directoryNames(run) == expected.runEntries, "the run created or removed files", "");
+    FUZZ_CHECK(directoryNames(scratchRoot()) == std::vector<std::string>{"run"},
+               "something was created beside the scratch run directory", "");
+    if (expected.console.size() > 10) {
+      for (const char* file :
+           {"index.html", "functions.html", "spin.html", "vars.html", "functions.txt", "vars.txt"}) {
+        FUZZ_CHECK(isRegularFile(run + "/src/doc/" + file), "an output file is missing", file);
+      }
     }
+    removeTree(run);
   }
-  removeTree(run);
   return 0;
 }

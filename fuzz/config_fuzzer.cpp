@@ -17,6 +17,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/console.h"
 #include "platform/standard_error.h"
+#include "platform/write_queue.h"
 #include "tests/support/console_blocks.h"
 
 namespace {
@@ -292,7 +293,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         c = c == '\\' ? '/' : c;
       }
       console.clear();
+      // Odd-sized inputs are written through the writer thread, the others
+      // inline; both must meet the same checks.
+      if (size % 2 == 1) {
+        startWriterThread();
+      }
       bool written = writeDocs(catalogue);
+      stopWriterThread();
       std::string after = currentPath();
       std::error_code error;
       std::string resolved =

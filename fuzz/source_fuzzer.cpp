@@ -27,6 +27,8 @@
 #include "fuzz/fuzz_support.h"
 #include "html/html_writer.h"
 #include "platform/console.h"
+#include "platform/output_file.h"
+#include "platform/write_queue.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
 #include "tests/support/catalogue_builders.h"
@@ -724,6 +726,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   checkTextFiles(written, out);
   checkExport(written, out);
   checkTags(written, skipped, out);
+
+  // The same writers once more, through the writer thread, into the same
+  // directory: the same console, outcome and bytes in every file.
+  std::map<std::string, std::string> inlineFiles;
+  for (const std::string& file : files) {
+    inlineFiles[file] = readBytes(out + "/" + file);
+  }
+  const bool inlineWritten = htmlWritten && textWritten && jsonWritten && tagsWritten;
+  removeTree(out);
+  makeDirectory(out);
+  std::string threadedConsole;
+  setConsoleSink(&threadedConsole);
+  enterDirectory(out);
+  const std::uint64_t firstFile = outputFilesOpened();
+  startWriterThread();
+  bool threadedWritten = writeHTML(written);
+  threadedWritten = writeText(written) && threadedWritten;
+  threadedWritten = writeJSON(written) && threadedWritten;
+  threadedWritten = writeTags(written) && threadedWritten;
+  threadedWritten = !outputFilesFailedSince(firstFile) && threadedWritten;
+  stopWriterThread();
+  enterDirectory(startDirectory());
+  setConsoleSink(nullptr);
+  FUZZ_CHECK(threadedConsole == console, "the writer thread's console differs",
+             "threaded:\n" + threadedConsole + "inline:\n" + console);
+  FUZZ_CHECK(threadedWritten == inlineWritten, "the writer thread's outcome differs", "");
+  std::map<std::string, std::string> threadedFiles;
+  for (const std::string& file : directoryNames(out)) {
+    threadedFiles[file] = readBytes(out + "/" + file);
+  }
+  FUZZ_CHECK(threadedFiles == inlineFiles, "the writer thread wrote other files or bytes", "");
   removeTree(out);
   return 0;
 }

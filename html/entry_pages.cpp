@@ -145,13 +145,12 @@ bool writePagesFrom(const Entry& first) {
   for (const Entry* entry = &first; entry != nullptr; entry = entry->next) {
     const std::string fileName = pageFileNameOf(*entry);
     consoleLine("Writing: ", fileName);
-    if (!out.open(fileName)) {
-      consoleLine("Outfile creation failed");
+    if (!out.open(fileName, kEntryPageReport)) {
       ok = false;
       continue;
     }
     writePageContent(out, *entry);
-    if (!closePage(out, fileName)) {
+    if (!out.close()) {
       ok = false;
     }
   }

@@ -57,13 +57,12 @@ void writeMainIndexContent(OutputFile& out, std::string_view title) {
 }
 
 bool writeMainIndex(std::string_view title) {
-  const std::string fileName(kMainIndexFileName);
   OutputFile out;
-  if (!out.open(fileName)) {
+  if (!out.open(std::string(kMainIndexFileName), kIndexPageReport)) {
     return false;
   }
   writeMainIndexContent(out, title);
-  return closePage(out, fileName);
+  return out.close();
 }
 
 void writeKindIndexContent(OutputFile& out, const Catalogue& catalogue, RecordKind kind) {
@@ -83,11 +82,10 @@ void writeKindIndexContent(OutputFile& out, const Catalogue& catalogue, RecordKi
 }
 
 bool writeKindIndex(const Catalogue& catalogue, RecordKind kind) {
-  const std::string fileName(kindRow(kind).html.indexFileName);
   OutputFile out;
-  if (!out.open(fileName)) {
+  if (!out.open(std::string(kindRow(kind).html.indexFileName), kIndexPageReport)) {
     return false;
   }
   writeKindIndexContent(out, catalogue, kind);
-  return closePage(out, fileName);
+  return out.close();
 }

@@ -39,10 +39,5 @@ void writePageEnd(OutputFile& out) {
   out.newline();
 }
 
-bool closePage(OutputFile& out, const std::string& fileName) {
-  if (out.close()) {
-    return true;
-  }
-  consoleLine("Outfile write failed: ", fileName);
-  return false;
-}
+const FileReport kEntryPageReport = {nullptr, "Outfile creation failed", "Outfile write failed: "};
+const FileReport kIndexPageReport = {nullptr, nullptr, "Outfile write failed: "};

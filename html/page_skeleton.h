@@ -1,5 +1,5 @@
 // The lines every HTML page shares: head, heading, back link, rule and
-// footer, and the closing of a page file.
+// footer, and what a page file reports.
 #pragma once
 
 #include <string>
@@ -28,7 +28,8 @@ void writeBackLink(OutputFile& out, std::string_view target, std::string_view la
 // Rule line "<BR><HR>", then the footer line that ends every page.
 void writePageEnd(OutputFile& out);
 
-// Closes the page file `fileName` that `out` holds open. When any write,
-// flush or the close failed, prints "Outfile write failed: " and the file
-// name, and returns false.
-bool closePage(OutputFile& out, const std::string& fileName);
+// What page files report on the console: every page "Outfile write failed: "
+// and its file name when its writing failed; an entry page also "Outfile
+// creation failed" when it cannot be created (an index page stays silent).
+extern const FileReport kEntryPageReport;
+extern const FileReport kIndexPageReport;

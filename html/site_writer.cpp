@@ -13,6 +13,7 @@
 #include "html/site_unattached.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/output_file.h"
 #include "platform/standard_error.h"
 
 bool writeSite(const Catalogue& catalogue) {
@@ -25,6 +26,7 @@ bool writeSite(const Catalogue& catalogue) {
     consoleLine("Outfile creation failed");
     return false;
   }
+  const std::uint64_t firstFile = outputFilesOpened();
   SiteOutput site(catalogue);
   site.openIndex();
   site.writeFile("style.css", kSiteStyle);
@@ -40,8 +42,8 @@ bool writeSite(const Catalogue& catalogue) {
   writeOverview(site);
   writeProblems(site);
   const bool ok = site.finish();
-  if (!ok) {
-    consoleLine("Outfile creation failed");
-  }
+  // Said once for the whole site, whichever of its files failed; under the
+  // writer thread only the queue knows by then.
+  consoleLineIfFilesFailedSince(firstFile, "Outfile creation failed");
   return ok;
 }

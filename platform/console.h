@@ -14,7 +14,8 @@
 void consoleLine(std::string_view text, std::string_view more = {});
 
 // True when a console line since the last clearConsoleLoss could not be
-// written whole, so the console's report did not reach its reader.
+// written whole, so the console's report did not reach its reader. Waits
+// for the lines handed to the writer thread so far.
 bool consoleLost();
 
 // Forgets an earlier loss: the next console line is tried again.

@@ -7,6 +7,7 @@
 
 #include "platform/directory.h"
 #include "platform/relative_path.h"
+#include "platform/write_queue.h"
 
 const char kPathSeparator = '/';
 
@@ -31,6 +32,8 @@ Status currentDirectory(std::string& path) {
 }
 
 Status changeDirectory(const std::string& path) {
+  // Queued files are created relative to the current directory.
+  awaitQueuedFiles();
   if (chdir(path.c_str()) != 0) {
     return Status::fromErrno(errno);
   }
@@ -77,6 +80,8 @@ bool directoryIdentity(const std::string& path, DirectoryIdentity& identity) {
 }
 
 Status makeDirectories(const std::string& path) {
+  // Queued files are created relative to the current directory.
+  awaitQueuedFiles();
   if (path.empty()) {
     return Status::fromErrno(ENOENT);
   }

@@ -3,6 +3,7 @@
 
 #include "platform/directory.h"
 #include "platform/relative_path.h"
+#include "platform/write_queue.h"
 
 const char kPathSeparator = '\\';
 
@@ -90,6 +91,8 @@ Status currentDirectory(std::string& path) {
 }
 
 Status changeDirectory(const std::string& path) {
+  // Queued files are created relative to the current directory.
+  awaitQueuedFiles();
   if (SetCurrentDirectoryA(path.c_str()) == 0) {
     return Status::fromWindowsError(GetLastError());
   }
@@ -140,6 +143,8 @@ bool directoryIdentity(const std::string& path, DirectoryIdentity& identity) {
 }
 
 Status makeDirectories(const std::string& path) {
+  // Queued files are created relative to the current directory.
+  awaitQueuedFiles();
   if (path.empty()) {
     return Status::fromWindowsError(ERROR_PATH_NOT_FOUND);
   }

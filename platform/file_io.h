@@ -44,5 +44,11 @@ void keepRunningWhenWritesFail();
 // ran, or a write failed (a pipe without a reader, a full device).
 bool writeStandardOutput(const char* data, std::size_t size);
 
+// Called first on the writer thread, which then alone opens, writes and
+// closes the output files: on Linux it takes a descriptor table of its own
+// (a copy), since a table that two threads share makes every write of either
+// lock and count its file.
+void prepareWriterThread();
+
 // The platform's text line end: "\n" on POSIX, "\r\n" on Windows.
 extern const char kLineEnd[];

@@ -1,6 +1,9 @@
 // POSIX file calls.
 #include <fcntl.h>
 #include <poll.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +11,7 @@
 #include <csignal>
 
 #include "platform/file_io.h"
+#include "platform/write_queue.h"
 
 const char kLineEnd[] = "\n";
 
@@ -35,6 +39,8 @@ bool waitUntilWritable(int fd) {
 }  // namespace
 
 Status openForReading(const char* name, int& fd, unsigned long long* size) {
+  // A file the run writes is read only once its queued writes are done.
+  awaitQueuedFiles();
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
   fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
@@ -116,6 +122,13 @@ Status closeFile(int fd) {
     return Status::fromErrno(errno);
   }
   return Status();
+}
+
+void prepareWriterThread() {
+#ifdef __linux__
+  // Where it fails, the shared table serves as well, only slower.
+  unshare(CLONE_FILES);
+#endif
 }
 
 void reserveStandardStreams() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/file_io.h"
+#include "platform/write_queue.h"
 
 // The program writes each line end itself, so files are written in binary
 // and hold exactly these bytes.
@@ -52,6 +53,8 @@ Status writeHandle(HANDLE handle, const char* data, std::size_t size) {
 }  // namespace
 
 Status openForReading(const char* name, int& fd, unsigned long long* size) {
+  // A file the run writes is read only once its queued writes are done.
+  awaitQueuedFiles();
   fd = -1;
   // Opening a disk file, a pipe or a device returns at once; only a disk
   // file that is not a directory is kept. Directories cannot be opened
@@ -119,6 +122,8 @@ Status closeFile(int fd) {
   }
   return Status();
 }
+
+void prepareWriterThread() {}
 
 void reserveStandardStreams() {
   // Console lines go to the standard output handle itself, never to a

@@ -5,8 +5,11 @@
 #include <cerrno>
 
 #include "platform/file_removal.h"
+#include "platform/write_queue.h"
 
 bool examinePath(const std::string& path, PathFacts& facts) {
+  // The queued files go first: this may be one of them, or beside them.
+  awaitQueuedFiles();
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) {
     return false;
@@ -21,6 +24,8 @@ bool examinePath(const std::string& path, PathFacts& facts) {
 }
 
 Status removeFileOrLink(const std::string& path) {
+  // The queued files go first: this may be one of them, or beside them.
+  awaitQueuedFiles();
   PathFacts facts;
   if (!examinePath(path, facts)) {
     return Status::fromErrno(errno);

@@ -5,8 +5,11 @@
 #include <cerrno>
 
 #include "platform/file_removal.h"
+#include "platform/write_queue.h"
 
 bool examinePath(const std::string& path, PathFacts& facts) {
+  // The queued files go first: this may be one of them, or beside them.
+  awaitQueuedFiles();
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return false;
@@ -34,6 +37,8 @@ bool examinePath(const std::string& path, PathFacts& facts) {
 }
 
 Status removeFileOrLink(const std::string& path) {
+  // The queued files go first: this may be one of them, or beside them.
+  awaitQueuedFiles();
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return Status::fromWindowsError(GetLastError());

@@ -1,19 +1,31 @@
 // Buffered output text stream.
 #include "platform/output_file.h"
 
+#include <atomic>
 #include <mutex>
+#include <vector>
 
+#include "platform/console.h"
 #include "platform/file_io.h"
 #include "platform/standard_error.h"
+#include "platform/write_queue.h"
 
 namespace {
+
+// Files opened so far; each file's number is the count at its opening.
+std::atomic<std::uint64_t> filesOpened{0};
+// The highest number of a file that could not be created or written.
+std::atomic<std::uint64_t> highestFailedFile{0};
 
 // The reasons of the files that could not be created or written, shared by
 // every output file of the process, whichever thread closes it.
 std::mutex failuresGuard;
 std::vector<OutputFailureCount> failures;
 
-void countFailure(const std::string& reason) {
+void recordFailure(std::uint64_t number, const std::string& reason) {
+  std::uint64_t highest = highestFailedFile.load(std::memory_order_relaxed);
+  while (highest < number && !highestFailedFile.compare_exchange_weak(highest, number)) {
+  }
   std::lock_guard<std::mutex> lock(failuresGuard);
   for (OutputFailureCount& count : failures) {
     if (count.reason == reason) {
@@ -24,38 +36,128 @@ void countFailure(const std::string& reason) {
   failures.push_back(OutputFailureCount{reason, 1});
 }
 
-}  // namespace
-
-std::vector<OutputFailureCount> outputFailures() {
-  std::lock_guard<std::mutex> lock(failuresGuard);
-  return failures;
-}
-
-void clearOutputFailures() {
-  std::lock_guard<std::mutex> lock(failuresGuard);
-  failures.clear();
-}
-
-OutputFile::~OutputFile() { close(); }
-
-bool OutputFile::open(const std::string& name) {
-  close();
-  failed_ = false;
-  pending_.clear();
-  name_ = name;
-  Status created = createForWriting(name.c_str(), fd_);
+// The steps of a file, performed where they are due: where they are made,
+// or on the writer thread. Each prints what the file's report asks for.
+bool performCreate(FileWriteState& file) {
+  const Status created = createForWriting(file.name.c_str(), file.fd);
   if (!created.ok()) {
-    errorLine("cannot create " + name + ": " + created.reason());
-    countFailure(created.reason());
+    file.fd = -1;
+    errorLine("cannot create " + file.name + ": " + created.reason());
+    recordFailure(file.number, created.reason());
+    if (file.report->creationFailed != nullptr) {
+      consoleLine(file.report->creationFailed);
+    }
     return false;
+  }
+  if (file.report->created != nullptr) {
+    consoleLine(file.report->created, file.name);
   }
   return true;
 }
 
+void performWrite(FileWriteState& file, const char* data, std::size_t size) {
+  if (file.failed) {
+    return;
+  }
+  const Status written = writeAll(file.fd, data, size);
+  if (!written.ok()) {
+    file.failed = true;
+    file.failureReason = written.reason();
+  }
+}
+
+bool performClose(FileWriteState& file) {
+  const Status closed = closeFile(file.fd);
+  if (!closed.ok() && !file.failed) {
+    file.failed = true;
+    file.failureReason = closed.reason();
+  }
+  file.fd = -1;
+  if (file.failed) {
+    errorLine("cannot write " + file.name + ": " + file.failureReason);
+    recordFailure(file.number, file.failureReason);
+    if (file.report->writeFailed != nullptr) {
+      consoleLine(file.report->writeFailed, file.name);
+    }
+  }
+  return !file.failed;
+}
+
+// The files the writer thread has open (a few at most: the reference site
+// keeps its search index open beside its pages). Only it touches them.
+std::vector<FileWriteState> queuedFiles;
+
+void performQueuedSteps(QueuedWrite& write) {
+  FileWriteState* file = nullptr;
+  if (write.create) {
+    queuedFiles.emplace_back();
+    file = &queuedFiles.back();
+    file->number = write.file;
+    file->name = std::move(write.name);
+    file->report = static_cast<const FileReport*>(write.report);
+    performCreate(*file);
+  } else {
+    for (FileWriteState& open : queuedFiles) {
+      if (open.number == write.file) {
+        file = &open;
+      }
+    }
+  }
+  if (file == nullptr) {
+    return;
+  }
+  // A file that could not be created takes no writes and reports nothing
+  // more, as when its steps are performed where they are made.
+  if (file->fd >= 0) {
+    std::size_t start = 0;
+    for (std::uint32_t end : write.writeEnds) {
+      performWrite(*file, write.bytes.data() + start, end - start);
+      start = end;
+    }
+    if (write.close) {
+      performClose(*file);
+    }
+  }
+  if (write.close) {
+    queuedFiles.erase(queuedFiles.begin() + (file - queuedFiles.data()));
+  }
+}
+
+// The write that holds the next steps of a queued file.
+QueuedWrite& stepsOf(std::uint64_t number) {
+  QueuedWrite& write = gatheringWrite(number);
+  write.perform = performQueuedSteps;
+  return write;
+}
+
+}  // namespace
+
+const FileReport OutputFile::kSilent{};
+
+OutputFile::~OutputFile() { close(); }
+
+bool OutputFile::open(const std::string& name, const FileReport& report) {
+  close();
+  pending_.clear();
+  file_ = FileWriteState();
+  file_.number = filesOpened.fetch_add(1, std::memory_order_relaxed) + 1;
+  file_.name = name;
+  file_.report = &report;
+  if (writesQueued()) {
+    queued_ = true;
+    QueuedWrite& write = stepsOf(file_.number);
+    write.create = true;
+    write.name = name;
+    write.report = &report;
+    return true;
+  }
+  return performCreate(file_);
+}
+
 void OutputFile::openMemory(std::string* sink) {
   close();
-  failed_ = false;
   pending_.clear();
+  file_ = FileWriteState();
   sink_ = sink;
 }
 
@@ -112,14 +214,12 @@ void OutputFile::flush() {
   }
   if (sink_ != nullptr) {
     sink_->append(pending_);
-  } else if (fd_ >= 0) {
-    if (!failed_) {
-      Status written = writeAll(fd_, pending_.data(), pending_.size());
-      if (!written.ok()) {
-        failed_ = true;
-        failureReason_ = written.reason();
-      }
-    }
+  } else if (queued_) {
+    QueuedWrite& write = stepsOf(file_.number);
+    write.bytes.append(pending_);
+    write.writeEnds.push_back(static_cast<std::uint32_t>(write.bytes.size()));
+  } else if (file_.fd >= 0) {
+    performWrite(file_, pending_.data(), pending_.size());
   }
   pending_.clear();
 }
@@ -129,18 +229,51 @@ bool OutputFile::close() {
     return true;
   }
   flush();
-  if (fd_ >= 0) {
-    Status closed = closeFile(fd_);
-    if (!closed.ok() && !failed_) {
-      failed_ = true;
-      failureReason_ = closed.reason();
-    }
-    fd_ = -1;
-    if (failed_) {
-      errorLine("cannot write " + name_ + ": " + failureReason_);
-      countFailure(failureReason_);
-    }
+  if (sink_ != nullptr) {
+    sink_ = nullptr;
+    return true;
   }
-  sink_ = nullptr;
-  return !failed_;
+  if (queued_) {
+    stepsOf(file_.number).close = true;
+    queued_ = false;
+    return true;
+  }
+  return performClose(file_);
+}
+
+std::vector<OutputFailureCount> outputFailures() {
+  awaitQueuedWrites();
+  std::lock_guard<std::mutex> lock(failuresGuard);
+  return failures;
+}
+
+void clearOutputFailures() {
+  awaitQueuedWrites();
+  std::lock_guard<std::mutex> lock(failuresGuard);
+  failures.clear();
+}
+
+std::uint64_t outputFilesOpened() { return filesOpened.load(std::memory_order_relaxed); }
+
+bool outputFilesFailedSince(std::uint64_t mark) {
+  awaitQueuedWrites();
+  return highestFailedFile.load(std::memory_order_relaxed) > mark;
+}
+
+void consoleLineIfFilesFailedSince(std::uint64_t mark, std::string_view line) {
+  if (writesQueued()) {
+    QueuedWrite write;
+    write.perform = [](QueuedWrite& conditional) {
+      if (highestFailedFile.load(std::memory_order_relaxed) > conditional.file) {
+        consoleLine(conditional.bytes);
+      }
+    };
+    write.file = mark;
+    write.bytes.assign(line);
+    queueWrite(std::move(write));
+    return;
+  }
+  if (highestFailedFile.load(std::memory_order_relaxed) > mark) {
+    consoleLine(line);
+  }
 }

@@ -6,11 +6,34 @@
 #include <string_view>
 #include <vector>
 
+// The console lines that tell what became of a file, each printed in its
+// place among the console lines: fixed texts (string literals, which
+// outlive any queued write), null for none.
+struct FileReport {
+  const char* created = nullptr;         // once created, followed by the name: "Writing "
+  const char* creationFailed = nullptr;  // alone, when it cannot be created: "Outfile creation failed"
+  const char* writeFailed = nullptr;     // followed by the name, when its writing failed
+};
+
+// What the side that performs a file's writes knows of it.
+struct FileWriteState {
+  std::uint64_t number = 0;  // in the order files were opened
+  int fd = -1;
+  bool failed = false;
+  std::string name;
+  std::string failureReason;  // of the first failed write or close
+  const FileReport* report = nullptr;
+};
+
 // Collects written text and hands each flushed run to the file in one write.
 // Any failed write, flush or close is remembered; `close` reports it. A file
 // that cannot be created, or whose writing failed, is also named with the
 // system's reason on standard error ("tomewright: error: cannot create ..."),
 // and counted by that reason.
+//
+// Under the writer thread the file's steps are queued in their order among
+// the other writes: `open` and `close` then cannot know the outcome and say
+// true, and the report's lines are printed when the steps are performed.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -19,13 +42,13 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Creates or truncates `name` for writing. Returns false when it cannot be
-  // created; nothing is open then.
-  bool open(const std::string& name);
+  // created; nothing is open then. `report` must outlive the file's writes.
+  bool open(const std::string& name, const FileReport& report = kSilent);
 
   // Writes into *sink (appended) instead of a file; `close` always succeeds.
   void openMemory(std::string* sink);
 
-  bool isOpen() const { return fd_ >= 0 || sink_ != nullptr; }
+  bool isOpen() const { return file_.fd >= 0 || sink_ != nullptr || queued_; }
 
   void write(std::string_view text) { pending_.append(text); }
 
@@ -50,13 +73,25 @@ class OutputFile {
   bool close();
 
  private:
-  int fd_ = -1;
+  static const FileReport kSilent;
+
+  FileWriteState file_;
   std::string* sink_ = nullptr;
-  bool failed_ = false;
-  std::string name_;
-  std::string failureReason_;  // of the first failed write or close
+  bool queued_ = false;  // the steps go to the writer thread
   std::string pending_;
 };
+
+// How many output files have been opened so far: a mark before a group of
+// files.
+std::uint64_t outputFilesOpened();
+
+// True when an output file opened after `mark` could not be created or
+// written. Waits for the writes handed to the writer thread so far.
+bool outputFilesFailedSince(std::uint64_t mark);
+
+// Prints `line` as a console line, in its place among the writes, when an
+// output file opened after `mark` could not be created or written.
+void consoleLineIfFilesFailedSince(std::uint64_t mark, std::string_view line);
 
 // How many files could not be created or written for one reason.
 struct OutputFailureCount {
@@ -66,6 +101,7 @@ struct OutputFailureCount {
 
 // The files that could not be created or written since the last
 // clearOutputFailures, by reason, in the order each reason was first met.
+// Waits for the writes handed to the writer thread so far.
 std::vector<OutputFailureCount> outputFailures();
 
 // Forgets the failures counted so far.

@@ -2,12 +2,24 @@
 #include "platform/standard_error.h"
 
 #include "platform/file_io.h"
+#include "platform/write_queue.h"
 
 namespace {
 std::string* errorSink = nullptr;
 }
 
 void standardErrorLine(std::string_view text) {
+  if (writesQueued()) {
+    QueuedWrite write = spareWrite();
+    write.perform = [](QueuedWrite& line) { performStandardErrorLine(line.bytes); };
+    write.bytes.assign(text);
+    queueWrite(std::move(write));
+    return;
+  }
+  performStandardErrorLine(text);
+}
+
+void performStandardErrorLine(std::string_view text) {
   if (errorSink != nullptr) {
     errorSink->append(text);
     errorSink->push_back('\n');
@@ -21,4 +33,7 @@ void standardErrorLine(std::string_view text) {
 
 void errorLine(std::string_view what) { standardErrorLine("tomewright: error: " + std::string(what)); }
 
-void setStandardErrorSink(std::string* sink) { errorSink = sink; }
+void setStandardErrorSink(std::string* sink) {
+  awaitQueuedWrites();
+  errorSink = sink;
+}

@@ -37,7 +37,8 @@ RunOutcome runIn(const ScopedTempDir& dir, std::vector<std::string> arguments) {
   RunOutcome outcome;
   setConsoleSink(&outcome.console);
   setStandardErrorSink(&outcome.errors);
-  outcome.status = runProgram(static_cast<int>(argv.size()), argv.data());
+  outcome.status =
+      runProgram(static_cast<int>(argv.size()), argv.data(), Teardown::Destroy, writesUnderTest());
   setConsoleSink(nullptr);
   setStandardErrorSink(nullptr);
   return outcome;

@@ -334,15 +334,11 @@ void writeCatalogueDocument(const Catalogue& catalogue, OutputFile& out) {
 
 bool writeJSON(const Catalogue& catalogue) {
   consoleLine("Writing ", kCatalogueJsonFileName);
+  static const FileReport report = {nullptr, "Outfile creation failed", "Outfile write failed: "};
   OutputFile out;
-  if (!out.open(kCatalogueJsonFileName)) {
-    consoleLine("Outfile creation failed");
+  if (!out.open(kCatalogueJsonFileName, report)) {
     return false;
   }
   writeCatalogueDocument(catalogue, out);
-  if (!out.close()) {
-    consoleLine("Outfile write failed: ", kCatalogueJsonFileName);
-    return false;
-  }
-  return true;
+  return out.close();
 }

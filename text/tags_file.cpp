@@ -365,17 +365,13 @@ void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix
 
 bool writeTags(const Catalogue& catalogue) {
   consoleLine("Writing ", kTagsFileName);
+  static const FileReport report = {nullptr, "Outfile creation failed", "Outfile write failed: "};
   OutputFile out;
-  if (!out.open(kTagsFileName)) {
-    consoleLine("Outfile creation failed");
+  if (!out.open(kTagsFileName, report)) {
     return false;
   }
   std::string tagsDirectory;
   currentDirectory(tagsDirectory);
   writeTagsDocument(catalogue, tagFilePrefix(catalogue.scanRoot, tagsDirectory), out);
-  if (!out.close()) {
-    consoleLine("Outfile write failed: ", kTagsFileName);
-    return false;
-  }
-  return true;
+  return out.close();
 }

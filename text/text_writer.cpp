@@ -61,22 +61,21 @@ void writeSection(OutputFile& out, std::string_view heading, const EntryList<Mem
   }
 }
 
+// A text file that cannot be created is passed over silently.
+const FileReport kTextFileReport = {"Writing ", nullptr, "Outfile write failed: "};
+
 // Creates `fileName`, announces it and writes the blocks of `list` into it.
 // Returns false when the file could not be created or written.
+
 template <typename Entry>
 bool writeTextFile(OutputFile& out, std::string_view fileName, const EntryList<Entry>& list) {
-  if (!out.open(std::string(fileName))) {
+  if (!out.open(std::string(fileName), kTextFileReport)) {
     return false;
   }
-  consoleLine("Writing ", fileName);
   if (!list.empty()) {
     writeTextEntry(*list.head(), out);
   }
-  if (!out.close()) {
-    consoleLine("Outfile write failed: ", fileName);
-    return false;
-  }
-  return true;
+  return out.close();
 }
 
 }  // namespace

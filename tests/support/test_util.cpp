@@ -121,7 +121,14 @@ bool fileExists(const std::string& path) {
   return fs::exists(fs::symlink_status(path, error));
 }
 
-std::string tomewrightBinary() { return TOMEWRIGHT_BINARY; }
+Writes writesUnderTest() {
+  const char* writes = std::getenv("TOMEWRIGHT_TEST_WRITES");
+  return writes != nullptr && std::string(writes) == "inline" ? Writes::Inline : Writes::Threaded;
+}
+
+std::string tomewrightBinary() {
+  return writesUnderTest() == Writes::Inline ? TOMEWRIGHT_INLINE_BINARY : TOMEWRIGHT_BINARY;
+}
 
 std::string sourceRoot() { return TOMEWRIGHT_SOURCE_ROOT; }
 

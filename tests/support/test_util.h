@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/program.h"
+
 // A fresh directory under the system's temporary directory, removed with
 // everything in it (permissions restored first) when the object goes away.
 class ScopedTempDir {
@@ -101,7 +103,13 @@ bool finishesWithoutWaitingOn(const std::string& fifo, FifoEnd end, const std::f
 bool canRunUnprivileged();
 bool runningAsRoot();
 
-// The path of the built program and of the repository.
+// How the tests run the program: with its writes on the writer thread, or
+// inline ("TOMEWRIGHT_TEST_WRITES=inline" in the tests' environment), where
+// every expectation must hold all the same.
+Writes writesUnderTest();
+
+// The path of the built program (its twin that performs every write inline,
+// when the tests run it so) and of the repository.
 std::string tomewrightBinary();
 std::string sourceRoot();
 
