@@ -449,12 +449,13 @@ void tagNames(const EntryList<Entry>& list, std::vector<std::string>& names, std
     if constexpr (std::is_same_v<Entry, ObjectEntry> || std::is_same_v<Entry, DatablockEntry>) {
       // The class's name is every member's owner: members of a class whose
       // name cannot stand in the file cannot either.
-      std::size_t members = entry->fields.size() + entry->methods.size();
+      std::size_t members = entry->fields.size() + entry->methods.size() + entry->callbacks.size();
       if (holdsLineBreaker(entry->name)) {
         skipped += members;
       } else {
         tagNames(entry->fields, names, skipped);
         tagNames(entry->methods, names, skipped);
+        tagNames(entry->callbacks, names, skipped);
       }
     }
   }
@@ -471,6 +472,7 @@ void checkTags(const Catalogue& catalogue, const std::vector<Diagnostic>& skippe
   tagNames(catalogue.datablocks, expectedNames, expectedSkipped);
   tagNames(catalogue.events, expectedNames, expectedSkipped);
   tagNames(catalogue.variables, expectedNames, expectedSkipped);
+  tagNames(catalogue.globalCallbacks, expectedNames, expectedSkipped);
   FUZZ_CHECK(skipped.size() == expectedSkipped, "another number of tag-skipped diagnostics",
              std::to_string(skipped.size()) + " / " + std::to_string(expectedSkipped));
 

@@ -37,6 +37,19 @@ const RowColumns kMethodColumns = {
     RecordKind::Method,
     "<th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
     "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
+const RowColumns kCallbackColumns = {"rows code", RecordKind::Callback,
+                                     "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
+const RowColumns kGlobalCallbackColumns = {"rows", RecordKind::Callback,
+                                           "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
+
+std::size_t columnCount(const RowColumns& columns) {
+  std::size_t count = 1;
+  for (std::size_t at = columns.header.find("<th "); at != std::string_view::npos;
+       at = columns.header.find("<th ", at + 1)) {
+    ++count;
+  }
+  return count;
+}
 
 namespace {
 
@@ -198,5 +211,23 @@ void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodE
   appendCell(out, method.usage, false);
   appendCell(out, argumentsText(method.minArgs, method.maxArgs), false);
   appendSourceCell(out, catalogue, method.source);
+  endRow(out);
+}
+
+void appendCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
+                       const std::string& id) {
+  beginRow(out, id);
+  appendMemberNameCell(out, callback.name);
+  appendCell(out, callback.returnType, false);
+  appendSourceCell(out, catalogue, callback.source);
+  endRow(out);
+}
+
+void appendGlobalCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
+                             const std::string& id) {
+  beginRow(out, id);
+  appendNameCell(out, callback.name, {});
+  appendCell(out, callback.returnType, true);
+  appendSourceCell(out, catalogue, callback.source);
   endRow(out);
 }

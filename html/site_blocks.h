@@ -3,6 +3,7 @@
 // entry's.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,16 @@ extern const RowColumns kObjectColumns;
 extern const RowColumns kDatablockColumns;
 extern const RowColumns kFieldColumns;
 extern const RowColumns kMethodColumns;
+extern const RowColumns kCallbackColumns;        // a class's callbacks, on its page
+extern const RowColumns kGlobalCallbackColumns;  // the global callbacks' listing
+
+// How many columns a table of `columns` has.
+std::size_t columnCount(const RowColumns& columns);
+extern const RowColumns kCallbackColumns;        // a class's callbacks, on its page
+extern const RowColumns kGlobalCallbackColumns;  // the global callbacks' listing
+
+// How many columns a table of `columns` has.
+std::size_t columnCount(const RowColumns& columns);
 
 // The table the rows of a page go into: `use` opens a table of `columns`
 // (closing one of other columns first), `close` ends the open one, if any.
@@ -56,3 +67,10 @@ void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEnt
                     const std::string& id);
 void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodEntry& method,
                      const std::string& id);
+
+// The row of a callback as a member of its class, on the class's page, and
+// of a global callback on its listing.
+void appendCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
+                       const std::string& id);
+void appendGlobalCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
+                             const std::string& id);

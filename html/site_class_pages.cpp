@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "html/site_blocks.h"
+#include "html/site_details.h"
 #include "html/site_layout.h"
 #include "html/site_listings.h"
 #include "html/site_pages.h"
@@ -27,8 +28,9 @@ std::vector<const Member*> sortedMembers(const EntryList<Member>& list) {
 // members of its name, and their index records. The section's id is the
 // kind's plural ("fields"), its heading that capitalised.
 template <typename Member, typename AppendRow>
-void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& list, const RowColumns& columns,
-                   uint32_t pageId, const std::string& qualifier, AppendRow appendRow) {
+void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& list,
+                   const RowColumns& columns, uint32_t pageId, const std::string& fileName,
+                   std::string_view owner, const std::string& qualifier, AppendRow appendRow) {
   if (list.empty()) {
     return;
   }
@@ -47,7 +49,13 @@ void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& 
   for (const Member* member : sortedMembers(list)) {
     const std::string id = entryId(row.site.idPrefix, member->name, ++seen[member->name]);
     appendRow(out, site.catalogue(), *member, id);
-    site.addRecord(member->name, qualifier + member->name, recordKind, pageId, id, member->source);
+    if (member->details != nullptr) {
+      appendDetailsRow(out, site,
+                       shownEntry(*member, owner, qualifier + member->name, row.name, fileName + "#" + id),
+                       columnCount(columns));
+    }
+    site.addRecord(member->name, qualifier + member->name, recordKind, pageId, id, member->source,
+                   summaryOf(docOf(*member)));
   }
   table.close(out);
   out.append("</section>\n");
@@ -67,18 +75,31 @@ void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fil
   appendHtml(out, entry.name);
   out.append("</code> <span class=\"kind\">");
   out.append(kindRow(recordKind).site.label);
-  out.append("</span></h1>\n<dl class=\"facts\">\n");
+  out.append("</span></h1>\n");
+  if (entry.details != nullptr) {
+    appendClassDescription(out, site,
+                           shownEntry(entry, entry.name, entry.name, kindRow(recordKind).name, fileName));
+  }
+  out.append("<dl class=\"facts\">\n");
   if constexpr (std::is_same_v<Class, ObjectEntry>) {
     appendFact(out, "Object type", kindRow(entry.kind).name, false);
   }
   appendFact(out, "Fields", std::to_string(entry.fields.size()), false);
   appendFact(out, "Methods", std::to_string(entry.methods.size()), false);
+  if (!entry.callbacks.empty()) {
+    appendFact(out, capitalised(kindRow(RecordKind::Callback).plural), std::to_string(entry.callbacks.size()),
+               false);
+  }
   appendSourceFact(out, catalogue, entry.source);
   out.append("</dl>\n<p><a href=\"" + listing + "\">Back to the list</a></p>\n");
-  site.addRecord(entry.name, {}, recordKind, pageId, {}, entry.source);
+  site.addRecord(entry.name, {}, recordKind, pageId, {}, entry.source, summaryOf(docOf(entry)));
   const std::string qualifier = entry.name + "::";
-  appendSection(out, site, entry.fields, kFieldColumns, pageId, qualifier, appendFieldRow);
-  appendSection(out, site, entry.methods, kMethodColumns, pageId, qualifier, appendMethodRow);
+  appendSection(out, site, entry.fields, kFieldColumns, pageId, fileName, entry.name, qualifier,
+                appendFieldRow);
+  appendSection(out, site, entry.methods, kMethodColumns, pageId, fileName, entry.name, qualifier,
+                appendMethodRow);
+  appendSection(out, site, entry.callbacks, kCallbackColumns, pageId, fileName, entry.name, qualifier,
+                appendCallbackRow);
   endSitePage(out);
   site.writeFile(fileName, out);
 }

@@ -5,20 +5,13 @@
 #include <vector>
 
 #include "html/site_blocks.h"
+#include "html/site_details.h"
 #include "html/site_layout.h"
 #include "html/site_listings.h"
 
 namespace {
 
-// What a variable is sorted and lettered by: its name after the "$" every
-// console variable begins with.
-std::string_view variableKey(const VariableEntry& entry) {
-  std::string_view name = entry.name;
-  if (!name.empty() && name[0] == '$') {
-    name.remove_prefix(1);
-  }
-  return name;
-}
+std::string_view variableKey(const VariableEntry& entry) { return variableSortKey(entry.name); }
 
 std::string_view nameKey(const std::string& name) { return name; }
 
@@ -26,10 +19,9 @@ std::string_view nameKey(const std::string& name) { return name; }
 // by `append` into a table of `columns`, and its index record of kind
 // `recordKind`.
 template <typename Entry, typename KeyOf, typename Append>
-void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const RowColumns& columns, KeyOf keyOf,
-                        Append append) {
+void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const ListingKind& kind,
+                        const RowColumns& columns, KeyOf keyOf, Append append) {
   const RecordKind recordKind = kRecordKindOf<Entry>;
-  const ListingKind kind = listingOf(recordKind);
   const auto sorted = sortedForSite(list, keyOf);
   std::vector<std::string_view> keys;
   std::vector<std::string_view> names;
@@ -41,12 +33,17 @@ void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const Ro
   }
   ListingShow blocks;
   blocks.show = [&](std::string& out, RowTable& table, std::size_t i, DuplicateCounter::Counts counts,
-                    uint32_t pageId, const std::string&) {
+                    uint32_t pageId, const std::string& pageFile) {
     const Entry& entry = *sorted[i];
     const std::string id = entryId(kind.idPrefix, entry.name, counts.exact);
     table.use(out, columns);
     append(out, site.catalogue(), entry, id);
-    site.addRecord(entry.name, {}, recordKind, pageId, id, entry.source);
+    if (entry.details != nullptr) {
+      appendDetailsRow(out, site,
+                       shownEntry(entry, {}, entry.name, kindRow(recordKind).name, pageFile + "#" + id),
+                       columnCount(columns));
+    }
+    site.addRecord(entry.name, {}, recordKind, pageId, id, entry.source, summaryOf(docOf(entry)));
   };
   writeListing(site, kind, keys, names, blocks);
 }
@@ -55,16 +52,26 @@ void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const Ro
 
 void writeFunctionListing(SiteOutput& site) {
   writeSimpleListing(
-      site, site.catalogue().functions, kFunctionColumns, [](const FunctionEntry& e) { return nameKey(e.name); },
-      appendFunctionRow);
+      site, site.catalogue().functions, listingOf(RecordKind::Function), kFunctionColumns,
+      [](const FunctionEntry& e) { return nameKey(e.name); }, appendFunctionRow);
 }
 
 void writeEventListing(SiteOutput& site) {
   writeSimpleListing(
-      site, site.catalogue().events, kEventColumns, [](const EventEntry& e) { return nameKey(e.name); },
-      appendEventRow);
+      site, site.catalogue().events, listingOf(RecordKind::Event), kEventColumns,
+      [](const EventEntry& e) { return nameKey(e.name); }, appendEventRow);
 }
 
 void writeVariableListing(SiteOutput& site) {
-  writeSimpleListing(site, site.catalogue().variables, kVariableColumns, variableKey, appendVariableRow);
+  writeSimpleListing(site, site.catalogue().variables, listingOf(RecordKind::Variable), kVariableColumns,
+                     variableKey, appendVariableRow);
+}
+
+void writeCallbackListing(SiteOutput& site) {
+  if (site.catalogue().globalCallbacks.empty()) {
+    return;
+  }
+  writeSimpleListing(
+      site, site.catalogue().globalCallbacks, kCallbackListing, kGlobalCallbackColumns,
+      [](const CallbackEntry& e) { return nameKey(e.name); }, appendGlobalCallbackRow);
 }

@@ -7,3 +7,6 @@
 void writeFunctionListing(SiteOutput& site);
 void writeEventListing(SiteOutput& site);
 void writeVariableListing(SiteOutput& site);
+
+// The global script callbacks' listing; nothing when there are none.
+void writeCallbackListing(SiteOutput& site);

@@ -43,6 +43,13 @@ char initialOf(std::string_view name) {
   return !name.empty() && isAsciiLetter(name[0]) ? foldAscii(name[0]) : '#';
 }
 
+std::string_view variableSortKey(std::string_view name) {
+  if (!name.empty() && name[0] == '$') {
+    name.remove_prefix(1);
+  }
+  return name;
+}
+
 bool sitesBefore(std::string_view a, std::string_view b) {
   const bool aLetter = initialOf(a) != '#';
   const bool bLetter = initialOf(b) != '#';

@@ -21,6 +21,10 @@ inline constexpr std::size_t kSitePageLimit = 2000;
 // ASCII letter, '#' otherwise (the empty name included).
 char initialOf(std::string_view name);
 
+// What a variable is sorted and lettered by: its name after the "$" every
+// console variable begins with.
+std::string_view variableSortKey(std::string_view name);
+
 // True when `a` comes before `b` in the site's order: names under '#' first,
 // then by bytes with ASCII letters folded to lower case.
 bool sitesBefore(std::string_view a, std::string_view b);

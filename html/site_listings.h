@@ -29,6 +29,11 @@ constexpr ListingKind listingOf(RecordKind kind) {
   return {row.site.listingName, row.site.listingTitle, row.plural, row.site.idPrefix};
 }
 
+// The listing of the global callbacks.
+inline constexpr ListingKind kCallbackListing = {kCallbackListingBase, kCallbackListingTitle,
+                                                 kindRow(RecordKind::Callback).plural,
+                                                 kGlobalCallbackIdPrefix};
+
 // The listing of the members whose owner names no class, which are of no
 // kind of their own.
 inline constexpr ListingKind kUnattachedListing = {"unattached", "Unattached members", "members", "u-"};

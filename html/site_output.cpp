@@ -20,6 +20,13 @@ void SiteOutput::writeFile(const std::string& fileName, std::string_view bytes) 
   }
 }
 
+std::string SiteOutput::linkOf(std::string_view name) {
+  if (links_ == nullptr) {
+    links_ = std::make_unique<SiteLinks>(catalogue_);
+  }
+  return links_->hrefOf(name);
+}
+
 void SiteOutput::openIndex() {
   index_.open([this](OutputFile& out, const std::string& fileName) {
     written_.push_back(fileName);

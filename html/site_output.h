@@ -2,12 +2,22 @@
 // search index, and whether every file so far was written.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "html/site_links.h"
 #include "html/site_search_index.h"
+
+// An entry that a doc puts into a group: what the Groups page shows of it.
+struct GroupMember {
+  std::string label;  // the name, or Class::member
+  std::string kind;   // "function", "method", ...
+  std::string href;   // its row or page
+};
 
 class SiteOutput {
  public:
@@ -29,11 +39,28 @@ class SiteOutput {
   // Numbers a page for the index records that follow.
   uint32_t addPage(const std::string& fileName) { return index_.addPage(fileName); }
 
-  // One record of the search index.
-  void addRecord(std::string_view name, std::string_view qualified, RecordKind kind, uint32_t page,
-                 std::string_view id, const SourceLocation& source) {
-    index_.add(name, qualified, kind, page, id, source, catalogue_.sourceFiles.size());
+  // One record of the search index, of the kind numbered `kind` there,
+  // with the summary of its doc (empty: none).
+  void addRecord(std::string_view name, std::string_view qualified, std::size_t kind, uint32_t page,
+                 std::string_view id, const SourceLocation& source, std::string_view summary = {}) {
+    index_.add(name, qualified, kind, page, id, source, catalogue_.sourceFiles.size(), summary);
   }
+  void addRecord(std::string_view name, std::string_view qualified, RecordKind kind, uint32_t page,
+                 std::string_view id, const SourceLocation& source, std::string_view summary = {}) {
+    addRecord(name, qualified, static_cast<std::size_t>(kind), page, id, source, summary);
+  }
+
+  // The href of the entry `name` names, or an empty text (SiteLinks); the
+  // table is made at the first call, so a site without docs never makes it.
+  std::string linkOf(std::string_view name);
+
+  // Notes that `member` is in the group `group`.
+  void addToGroup(std::string_view group, GroupMember member) {
+    groups_[std::string(group)].push_back(std::move(member));
+  }
+
+  // Every group a doc named, by name, with its members in the order noted.
+  const std::map<std::string, std::vector<GroupMember>>& groups() const { return groups_; }
 
   // Finishes the index, removes what an earlier run wrote that this one
   // did not and lists what this one wrote; returns whether every file was
@@ -44,5 +71,7 @@ class SiteOutput {
   const Catalogue& catalogue_;
   std::vector<std::string> written_;  // every file this run wrote or tried to
   SearchIndex index_;
+  std::unique_ptr<SiteLinks> links_;
+  std::map<std::string, std::vector<GroupMember>> groups_;
   bool ok_ = true;
 };

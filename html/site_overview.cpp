@@ -9,7 +9,7 @@
 #include "catalogue/kind_lists.h"
 #include "catalogue/kinds.h"
 #include "catalogue/page_names.h"
-
+#include "html/site_details.h"
 #include "html/site_listings.h"
 #include "html/site_pages.h"
 #include "html/site_problems.h"
@@ -31,6 +31,7 @@ void countKind(const Catalogue& catalogue, RecordCounts& counts) {
       for (const auto* entry = list.head(); entry != nullptr; entry = entry->next) {
         counts[static_cast<std::size_t>(RecordKind::Field)] += entry->fields.size();
         counts[static_cast<std::size_t>(RecordKind::Method)] += entry->methods.size();
+        counts[static_cast<std::size_t>(RecordKind::Callback)] += entry->callbacks.size();
       }
     }
   }
@@ -77,14 +78,24 @@ void writeOverview(SiteOutput& site) {
       row(kindRow.site.listingName, std::string(kindRow.site.listingTitle), counts[static_cast<std::size_t>(kindRow.kind)]);
     }
   }
+  // Callbacks, read from the newer forms only, have rows only where there are some.
+  if (!catalogue.globalCallbacks.empty()) {
+    row(kCallbackListing.base, std::string(kCallbackListing.title), catalogue.globalCallbacks.size());
+  }
   for (const RecordKindRow& kindRow : kRecordKindRows) {
-    if (isMemberKind(kindRow.kind)) {
-      row({}, capitalised(kindRow.plural) + " of classes", counts[static_cast<std::size_t>(kindRow.kind)]);
+    const std::size_t count = counts[static_cast<std::size_t>(kindRow.kind)];
+    if (isMemberKind(kindRow.kind) && (count > 0 || kindRow.kind != RecordKind::Callback)) {
+      row({}, capitalised(kindRow.plural) + " of classes", count);
     }
   }
   row(kUnattachedListing.base, std::string(kUnattachedListing.title),
-      catalogue.unattachedFields.size() + catalogue.unattachedMethods.size());
+      catalogue.unattachedFields.size() + catalogue.unattachedMethods.size() +
+          catalogue.unattachedCallbacks.size());
   out.append("</tbody>\n</table>\n");
+  if (!site.groups().empty()) {
+    out.append("<p>The documentation puts entries into <a href=\"" + std::string(kGroupsPage) + "\">" +
+               countText(site.groups().size(), "group", "groups") + "</a>.</p>\n");
+  }
   out.append("<p>Read from " + countText(catalogue.sourceFiles.size(), "source file", "source files") +
              ".</p>\n");
   if (!catalogue.diagnostics.empty()) {

@@ -75,8 +75,9 @@ void SearchIndex::append(Piece& piece, std::string_view record, bool guest) {
   }
 }
 
-void SearchIndex::add(std::string_view name, std::string_view qualified, RecordKind kind, uint32_t page,
-                      std::string_view id, const SourceLocation& source, std::size_t fileCount) {
+void SearchIndex::add(std::string_view name, std::string_view qualified, std::size_t kind, uint32_t page,
+                      std::string_view id, const SourceLocation& source, std::size_t fileCount,
+                      std::string_view summary) {
   if (!opened_) {
     return;
   }
@@ -89,7 +90,7 @@ void SearchIndex::add(std::string_view name, std::string_view qualified, RecordK
     appendJsString(record_, qualified);
   }
   record_.push_back(',');
-  record_.append(std::to_string(static_cast<int>(kind)));
+  record_.append(std::to_string(kind));
   record_.push_back(',');
   record_.append(std::to_string(page));
   record_.push_back(',');
@@ -99,13 +100,15 @@ void SearchIndex::add(std::string_view name, std::string_view qualified, RecordK
   record_.push_back(',');
   record_.append(std::to_string(source.line));
   const std::size_t own = searchPieceOf(name);
-  append(pieces_[own], record_, false);
-  if (!qualified.empty()) {
-    const std::size_t other = searchPieceOf(qualified);
-    if (other != own) {
-      append(pieces_[other], record_, true);
-    }
+  const std::size_t other = qualified.empty() ? own : searchPieceOf(qualified);
+  if (other != own) {
+    append(pieces_[other], record_, true);
   }
+  if (!summary.empty()) {
+    record_.append(",0,");
+    appendJsString(record_, summary);
+  }
+  append(pieces_[own], record_, false);
 }
 
 bool SearchIndex::finish(const Catalogue& catalogue) {

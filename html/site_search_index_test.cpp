@@ -77,6 +77,23 @@ TEST(SiteSearchIndex, RecordsGoToTheirPiecesAndTheTablesToTheIndex) {
   EXPECT_EQ(memory.files["search-index-other.js"], "twSearchPiece(\"other\",'[]');\n");
 }
 
+TEST(SiteSearchIndex, ASummaryGoesWithTheOwnRecordOnly) {
+  Catalogue catalogue;
+  MemoryIndex memory;
+  const uint32_t page = memory.index.addPage("object-Widget.html");
+  memory.index.add("spin", "Widget::spin", RecordKind::Method, page, "method-spin", SourceLocation{}, 0,
+                   "Turns \"it\" round.");
+  memory.index.add("stop", {}, RecordKind::Function, page, "f-stop", SourceLocation{}, 0, "");
+  EXPECT_TRUE(memory.index.finish(catalogue));
+  EXPECT_EQ(memory.files["search-index-73.js"],
+            "twSearchPiece(\"73\",'[\\n"
+            "[\"spin\",\"Widget::spin\",6,0,\"method-spin\",-1,0,0,\"Turns \\\\\"it\\\\\" round.\"],\\n"
+            "[\"stop\",0,0,0,\"f-stop\",-1,0]\\n"
+            "]');\n");
+  EXPECT_EQ(memory.files["search-index-77.js"],
+            "twSearchPiece(\"77\",'[\\n[\"spin\",\"Widget::spin\",6,0,\"method-spin\",-1,0,1]\\n]');\n");
+}
+
 TEST(SiteSearchIndex, QuotesAndBackslashesOfTheJsonAreEscapedForItsSingleQuotedString) {
   Catalogue catalogue;
   MemoryIndex memory;

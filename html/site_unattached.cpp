@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "html/site_blocks.h"
+#include "html/site_details.h"
 #include "html/site_layout.h"
 #include "html/site_listings.h"
 #include "html/site_text.h"
@@ -17,8 +19,9 @@ namespace {
 // One member whose owner names no class.
 struct Unattached {
   const std::string* owner;
-  const FieldEntry* field;
-  const MethodEntry* method;
+  const FieldEntry* field = nullptr;
+  const MethodEntry* method = nullptr;
+  const CallbackEntry* callback = nullptr;
 };
 
 }  // namespace
@@ -26,15 +29,19 @@ struct Unattached {
 void writeUnattachedListing(SiteOutput& site) {
   const Catalogue& catalogue = site.catalogue();
   std::vector<Unattached> members;
-  members.reserve(catalogue.unattachedFields.size() + catalogue.unattachedMethods.size());
+  members.reserve(catalogue.unattachedFields.size() + catalogue.unattachedMethods.size() +
+                  catalogue.unattachedCallbacks.size());
   for (const FieldEntry* e = catalogue.unattachedFields.head(); e != nullptr; e = e->next) {
-    members.push_back({&e->owner, e, nullptr});
+    members.push_back({&e->owner, e, nullptr, nullptr});
   }
   for (const MethodEntry* e = catalogue.unattachedMethods.head(); e != nullptr; e = e->next) {
-    members.push_back({&e->owner, nullptr, e});
+    members.push_back({&e->owner, nullptr, e, nullptr});
+  }
+  for (const CallbackEntry* e = catalogue.unattachedCallbacks.head(); e != nullptr; e = e->next) {
+    members.push_back({&e->owner, nullptr, nullptr, e});
   }
   // Owners in the site's order; one owner's members together, fields
-  // before methods, each in the order they were found.
+  // before methods before callbacks, each in the order they were found.
   std::stable_sort(members.begin(), members.end(), [](const Unattached& a, const Unattached& b) {
     if (sitesBefore(*a.owner, *b.owner)) {
       return true;
@@ -53,22 +60,29 @@ void writeUnattachedListing(SiteOutput& site) {
   std::unordered_map<std::string, uint32_t> seen;
   ListingShow blocks;
   blocks.show = [&](std::string& out, RowTable& table, std::size_t i, DuplicateCounter::Counts,
-                    uint32_t pageId, const std::string&) {
+                    uint32_t pageId, const std::string& pageFile) {
     const Unattached& m = members[i];
-    const bool isField = m.field != nullptr;
-    const std::string& name = isField ? m.field->name : m.method->name;
-    std::string id(kindRow(isField ? RecordKind::Field : RecordKind::Method).site.idPrefix);
-    appendIdForm(id, *m.owner);
-    id = entryId(id + "--", name, ++seen[std::string(isField ? "f" : "m") + name]);
-    const std::string qualified = *m.owner + "::" + name;
-    if (isField) {
-      table.use(out, kFieldColumns);
-      appendFieldRow(out, catalogue, *m.field, id);
-      site.addRecord(name, qualified, RecordKind::Field, pageId, id, m.field->source);
+    auto show = [&](const auto& member, const RowColumns& columns, auto appendRow) {
+      const RecordKind kind = kRecordKindOf<std::decay_t<decltype(member)>>;
+      const RecordKindRow& row = kindRow(kind);
+      std::string id(row.site.idPrefix);
+      appendIdForm(id, *m.owner);
+      id = entryId(id + "--", member.name, ++seen[std::string(row.name) + ":" + member.name]);
+      const std::string qualified = *m.owner + "::" + member.name;
+      table.use(out, columns);
+      appendRow(out, catalogue, member, id);
+      if (member.details != nullptr) {
+        appendDetailsRow(out, site, shownEntry(member, {}, qualified, row.name, pageFile + "#" + id),
+                         columnCount(columns));
+      }
+      site.addRecord(member.name, qualified, kind, pageId, id, member.source, summaryOf(docOf(member)));
+    };
+    if (m.field != nullptr) {
+      show(*m.field, kFieldColumns, appendFieldRow);
+    } else if (m.method != nullptr) {
+      show(*m.method, kMethodColumns, appendMethodRow);
     } else {
-      table.use(out, kMethodColumns);
-      appendMethodRow(out, catalogue, *m.method, id);
-      site.addRecord(name, qualified, RecordKind::Method, pageId, id, m.method->source);
+      show(*m.callback, kCallbackColumns, appendCallbackRow);
     }
   };
   blocks.group = [&](std::string& out, std::size_t i, bool firstOnPage) {

@@ -5,6 +5,7 @@
 
 #include "html/site_assets.h"
 #include "html/site_class_pages.h"
+#include "html/site_details.h"
 #include "html/site_kind_pages.h"
 #include "html/site_output.h"
 #include "html/site_overview.h"
@@ -35,7 +36,9 @@ bool writeSite(const Catalogue& catalogue) {
   writeDatablockPages(site);
   writeEventListing(site);
   writeVariableListing(site);
+  writeCallbackListing(site);
   writeUnattachedListing(site);
+  writeGroups(site);
   writeOverview(site);
   writeProblems(site);
   const bool ok = site.finish();

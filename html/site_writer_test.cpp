@@ -630,4 +630,187 @@ TEST(SiteWriter, NothingIsRemovedWithoutAReadableListNorOutsideTheSiteNorADirect
   EXPECT_FALSE(fileExists(scratch / "site/old.html"));
 }
 
+// Details as a newer form gives them: its keyword, parameters ("TYPE NAME"
+// or "TYPE NAME = DEFAULT" pieces; none given: a variadic form) and doc.
+std::unique_ptr<EntryDetails> newerDetails(std::string_view form, std::vector<Parameter> parameters,
+                                           bool hasParameters, std::string doc) {
+  auto details = std::make_unique<EntryDetails>();
+  details->form = form;
+  details->parameters = std::move(parameters);
+  details->hasParameters = hasParameters;
+  details->doc = std::move(doc);
+  return details;
+}
+
+Parameter param(std::string type, std::string name, std::string defaultValue = "") {
+  Parameter p;
+  p.type = std::move(type);
+  p.name = std::move(name);
+  p.hasDefault = !defaultValue.empty();
+  p.defaultValue = std::move(defaultValue);
+  return p;
+}
+
+// A catalogue as the newer forms make it: a function with a tagged doc, a
+// class with a description, a method and a callback, a static class with a
+// static method, and a global callback.
+void fillNewerFormsCatalogue(Catalogue& catalogue) {
+  catalogue.sourceFiles = {"engine/widget.cpp"};
+  auto count = makeFunction("getCount", "S32", "Counts widgets.");
+  count->minArgs = 1;
+  count->maxArgs = 2;
+  count->source = sourceAt(0, 10);
+  count->details = newerDetails(
+      "DefineEngineFunction", {param("S32", "index", "0")}, true,
+      "@brief Counts widgets.\n\nCounts every widget\nfrom <index> on.\n@param index where to start\n"
+      "@param bogus not one of them\n@return the count\n@see Widget::spin, nothing\n@ingroup Widgets\n"
+      "@tsexample\n%n = getCount(1 < 2);\n@endtsexample\n@deprecated soon");
+  catalogue.functions.append(std::move(count));
+
+  auto widget = makeObject("Widget");
+  widget->source = sourceAt(0, 20);
+  widget->details = std::make_unique<EntryDetails>();
+  widget->details->doc = "@brief A thing that spins.\n@internal";
+  auto spin = makeMethod("spin", "void", 2, 2, "", "Widget");
+  spin->source = sourceAt(0, 21);
+  spin->details = newerDetails("DefineEngineMethod", {}, true, "Turns it.\n@see onSpun");
+  widget->appendMethod(std::move(spin));
+  auto spun = std::make_unique<CallbackEntry>();
+  spun->name = "onSpun";
+  spun->owner = "Widget";
+  spun->returnType = "void";
+  spun->source = sourceAt(0, 22);
+  spun->details = newerDetails("IMPLEMENT_CALLBACK", {param("S32", "turns")}, true,
+                               "Called after a spin.\n@ingroup Widgets");
+  widget->appendCallback(std::move(spun));
+  catalogue.objects.append(std::move(widget));
+
+  auto math = makeObject("Math", ObjectKind::STATIC);
+  math->source = sourceAt(0, 30);
+  auto abs = makeMethod("abs", "F32", 2, 2, "", "Math");
+  abs->source = sourceAt(0, 31);
+  abs->details = newerDetails("DefineEngineStaticMethod", {param("F32", "x")}, true, "");
+  abs->details->isStatic = true;
+  math->appendMethod(std::move(abs));
+  catalogue.objects.append(std::move(math));
+
+  auto start = std::make_unique<CallbackEntry>();
+  start->name = "onStart";
+  start->returnType = "void";
+  start->source = sourceAt(0, 40);
+  start->details = newerDetails("IMPLEMENT_GLOBAL_CALLBACK", {}, true, "@brief The game starts.");
+  catalogue.globalCallbacks.append(std::move(start));
+
+  auto lost = std::make_unique<CallbackEntry>();
+  lost->name = "onLost";
+  lost->owner = "Ghost";
+  lost->returnType = "bool";
+  lost->source = sourceAt(0, 50);
+  catalogue.unattachedCallbacks.append(std::move(lost));
+}
+
+bool holds(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+TEST(SiteWriter, NewerFormsShowSignaturesDocsCallbacksGroupsAndStaticClasses) {
+  Catalogue catalogue;
+  fillNewerFormsCatalogue(catalogue);
+  WrittenSite site(catalogue);
+  ASSERT_TRUE(site.ok);
+  EXPECT_EQ(site_check::brokenLinks(site.files), std::vector<std::string>{});
+
+  const std::string& functions = site.files["functions.html"];
+  EXPECT_TRUE(holds(functions, "<p class=\"signature\"><code>S32 getCount(S32 index = 0)</code></p>"));
+  EXPECT_TRUE(holds(functions,
+                    "<p class=\"doc-summary\">Counts widgets.</p>\n<p>Counts every widget\nfrom "
+                    "&lt;index&gt; on.</p>\n"));
+  EXPECT_TRUE(
+      holds(functions,
+            "<table class=\"doc-params\">\n<thead><tr><th scope=\"col\">Parameter</th>"
+            "<th scope=\"col\">Description</th></tr></thead>\n<tbody>\n"
+            "<tr><th scope=\"row\"><code>index</code></th><td>where to start</td></tr>\n"
+            "<tr><th scope=\"row\"><code>bogus</code> <span class=\"badge\">not in the signature</span>"
+            "</th><td>not one of them</td></tr>\n</tbody>\n</table>\n"));
+  EXPECT_TRUE(holds(functions, "<div><dt>Returns</dt><dd>the count</dd></div>\n"));
+  EXPECT_TRUE(holds(functions,
+                    "<div><dt>See also</dt><dd><a href=\"object-Widget.html#method-spin\">"
+                    "<code>Widget::spin</code></a>, nothing</dd></div>\n"));
+  EXPECT_TRUE(holds(functions, "<div><dt>Group</dt><dd><a href=\"groups.html#group-Widgets\">Widgets</a>"));
+  EXPECT_TRUE(holds(functions, "<pre class=\"doc-example\"><code>%n = getCount(1 &lt; 2);</code></pre>\n"));
+  EXPECT_TRUE(holds(functions, "<div><dt>deprecated</dt><dd>soon</dd></div>\n"));
+  // The details row spans the function table's five columns, under the entry's own row.
+  EXPECT_TRUE(holds(functions, "</tr>\n<tr class=\"details\"><td colspan=\"5\"><p class=\"signature\">"));
+
+  const std::string& widget = site.files["object-Widget.html"];
+  const std::size_t description = widget.find("<p class=\"doc-summary\">A thing that spins.</p>");
+  EXPECT_NE(description, std::string::npos);
+  EXPECT_LT(description, widget.find("<dl class=\"facts\">"));
+  EXPECT_TRUE(holds(widget, "<p class=\"badges\"><span class=\"badge\">internal</span></p>"));
+  EXPECT_TRUE(holds(widget, "<h2 id=\"callbacks\">Callbacks</h2>"));
+  EXPECT_TRUE(holds(widget, "<tr id=\"callback-onSpun\"><td>onSpun</td><td>void</td>"));
+  EXPECT_TRUE(holds(widget, "<p class=\"signature\"><code>void onSpun(S32 turns)</code></p>"));
+  EXPECT_TRUE(holds(widget, "<p class=\"signature\"><code>void spin()</code></p>"));
+  // A bare name is looked for among the class's own members first.
+  EXPECT_TRUE(holds(widget, "<a href=\"object-Widget.html#callback-onSpun\"><code>onSpun</code></a>"));
+
+  const std::string& math = site.files["object-Math.html"];
+  EXPECT_TRUE(holds(math, "<dt>Object type</dt><dd>STATIC</dd>"));
+  EXPECT_TRUE(holds(math, "<p class=\"signature\"><code>static F32 abs(F32 x)</code></p>"));
+  EXPECT_TRUE(holds(site.files["objects.html"], "<td>STATIC</td>"));
+
+  const std::string& callbacks = site.files["callbacks.html"];
+  EXPECT_TRUE(holds(callbacks, "<tr id=\"c-onStart\"><th scope=\"row\"><code>onStart</code></th>"));
+  EXPECT_TRUE(holds(callbacks, "<p class=\"signature\"><code>void onStart()</code></p>"));
+
+  const std::string& groups = site.files["groups.html"];
+  EXPECT_TRUE(holds(groups, "<h2 id=\"group-Widgets\"><code>Widgets</code></h2>"));
+  EXPECT_LT(
+      groups.find("<a href=\"functions.html#f-getCount\"><code>getCount</code></a></th><td>function</td>"),
+      groups.find("<a href=\"object-Widget.html#callback-onSpun\"><code>Widget::onSpun</code></a></th>"
+                  "<td>callback</td>"));
+
+  const std::string& overview = site.files["index.html"];
+  EXPECT_TRUE(holds(overview, "<a href=\"callbacks.html\">Script callbacks</a></th><td>1</td>"));
+  EXPECT_TRUE(holds(overview, "<a href=\"groups.html\">1 group</a>"));
+
+  std::string error;
+  std::set<std::string> callbackRecords;
+  std::set<std::string> summaries;
+  for (const IndexRecord& record : site_check::readIndex(site.files, error)) {
+    if (record.kind == 7) {
+      callbackRecords.insert(record.page + "#" + record.id + " " + record.qualified);
+    }
+    if (!record.summary.empty()) {
+      summaries.insert(record.name + ": " + record.summary);
+    }
+  }
+  EXPECT_EQ(summaries, (std::set<std::string>{"Widget: A thing that spins.", "getCount: Counts widgets.",
+                                              "onSpun: Called after a spin.", "onStart: The game starts.",
+                                              "spin: Turns it."}));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(callbackRecords, (std::set<std::string>{"callbacks.html#c-onStart ",
+                                                    "object-Widget.html#callback-onSpun Widget::onSpun",
+                                                    "unattached.html#callback-Ghost--onLost Ghost::onLost"}));
+  // A callback of a class declared nowhere is listed under its owner.
+  EXPECT_TRUE(
+      holds(site.files["unattached.html"], "<tr id=\"callback-Ghost--onLost\"><td>onLost</td><td>bool</td>"));
+  EXPECT_TRUE(holds(overview, "<a href=\"unattached.html\">Unattached members</a></th><td>1</td>"));
+}
+
+TEST(SiteWriter, WithoutNewerFormsRecordsNoDetailsCallbacksOrGroupsAppear) {
+  Catalogue catalogue;
+  fillSmallCatalogue(catalogue);
+  WrittenSite site(catalogue);
+  ASSERT_TRUE(site.ok);
+  EXPECT_EQ(site.files.count("callbacks.html"), 0u);
+  EXPECT_EQ(site.files.count("groups.html"), 0u);
+  for (const auto& [name, bytes] : site.files) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(holds(bytes, "class=\"details\""));
+    EXPECT_FALSE(holds(bytes, "Callbacks"));
+    EXPECT_FALSE(holds(bytes, "class=\"doc"));
+  }
+}
+
 }  // namespace

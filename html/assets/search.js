@@ -80,11 +80,13 @@
     var records = JSON.parse(json);
     var folded = new Array(records.length);
     var foldedQualified = new Array(records.length);
+    var foldedSummary = new Array(records.length);
     for (var i = 0; i < records.length; ++i) {
       folded[i] = fold(records[i][0]);
       foldedQualified[i] = records[i][1] ? fold(records[i][1]) : "";
+      foldedSummary[i] = records[i][7] === 0 ? fold(records[i][8]) : "";
     }
-    pieces[name] = {e: records, folded: folded, qualified: foldedQualified};
+    pieces[name] = {e: records, folded: folded, qualified: foldedQualified, summary: foldedSummary};
     ++loadedPieces;
     loaded();
   };
@@ -161,11 +163,23 @@
     return text.lastIndexOf(query, 0) === 0;
   }
 
+  // True when `text` holds `query` at the start of one of its words.
+  function holdsWord(text, query) {
+    for (var at = text.indexOf(query); at >= 0; at = text.indexOf(query, at + 1)) {
+      if (at === 0 || !/[0-9a-z_]/.test(text.charAt(at - 1))) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   // The matches of `query` (folded) as records: every exact match, then
   // prefix matches, shortest first, then the names (or Class::member) that
   // hold it further in, piece by piece in their fixed order and each piece
-  // in the index's order, up to LIMIT in all unless the exact matches alone
-  // are more. Exact and prefix matches all stand in the query's own piece.
+  // in the index's order, then the records whose summary holds it at the
+  // start of a word (and whose name does not hold it), in the same order, up
+  // to LIMIT in all unless the exact matches alone are more. Exact and
+  // prefix matches all stand in the query's own piece.
   function matches(query) {
     var exact = [];
     var prefix = [];
@@ -192,7 +206,7 @@
       }
       for (var j = 0; j < piece.e.length && found.length + inside.length < LIMIT; ++j) {
         // A member's copy under its Class::member is met in its own piece.
-        if (piece.e[j].length > 7) {
+        if (piece.e[j][7] === 1) {
           continue;
         }
         var n = piece.folded[j];
@@ -202,7 +216,20 @@
         }
       }
     }
-    return found.concat(inside).slice(0, Math.max(LIMIT, exact.length));
+    var described = [];
+    for (var d = 0; d < PIECES.length && found.length + inside.length + described.length < LIMIT; ++d) {
+      var held = pieces[PIECES[d]];
+      if (held === undefined) {
+        continue;
+      }
+      for (var r = 0; r < held.e.length && found.length + inside.length + described.length < LIMIT; ++r) {
+        if (held.summary[r] !== "" && holdsWord(held.summary[r], query) && held.folded[r].indexOf(query) < 0 &&
+            held.qualified[r].indexOf(query) < 0) {
+          described.push(held.e[r]);
+        }
+      }
+    }
+    return found.concat(inside, described).slice(0, Math.max(LIMIT, exact.length));
   }
 
   // The links the box would list for `text` once every piece is loaded,

@@ -3,8 +3,9 @@
 """Drives Debian's chromium through chromedriver with Selenium over the reference sites:
   - the overview: "/" focuses the search box, a typed name is among the results, Enter (or a click)
     follows it, and the entry with its source location is on screen;
-  - every record of the example's and the hostile tree's sites, and a sample of a 100,000-declaration
-    tree's, is found by its name or Class::member;
+  - every record of the example's, the hostile tree's and the newer forms tree's sites, and a sample of a
+    100,000-declaration tree's, is found by its name or Class::member; the words of summaries are found after
+    every hit on a name;
   - axe-core inside the browser: no serious or critical violation on each kind of page, light and dark;
   - no page scrolls sideways at 360 px;
   - screenshots of the overview and of a class page into the artefacts directory;
@@ -186,6 +187,26 @@ def check_findable(driver, check, site, sample=None):
   print("findable: %d records of %s" % (len(records), site), flush=True)
 
 
+def check_summary_search(driver, check, site):
+  """On the newer forms tree: the words of summaries are found, after every hit on a name."""
+  driver.get(file_url(os.path.join(site, "index.html")))
+  box = driver.find_element(By.ID, "search-box")
+  box.click()
+  wait_ready(driver)
+  cases = [
+      ("widgets", ["functions.html#f-getCount"]),
+      # The method's name first; then the summaries that hold "spin" at a word's start, piece by piece.
+      ("spin", ["object-Widget.html#method-spin", "object-Widget.html#callback-onSpun", "object-Widget.html"]),
+      ("a value", ["object-MathUtils.html#method-clamp"]),
+  ]
+  for query, expected in cases:
+    found = driver.execute_script("return window.twFind(arguments[0]);", query)
+    check.expect(found == expected, "%r finds %r, not %r" % (query, expected, found))
+  shown = type_and_wait(driver, box, "widgets")
+  check.expect([link for _, link, _ in shown] == ["functions.html#f-getCount"],
+               "typing widgets lists getCount by its summary: %r" % shown)
+
+
 def run_axe(driver, check, url, axe_source, scheme):
   driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
                          {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
@@ -308,6 +329,10 @@ def main():
     check_search_and_follow(driver, check, sites["example"], artefacts)
     check_findable(driver, check, sites["example"])
     check_findable(driver, check, sites["hostile"])
+    check_findable(driver, check, sites["newer"])
+    check_summary_search(driver, check, sites["newer"])
+    driver.get(file_url(os.path.join(sites["newer"], "object-Widget.html")))
+    driver.save_screenshot(os.path.join(artefacts, "class-page-newer-forms.png"))
     check_findable(driver, check, big, sample=300)
     example = sites["example"]
     hostile = sites["hostile"]
@@ -316,13 +341,15 @@ def main():
                                                      "events.html", "variables.html", "unattached.html")]
     odd = [os.path.join(hostile, name) for name in sorted(os.listdir(hostile)) if name.startswith("object-")][:1]
     odd += [os.path.join(hostile, "problems.html")]
+    newer = [os.path.join(sites["newer"], name) for name in ("functions.html", "object-Widget.html",
+                                                            "object-MathUtils.html", "callbacks.html", "groups.html")]
     initial_pages = sorted(name for name in os.listdir(big) if re.fullmatch(r"functions-[a-z]\.html", name))
     numbered = sorted(name for name in os.listdir(big) if re.fullmatch(r"[a-z]+-([a-z]|other)-\d+\.html", name))
     cut = [os.path.join(big, name) for name in ["functions.html"] + initial_pages[:1] + numbered[:1]
            if os.path.exists(os.path.join(big, name))]
     check.expect(len(cut) == 3, "the 100k tree has a hub, an initial page and a numbered page: %r" % cut)
-    check_accessibility(driver, check, kinds + odd + cut, axe_path)
-    check_narrow(driver, check, kinds + cut)
+    check_accessibility(driver, check, kinds + odd + newer + cut, axe_path)
+    check_narrow(driver, check, kinds + newer + cut)
     time_search(driver, check, big)
   finally:
     driver.quit()

@@ -2,7 +2,7 @@
 # Every page of the reference sites valid (html-validate) and every link and anchor resolving.
 """Writes the reference sites of the site checks' trees, validates every page with html-validate
 (installed by `npm ci` in this folder) and follows every link and anchor of every page and every
-record of the search index.
+record of the search index; on the newer forms tree, finds the docs, callbacks, groups and signatures.
 
 Usage: check_pages.py TOMEWRIGHT WORK_DIR
 """
@@ -120,6 +120,52 @@ def check_order(site):
   return problems
 
 
+# What the newer forms tree's pages must show: its docs read by their tags, its callbacks, its class description,
+# its groups and its signatures, each as a page and a piece of its mark-up.
+NEWER_EXPECTED = [
+    ("functions.html", '<p class="signature"><code>S32 getCount(S32 index = 0)</code></p>'),
+    ("functions.html", '<table class="doc-params">\n<thead><tr><th scope="col">Parameter</th>'
+                       '<th scope="col">Description</th></tr></thead>\n<tbody>\n'
+                       '<tr><th scope="row"><code>index</code></th><td>where to start</td></tr>\n</tbody>\n</table>\n'),
+    ("functions.html", '<div><dt>Returns</dt><dd>the count</dd></div>'),
+    ("functions.html", '<pre class="doc-example"><code>%n = getCount( 1 &lt; 2 );</code></pre>'),
+    ("functions.html", '<div><dt>See also</dt><dd><a href="functions.html#f-getCount"><code>getCount</code></a>, '
+                       '<a href="object-Widget.html#method-spin"><code>Widget::spin</code></a></dd></div>'),
+    ("functions.html", '<p class="badges"><span class="badge">internal</span></p>'),
+    ("functions.html", '<div><dt>Group</dt><dd><a href="groups.html#group-Gadgets">Gadgets</a></dd></div>'),
+    ("object-Widget.html", '</span></h1>\n<div class="doc">\n<p class="doc-summary">A thing that spins.</p>\n'
+                           '<p>Widgets turn when asked.</p>\n'),
+    ("object-Widget.html", '<h2 id="callbacks">Callbacks</h2>'),
+    ("object-Widget.html", '<tr id="callback-onSpun"><td>onSpun</td><td>void</td>'),
+    ("object-Widget.html", '<p class="signature"><code>void onSpun(S32 turns)</code></p>'),
+    ("object-Widget.html", '<p class="signature"><code>void spin(S32 turns, F32 speed = 1.0f)</code></p>'),
+    ("object-Widget.html", '<a href="object-Widget.html#callback-onSpun"><code>onSpun</code></a>'),
+    ("object-MathUtils.html", '<dt>Object type</dt><dd>STATIC</dd>'),
+    ("object-MathUtils.html", '<p class="signature"><code>static F32 clamp(F32 value, F32 low = 0.0f, '
+                              'F32 high = 1.0f)</code></p>'),
+    ("callbacks.html", '<tr id="c-onStart"><th scope="row"><code>onStart</code></th><td><code>void</code></td>'),
+    ("groups.html", '<h2 id="group-Gadgets"><code>Gadgets</code></h2>'),
+    ("groups.html", '<tr><th scope="row"><a href="functions.html#f-getCount"><code>getCount</code></a></th>'
+                    '<td>function</td></tr>\n'
+                    '<tr><th scope="row"><a href="object-Widget.html"><code>Widget</code></a></th><td>object</td></tr>\n'
+                    '<tr><th scope="row"><a href="object-Widget.html#callback-onSpun"><code>Widget::onSpun</code>'
+                    '</a></th><td>callback</td></tr>\n'),
+    ("index.html", '<a href="callbacks.html">Script callbacks</a></th><td>1</td>'),
+    ("index.html", '<a href="groups.html">1 group</a>'),
+]
+
+
+def check_newer(site):
+  """Problems with the pages of the newer forms tree."""
+  problems = []
+  for page, piece in NEWER_EXPECTED:
+    with open(os.path.join(site, page), encoding="utf-8") as stream:
+      if piece not in stream.read():
+        problems.append("%s does not show %r" % (page, piece))
+  print("newer forms: %d of %d expected pieces missing" % (len(problems), len(NEWER_EXPECTED)), flush=True)
+  return problems
+
+
 def run_tool(tool, tree, out):
   config = os.path.join(out, "tomewright.cfg")
   with open(config, "w") as stream:
@@ -183,6 +229,8 @@ def main():
     order = check_order(site)
     print("%s: %d problems of order, letters or the Problems page" % (name, len(order)), flush=True)
     problems += order
+    if name == "newer":
+      problems += check_newer(site)
     for problem in problems[:50]:
       print(problem)
     print("%s: %d pages, %d index records, %d broken links or anchors" % (name, page_count, record_count,

@@ -54,6 +54,59 @@ HOSTILE_SOURCE = (
     b"Con::addVariable(\"$pref::Net::port\", TypeS32, &gPort);\n")
 
 
+# A tree in the engine's newer binding forms: docs over several lines with their tags, a class description,
+# a method and a callback of a class, a static class with a static method, and a global callback.
+NEWER_SOURCE = (
+    b"IMPLEMENT_CONOBJECT(Widget);\n"
+    b"ConsoleDocClass( Widget,\n"
+    b"   \"@brief A thing that spins.\\n\\n\"\n"
+    b"   \"Widgets turn when asked.\\n\"\n"
+    b"   \"@ingroup Gadgets\\n\" );\n"
+    b"\n"
+    b"DefineEngineMethod( Widget, spin, void, ( S32 turns, F32 speed ), ( 1.0f ),\n"
+    b"   \"@brief Turns the widget.\\n\\n\"\n"
+    b"   \"@param turns how many times\\n\"\n"
+    b"   \"@param speed how fast\\n\"\n"
+    b"   \"@see onSpun\\n\" )\n"
+    b"{\n"
+    b"}\n"
+    b"\n"
+    b"IMPLEMENT_CALLBACK( Widget, onSpun, void, ( S32 turns ), ( turns ),\n"
+    b"   \"Called after a spin.\\n\"\n"
+    b"   \"@ingroup Gadgets\" );\n"
+    b"\n"
+    b"DefineEngineFunction( getCount, S32, ( S32 index ), ( 0 ),\n"
+    b"   \"@brief Counts widgets.\\n\\n\"\n"
+    b"   \"@param index where to start\\n\"\n"
+    b"   \"@return the count\\n\"\n"
+    b"   \"@see getCount, Widget::spin\\n\"\n"
+    b"   \"@tsexample\\n\"\n"
+    b"   \"%n = getCount( 1 < 2 );\\n\"\n"
+    b"   \"@endtsexample\\n\"\n"
+    b"   \"@ingroup Gadgets\\n\"\n"
+    b"   \"@internal\" )\n"
+    b"{\n"
+    b"   return 0;\n"
+    b"}\n"
+    b"\n"
+    b"IMPLEMENT_STATIC_CLASS( MathUtils, , \"@brief Numbers.\" );\n"
+    b"DefineEngineStaticMethod( MathUtils, clamp, F32, ( F32 value, F32 low, F32 high ), ( 0.0f, 1.0f ),\n"
+    b"   \"@brief Clamps a value.\" )\n"
+    b"{\n"
+    b"   return value;\n"
+    b"}\n"
+    b"\n"
+    b"IMPLEMENT_GLOBAL_CALLBACK( onStart, void, (), (),\n"
+    b"   \"@brief Called when the game starts.\" );\n")
+
+
+def write_newer_tree(root):
+  os.makedirs(os.path.join(root, "gadgets"), exist_ok=True)
+  with open(os.path.join(root, "gadgets", "widget.cpp"), "wb") as stream:
+    stream.write(NEWER_SOURCE)
+  return root
+
+
 def write_hostile_tree(root):
   os.makedirs(os.path.join(root, "odd dir"), exist_ok=True)
   with open(os.path.join(root, "odd dir", "hostile #1.cpp"), "wb") as stream:
@@ -68,8 +121,9 @@ def generated_tree(work, count):
   return target
 
 
-def write_site(tool, tree, out, source_link=True):
-  """Runs tomewright on `tree` with only the reference site on; returns the site's directory."""
+def write_site(tool, tree, out, source_link=True, newer_forms=False):
+  """Runs tomewright on `tree` with only the reference site on (and the newer forms read when asked); returns the
+  site's directory."""
   # What an earlier run left would be checked with the new site.
   shutil.rmtree(os.path.join(out, "doc"), ignore_errors=True)
   os.makedirs(out, exist_ok=True)
@@ -78,17 +132,21 @@ def write_site(tool, tree, out, source_link=True):
     stream.write("SOURCEDIR=%s\nDOCDIR=%s\nOutputHTML=0\nOutputSite=1\n" % (tree, os.path.join(out, "doc")))
     if source_link:
       stream.write("SourceLink=https://example.org/engine/blob/main/{file}#L{line}\n")
+    if newer_forms:
+      stream.write("NewerForms=1\n")
   subprocess.run([tool, "x", "-cfg", config], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                  cwd=out)
   return os.path.join(out, "doc", "site")
 
 
 def sites(tool, work, generated_count=20000):
-  """The example's, the hostile tree's and a generated tree's sites, by name."""
+  """The example's, the hostile tree's, the newer forms tree's and a generated tree's sites, by name."""
   result = {}
   result["example"] = write_site(tool, os.path.join(REPO, "examples", "engine"), os.path.join(work, "example"))
   hostile = write_hostile_tree(os.path.join(work, "hostile-src"))
   result["hostile"] = write_site(tool, hostile, os.path.join(work, "hostile"), source_link=False)
+  newer = write_newer_tree(os.path.join(work, "newer-src"))
+  result["newer"] = write_site(tool, newer, os.path.join(work, "newer"), source_link=False, newer_forms=True)
   if generated_count:
     tree = generated_tree(work, generated_count)
     result["generated"] = write_site(tool, tree, os.path.join(work, "generated"))
@@ -118,5 +176,7 @@ def read_index(site):
       continue
     with open(os.path.join(site, name), encoding="utf-8") as stream:
       records = quoted_json(stream.read(), 'twSearchPiece("%s",' % piece.group(1))
-    index["e"].extend(record for record in records if len(record) == 7)
+    # A member's copy under its Class::member ends with 1; an own record has 7 members, or 9 with 0 and its
+    # summary.
+    index["e"].extend(record for record in records if len(record) == 7 or record[7] == 0)
   return index

@@ -288,6 +288,9 @@ std::vector<IndexRecord> readIndex(const SiteFiles& site, std::string& error) {
            pieceReader.expect(",") && pieceReader.number(file) && pieceReader.expect(",") &&
            pieceReader.number(line);
       const bool guest = ok && pieceReader.expect(",1");
+      if (ok && !guest && pieceReader.expect(",0,")) {
+        ok = pieceReader.string(record.summary) && !record.summary.empty();
+      }
       ok = ok && pieceReader.expect("]");
       if (!ok) {
         error = fileName + ": record " + std::to_string(records.size()) + " is malformed";

@@ -29,6 +29,7 @@ struct IndexRecord {
   std::string id;    // empty for the top of the page
   std::string file;  // empty when the record has none
   uint32_t line = 0;
+  std::string summary;  // empty when the record has none
 };
 
 // The records of the search index ("search-index.js" and its pieces), each

@@ -1,0 +1,125 @@
+// Signatures, docs and groups of the reference site's entries.
+#include "html/site_details.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "html/site_doc.h"
+#include "html/site_layout.h"
+#include "html/site_listings.h"
+#include "html/site_pages.h"
+#include "html/site_text.h"
+
+namespace {
+
+template <typename Entry>
+std::string signatureWithDetails(const Entry& entry) {
+  if (entry.details == nullptr || entry.details->form.empty()) {
+    return {};
+  }
+  return signatureText(entry.returnType, entry.name, *entry.details);
+}
+
+// Appends the doc of `shown` and notes its groups.
+void appendShownDoc(std::string& out, SiteOutput& site, const ShownEntry& shown) {
+  DocContext context;
+  context.linkOf = [&site, &shown](std::string_view name) {
+    if (!shown.owner.empty() && name.find("::") == std::string_view::npos) {
+      std::string href = site.linkOf(std::string(shown.owner) + "::" + std::string(name));
+      if (!href.empty()) {
+        return href;
+      }
+    }
+    return site.linkOf(name);
+  };
+  context.groupLinkOf = groupHref;
+  if (shown.details->hasParameters) {
+    context.parameters = &shown.details->parameters;
+  }
+  for (const std::string& group : appendDoc(out, shown.details->doc, context)) {
+    site.addToGroup(group, GroupMember{shown.label, std::string(shown.kind), shown.href});
+  }
+}
+
+}  // namespace
+
+std::string groupHref(std::string_view group) {
+  std::string href(kGroupsPage);
+  href.append("#group-");
+  appendIdForm(href, group);
+  return href;
+}
+
+std::string signatureOf(const FunctionEntry& entry) { return signatureWithDetails(entry); }
+std::string signatureOf(const MethodEntry& entry) { return signatureWithDetails(entry); }
+std::string signatureOf(const CallbackEntry& entry) { return signatureWithDetails(entry); }
+
+void appendDetailsRow(std::string& out, SiteOutput& site, const ShownEntry& shown, std::size_t columns) {
+  if (shown.details == nullptr || (shown.signature.empty() && shown.details->doc.empty())) {
+    return;
+  }
+  out.append("<tr class=\"details\"><td colspan=\"" + std::to_string(columns) + "\">");
+  if (!shown.signature.empty()) {
+    out.append("<p class=\"signature\"><code>");
+    appendHtml(out, shown.signature);
+    out.append("</code></p>\n");
+  }
+  appendShownDoc(out, site, shown);
+  out.append("</td></tr>\n");
+}
+
+void appendClassDescription(std::string& out, SiteOutput& site, const ShownEntry& shown) {
+  if (shown.details == nullptr || shown.details->doc.empty()) {
+    return;
+  }
+  appendShownDoc(out, site, shown);
+}
+
+void writeGroups(SiteOutput& site) {
+  const auto& groups = site.groups();
+  if (groups.empty()) {
+    return;
+  }
+  std::vector<const std::string*> names;
+  for (const auto& group : groups) {
+    names.push_back(&group.first);
+  }
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string* a, const std::string* b) { return sitesBefore(*a, *b); });
+  std::string out;
+  beginSitePage(out, siteNameOf(site.catalogue()), "Groups");
+  out.append("<h1>Groups</h1>\n<p>" + countText(groups.size(), "group", "groups") +
+             " that the documentation puts entries into.</p>\n");
+  for (const std::string* name : names) {
+    std::vector<const GroupMember*> members;
+    std::set<std::string_view> seen;
+    for (const GroupMember& member : groups.at(*name)) {
+      if (seen.insert(member.href).second) {
+        members.push_back(&member);
+      }
+    }
+    std::stable_sort(members.begin(), members.end(), [](const GroupMember* a, const GroupMember* b) {
+      return sitesBefore(a->label, b->label);
+    });
+    std::string id = "group-";
+    appendIdForm(id, *name);
+    out.append("<section aria-labelledby=\"" + id + "\">\n<h2 id=\"" + id + "\"><code>");
+    appendHtml(out, *name);
+    out.append(
+        "</code></h2>\n<table class=\"rows\">\n<thead><tr><th scope=\"col\">Entry</th>"
+        "<th scope=\"col\">Kind</th></tr></thead>\n<tbody>\n");
+    for (const GroupMember* member : members) {
+      out.append("<tr><th scope=\"row\"><a href=\"");
+      appendHtml(out, member->href);
+      out.append("\"><code>");
+      appendHtml(out, member->label);
+      out.append("</code></a></th><td>");
+      appendHtml(out, member->kind);
+      out.append("</td></tr>\n");
+    }
+    out.append("</tbody>\n</table>\n</section>\n");
+  }
+  endSitePage(out);
+  site.writeFile(std::string(kGroupsPage), out);
+}
