@@ -2,11 +2,25 @@
 // percent-encoding. Bytes outside ASCII are never letters or digits here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // `c` with an ASCII upper-case letter made lower case; any other byte as it is.
 constexpr char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Whether `a` and `b` are the same text but for ASCII letter case.
+constexpr bool equalFoldingAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (foldAscii(a[i]) != foldAscii(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // Whether `c` is an ASCII letter or digit.
 constexpr bool isAsciiAlnum(char c) {

@@ -5,20 +5,8 @@
 
 namespace {
 
-bool sameButForCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (foldAscii(a[i]) != foldAscii(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool startsWithButForCase(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() && sameButForCase(text.substr(0, start.size()), start);
+  return text.size() >= start.size() && equalFoldingAscii(text.substr(0, start.size()), start);
 }
 
 }  // namespace
@@ -51,7 +39,7 @@ std::string_view keyLike(std::string_view key) {
   std::string_view trimmed =
       first == std::string_view::npos ? std::string_view() : key.substr(first, last - first + 1);
   for (const SettingRow& row : kSettingRows) {
-    if (sameButForCase(trimmed, row.key)) {
+    if (equalFoldingAscii(trimmed, row.key)) {
       return row.key;
     }
   }

@@ -1,6 +1,7 @@
 // Layout of the reference site.
 #include "html/site_layout.h"
 
+#include "catalogue/ascii.h"
 #include "catalogue/page_names.h"
 #include "html/site_text.h"
 
@@ -67,17 +68,6 @@ bool sitesBefore(std::string_view a, std::string_view b) {
   return a.size() < b.size();
 }
 
-bool sameFolded(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (foldAscii(a[i]) != foldAscii(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
 
 ListingPlan planListing(std::string_view base, const std::vector<std::string_view>& names,
                         std::size_t limit) {
@@ -125,7 +115,7 @@ ListingPlan planListing(std::string_view base, const std::vector<std::string_vie
 }
 
 DuplicateCounter::Counts DuplicateCounter::next(std::string_view name) {
-  if (runCount_ == 0 || !sameFolded(runName_, name)) {
+  if (runCount_ == 0 || !equalFoldingAscii(runName_, name)) {
     runName_.assign(name);
     runCount_ = 0;
     exact_.clear();

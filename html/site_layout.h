@@ -29,9 +29,6 @@ std::string_view variableSortKey(std::string_view name);
 // then by bytes with ASCII letters folded to lower case.
 bool sitesBefore(std::string_view a, std::string_view b);
 
-// True when `a` and `b` are equal once ASCII letters are folded.
-bool sameFolded(std::string_view a, std::string_view b);
-
 // The entries of `list` in the site's order of `keyOf(entry)`; entries whose
 // keys tie keep the list's order.
 template <typename Entry, typename KeyOf>
