@@ -68,7 +68,6 @@ bool sitesBefore(std::string_view a, std::string_view b) {
   return a.size() < b.size();
 }
 
-
 ListingPlan planListing(std::string_view base, const std::vector<std::string_view>& names,
                         std::size_t limit) {
   ListingPlan plan;
