@@ -61,6 +61,8 @@ class Catalogue {
   EntryList<FieldEntry> unattachedFields;
   EntryList<MethodEntry> unattachedMethods;
   EntryList<CallbackEntry> unattachedCallbacks;
+  // The function groups, each once, in the order their names were first met.
+  std::vector<FunctionGroup> functionGroups;
   std::vector<Diagnostic> diagnostics;
   // While the newer forms are not read: how many lines of theirs the scan
   // met, and where the first stood.

@@ -49,7 +49,14 @@ struct EntryDetails {
   std::vector<Parameter> parameters;
   bool hasParameters = false;
   bool isStatic = false;  // a static method
-  std::string group;      // a field's group; empty outside addGroup/endGroup
+  // A field's group (addGroup/endGroup), or a function's function group
+  // (ConsoleFunctionGroupBegin/End); empty outside one.
+  std::string group;
+  // The argument list a documented form writes as text, each run of blanks
+  // and line ends one space (`(Scene scene)`); only when hasArguments.
+  std::string arguments;
+  bool hasArguments = false;
+  bool isConstant = false;  // a variable declared with Con::addConstant
 };
 
 // The doc of a record's details, or the empty text.
@@ -140,6 +147,14 @@ struct ClassDescription {
   std::string doc;
   SourceLocation source;
   ClassDescription* next = nullptr;
+};
+
+// A group of console functions: ConsoleFunctionGroupBegin(name, doc) up to
+// its end in the same file. Listed once, where its name was first met.
+struct FunctionGroup {
+  std::string name;
+  std::string doc;  // decoded like every doc; may be empty
+  SourceLocation source;
 };
 
 // A console object class, with the fields and methods attached to it.
