@@ -2,8 +2,8 @@
 // with a code, the name it concerns, a message and where it arose.
 #pragma once
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>

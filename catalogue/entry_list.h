@@ -17,6 +17,7 @@ class EntryList {
   EntryList& operator=(const EntryList&) = delete;
 
   Entry* head() const { return head_; }
+  Entry* tail() const { return tail_; }
   bool empty() const { return head_ == nullptr; }
   std::size_t size() const { return size_; }
 

@@ -31,6 +31,11 @@ struct FormShape {
   bool owned = false;     // a method or callback: its class comes first
   bool isStatic = false;  // a static method
   uint8_t at = 0;         // a static class's doc, a field's first optional argument
+  bool constant = false;  // a variable that is a constant
+  // A classic form whose record its line parser makes; the reader of the
+  // whole declaration only adds to it.
+  bool parsedFirst = false;
+  std::string_view fixedClass = {};  // the class of every method of the form
 };
 
 // One declaration form: the keyword its line's first token must equal (once
@@ -71,9 +76,16 @@ constexpr DeclarationForm newerForm(std::string_view keyword, DeclarationReader 
 
 constexpr FormShape kMethod{true, false, 0};
 constexpr FormShape kStaticMethod{true, true, 0};
+constexpr FormShape kParsedFirst{false, false, 0, false, true};
+constexpr FormShape kMethodParsedFirst{true, false, 0, false, true};
+
+constexpr DeclarationForm usageForm(std::string_view keyword, FormParser parse, FormShape shape) {
+  return {keyword,      FormSet::Classic,      FormText::Separated,    parse,
+          readUsageDoc, ObjectKind::CONOBJECT, EventKind::ClientEvent, shape};
+}
 
 inline constexpr DeclarationForm kDeclarationForms[] = {
-    classicForm("ConsoleFunction", FormText::Separated, parseFunction),
+    usageForm("ConsoleFunction", parseFunction, kParsedFirst),
     objectForm("IMPLEMENT_CONOBJECT", ObjectKind::CONOBJECT),
     objectForm("IMPLEMENT_CO_NETOBJECT_V1", ObjectKind::NETOBJECT),
     classicForm("IMPLEMENT_CO_DATABLOCK_V1", FormText::AsRead, parseDatablock),
@@ -82,7 +94,7 @@ inline constexpr DeclarationForm kDeclarationForms[] = {
     eventForm("IMPLEMENT_CO_SERVEREVENT_V1", EventKind::ServerEvent),
     classicForm("Con::addCommand", FormText::Separated, parseCommand),
     classicForm("addField", FormText::Separated, parseField, readField),
-    classicForm("ConsoleMethod", FormText::Separated, parseMethod),
+    usageForm("ConsoleMethod", parseMethod, kMethodParsedFirst),
     classicForm("Con::addVariable", FormText::Separated, parseVariable, readVariable),
     newerForm("DefineEngineFunction", readEngineFunction),
     newerForm("DefineConsoleFunction", readEngineFunction),
@@ -102,6 +114,17 @@ inline constexpr DeclarationForm kDeclarationForms[] = {
     newerForm("addProtectedField", readAccessedField, FormShape{false, false, 5}),
     newerForm("addFieldV", readAccessedField, FormShape{false, false, 4}),
     newerForm("ConsoleDocClass", readClassDescription),
+    newerForm("ConsoleFunctionWithDocs", readDocumentedFunction),
+    newerForm("ConsoleMethodWithDocs", readDocumentedFunction, kMethod),
+    newerForm("ConsoleStaticMethodWithDocs", readDocumentedFunction, kStaticMethod),
+    newerForm("ConsoleFunctionGroupBegin", readFunctionGroupStart),
+    newerForm("ConsoleFunctionGroupEnd", readFunctionGroupEnd),
+    newerForm("IMPLEMENT_CONOBJECT_SCHEMA", readObjectClass),
+    newerForm("IMPLEMENT_CONOBJECT_CHILDREN", readObjectClass),
+    newerForm("IMPLEMENT_CONOBJECT_CHILDREN_SCHEMA", readObjectClass),
+    newerForm("DefineTSShapeConstructorMethod", readFixedClassMethod,
+              FormShape{true, false, 0, false, false, "TSShapeConstructor"}),
+    newerForm("Con::addConstant", readVariable, FormShape{false, false, 0, true}),
     newerForm("addGroup", readGroupStart, {}, FormSet::Grouping),
     newerForm("endGroup", readGroupEnd, {}, FormSet::Grouping),
 };

@@ -107,7 +107,8 @@ TEST(DeclarationForms, KeywordPrefixesAreThoseOfTheTable) {
     // A row is read from one line, as a whole, or both.
     EXPECT_EQ(form.parse == nullptr, form.text == FormText::Whole) << form.keyword;
     EXPECT_EQ(form.read == nullptr, form.set == FormSet::Classic && form.keyword != "addField" &&
-                                        form.keyword != "Con::addVariable")
+                                        form.keyword != "Con::addVariable" &&
+                                        form.keyword != "ConsoleFunction" && form.keyword != "ConsoleMethod")
         << form.keyword;
   }
   EXPECT_FALSE(isKeywordInitial('c'));

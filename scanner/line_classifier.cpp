@@ -126,6 +126,10 @@ bool readWhole(Catalogue& catalogue, const DeclarationForm& form, std::string_vi
   std::size_t keywordEnd = firstTokenEnd(line);
   std::string_view text = reader != nullptr ? reader->lineAndFollowing(kDeclarationByteLimit) : line;
   line = text.substr(0, line.size());
+  // What stands above the keyword's line, once the bytes have settled.
+  scope.above = reader != nullptr ? TextAbove{reader->heldBefore(), reader->heldFromFileStart(),
+                                              reader->pieceOffset() - reader->heldBefore().size()}
+                                  : TextAbove{};
   DeclarationExtent extent = findDeclaration(text, keywordEnd);
   // As in a piece, a NUL byte ends the text of its line: the bytes from it
   // to the line's end count as blanks, so that every offset stays. Only the
@@ -173,6 +177,24 @@ bool readWhole(Catalogue& catalogue, const DeclarationForm& form, std::string_vi
   return true;
 }
 
+// Parses a piece of a classic form as the form says, with its diagnostics.
+// Gives the name of the record made, or nullptr when it made none.
+const std::string* parseClassic(Catalogue& catalogue, const DeclarationForm& form, std::string_view line,
+                                const PieceOrigin& origin) {
+  const std::string* name = parseAsTheFormSays(catalogue, form, line, origin.where);
+  if (name == nullptr) {
+    addMissingName(catalogue, form, origin);
+  }
+  if (origin.lineGoesOn) {
+    addScanDiagnostic(catalogue, DiagnosticCode::CutLine, name == nullptr ? std::string() : *name,
+                      "this " + std::string(form.keyword) + " line is longer than " +
+                          std::to_string(SourceReader::kPieceLength) +
+                          " characters; what follows them is not part of the declaration",
+                      origin);
+  }
+  return name;
+}
+
 // Examines one piece, with the lines after it when `reader` has them.
 bool scanPiece(Catalogue& catalogue, std::string_view line, const PieceOrigin& origin, SourceReader* reader,
                FileScope& scope) {
@@ -203,25 +225,39 @@ bool scanPiece(Catalogue& catalogue, std::string_view line, const PieceOrigin& o
     }
     return true;
   }
-  if (catalogue.newerForms && form->read != nullptr && startsLine &&
-      readWhole(catalogue, *form, line, origin, reader, scope)) {
-    return true;
+  if (catalogue.newerForms && form->read != nullptr && startsLine) {
+    if (form->shape.parsedFirst) {
+      // The record is the classic one; what the whole declaration tells is
+      // added to it when it closes.
+      if (parseClassic(catalogue, *form, line, origin) != nullptr) {
+        readWhole(catalogue, *form, line, origin, reader, scope);
+      }
+      return true;
+    }
+    if (readWhole(catalogue, *form, line, origin, reader, scope)) {
+      return true;
+    }
   }
   if (form->parse == nullptr) {
     return true;
   }
-  const std::string* name = parseAsTheFormSays(catalogue, *form, line, origin.where);
-  if (name == nullptr) {
-    addMissingName(catalogue, *form, origin);
-  }
-  if (origin.lineGoesOn) {
-    addScanDiagnostic(catalogue, DiagnosticCode::CutLine, name == nullptr ? std::string() : *name,
-                      "this " + std::string(form->keyword) + " line is longer than " +
-                          std::to_string(SourceReader::kPieceLength) +
-                          " characters; what follows them is not part of the declaration",
-                      origin);
-  }
+  parseClassic(catalogue, *form, line, origin);
   return true;
+}
+
+// Examines one piece and puts a function it declared into the file's open
+// function group.
+void scanPieceInScope(Catalogue& catalogue, std::string_view line, const PieceOrigin& origin,
+                      SourceReader* reader, FileScope& scope) {
+  const FunctionEntry* last = catalogue.functions.tail();
+  scanPiece(catalogue, line, origin, reader, scope);
+  FunctionEntry* made = catalogue.functions.tail();
+  if (made != last && !scope.functionGroup.empty()) {
+    if (made->details == nullptr) {
+      made->details = std::make_unique<EntryDetails>();
+    }
+    made->details->group = scope.functionGroup;
+  }
 }
 
 }  // namespace
@@ -239,7 +275,7 @@ void scanSource(Catalogue& catalogue, SourceReader& reader, uint32_t file) {
   std::string_view piece;
   while (reader.nextCandidate(piece)) {
     where.line = static_cast<uint32_t>(reader.lineNumber());
-    scanPiece(catalogue, piece, PieceOrigin{where, reader.lineGoesOn()}, &reader, scope);
+    scanPieceInScope(catalogue, piece, PieceOrigin{where, reader.lineGoesOn()}, &reader, scope);
   }
 }
 

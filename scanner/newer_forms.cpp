@@ -12,6 +12,8 @@
 
 namespace {
 
+std::string persistFieldsClassOf(FileScope& scope);
+
 // Argument `i` normalized, or the empty text when there is none.
 std::string normalizedAt(const DeclarationArguments& arguments, std::size_t i) {
   return i < arguments.size() ? normalized(arguments[i]) : std::string();
@@ -125,6 +127,14 @@ std::unique_ptr<FieldEntry> fieldOf(const DeclarationArguments& arguments, const
   return field;
 }
 
+// A field whose offset names no class belongs to the class whose
+// initPersistFields it is declared in, if any.
+void ownByDefinition(FieldEntry& field, FileScope& scope) {
+  if (field.owner.empty()) {
+    field.owner = persistFieldsClassOf(scope);
+  }
+}
+
 void appendField(Catalogue& catalogue, std::unique_ptr<FieldEntry> field, std::string doc,
                  const FileScope& scope, SourceLocation where) {
   setDoc(*field, std::move(doc));
@@ -163,6 +173,31 @@ bool byteAt(std::string_view text, std::size_t& i, char c) {
     return true;
   }
   return false;
+}
+
+// Gives missing-name for a member whose name is not a string literal: such
+// names are made at run time, and no record could tell them.
+void addNameNotLiteral(Catalogue& catalogue, std::string_view what, SourceLocation where) {
+  catalogue.diagnostics.push_back(catalogue.diagnosticAt(
+      DiagnosticCode::MissingName, "",
+      "the name of this " + std::string(what) + " is not a string literal; it is not documented", where));
+}
+
+// The class of the initPersistFields definition a field without an offset
+// class stands in, or the empty text. The lines above are looked at only as
+// far up as the last look, whose finding stands for the lines above it.
+std::string persistFieldsClassOf(FileScope& scope) {
+  const TextAbove& above = scope.above;
+  std::size_t from = 0;
+  if (scope.definitionLookedAtTo > above.offset) {
+    from = static_cast<std::size_t>(scope.definitionLookedAtTo - above.offset);
+  }
+  DefinitionAbove found = definitionAbove(above, from);
+  if (found.found) {
+    scope.persistFieldsClass = std::move(found.className);
+  }
+  scope.definitionLookedAtTo = above.offset + above.bytes.size();
+  return scope.persistFieldsClass;
 }
 
 }  // namespace
@@ -229,6 +264,110 @@ bool readVariadicFunction(Catalogue& catalogue, const DeclarationArguments& argu
   return true;
 }
 
+bool readDocumentedFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+                            const DeclarationForm& form, SourceLocation where, FileScope& scope) {
+  std::size_t first = form.shape.owned ? 1 : 0;
+  if (arguments.size() <= first) {
+    return false;
+  }
+  auto fill = [&](auto& entry) {
+    entry.name = normalizedAt(arguments, first);
+    entry.returnType = normalizedAt(arguments, first + 1);
+    // The counts as the classic forms read them: blanks left out.
+    if (first + 2 < arguments.size()) {
+      entry.minArgs = parseCount(compactAt(arguments, first + 2));
+    }
+    if (first + 3 < arguments.size()) {
+      entry.maxArgs = parseCount(compactAt(arguments, first + 3));
+    }
+    EntryDetails& details = detailsOf(entry);
+    details.form = form.keyword;
+    details.isStatic = form.shape.isStatic;
+    if (first + 4 < arguments.size()) {
+      details.arguments = normalized(arguments.back());
+      details.hasArguments = true;
+    }
+    details.doc = commentBlockAbove(scope.above);
+    entry.usage = std::string(summaryOf(details.doc));
+  };
+  if (form.shape.owned) {
+    auto entry = std::make_unique<MethodEntry>();
+    entry->owner = normalizedAt(arguments, 0);
+    fill(*entry);
+    append(catalogue.pendingMethods, std::move(entry), where);
+  } else {
+    auto entry = std::make_unique<FunctionEntry>();
+    fill(*entry);
+    append(catalogue.functions, std::move(entry), where);
+  }
+  return true;
+}
+
+bool readFixedClassMethod(Catalogue& catalogue, const DeclarationArguments& arguments,
+                          const DeclarationForm& form, SourceLocation where, FileScope& scope) {
+  if (arguments.empty()) {
+    return false;
+  }
+  auto argumentAt = [&arguments](std::size_t i) {
+    return i < arguments.size() ? arguments[i] : std::string_view();
+  };
+  // (name, returnType, (parameters), (defaults), (rawArguments),
+  // defaultReturn, doc) as (Class, name, returnType, (parameters),
+  // (defaults), doc).
+  const DeclarationArguments asMethod = {form.shape.fixedClass, argumentAt(0), argumentAt(1),
+                                         argumentAt(2),         argumentAt(3), argumentAt(6)};
+  return readEngineFunction(catalogue, asMethod, form, where, scope);
+}
+
+bool readUsageDoc(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+                  SourceLocation, FileScope&) {
+  // ConsoleFunction(name, returnType, minArgs, maxArgs, usage);
+  // ConsoleMethod(Class, name, returnType, minArgs, maxArgs, usage).
+  std::string doc = docAt(arguments, form.shape.owned ? 5 : 4);
+  if (form.shape.owned) {
+    setDoc(*catalogue.pendingMethods.tail(), std::move(doc));
+  } else {
+    setDoc(*catalogue.functions.tail(), std::move(doc));
+  }
+  return true;
+}
+
+bool readObjectClass(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+                     SourceLocation where, FileScope&) {
+  std::string name = compactAt(arguments, 0);
+  if (name.empty()) {
+    return false;
+  }
+  auto entry = std::make_unique<ObjectEntry>(form.objectKind);
+  entry->name = std::move(name);
+  append(catalogue.objects, std::move(entry), where);
+  return true;
+}
+
+bool readFunctionGroupStart(Catalogue& catalogue, const DeclarationArguments& arguments,
+                            const DeclarationForm&, SourceLocation where, FileScope& scope) {
+  if (arguments.empty()) {
+    return false;
+  }
+  scope.functionGroup = normalizedAt(arguments, 0);
+  if (scope.functionGroup.empty()) {
+    return true;
+  }
+  for (const FunctionGroup& group : catalogue.functionGroups) {
+    if (group.name == scope.functionGroup) {
+      return true;
+    }
+  }
+  catalogue.functionGroups.push_back(FunctionGroup{scope.functionGroup, docAt(arguments, 1), where});
+  return true;
+}
+
+bool readFunctionGroupEnd(Catalogue&, const DeclarationArguments&, const DeclarationForm&, SourceLocation,
+                          FileScope& scope) {
+  scope.functionGroup.clear();
+  return true;
+}
+
 bool readStaticClass(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
                      SourceLocation where, FileScope&) {
   if (arguments.empty()) {
@@ -264,7 +403,12 @@ bool readField(Catalogue& catalogue, const DeclarationArguments& arguments, cons
   if (arguments.empty()) {
     return false;
   }
+  if (!startsWithStringLiteral(arguments[0])) {
+    addNameNotLiteral(catalogue, "field", where);
+    return true;
+  }
   std::unique_ptr<FieldEntry> field = fieldOf(arguments, scope);
+  ownByDefinition(*field, scope);
   // The arguments up to the first string literal are the element count and
   // the enumeration table; an empty one leaves its default.
   std::size_t i = 3;
@@ -288,7 +432,12 @@ bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& argumen
   if (arguments.empty()) {
     return false;
   }
+  if (!startsWithStringLiteral(arguments[0])) {
+    addNameNotLiteral(catalogue, "field", where);
+    return true;
+  }
   std::unique_ptr<FieldEntry> field = fieldOf(arguments, scope);
+  ownByDefinition(*field, scope);
   bool counted = false;
   bool documented = false;
   std::string doc;
@@ -305,10 +454,14 @@ bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& argumen
   return true;
 }
 
-bool readVariable(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm&,
+bool readVariable(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
                   SourceLocation where, FileScope&) {
   if (arguments.empty()) {
     return false;
+  }
+  if (!startsWithStringLiteral(arguments[0])) {
+    addNameNotLiteral(catalogue, form.shape.constant ? "constant" : "variable", where);
+    return true;
   }
   auto entry = std::make_unique<VariableEntry>();
   entry->name = unquotedAt(arguments, 0);
@@ -322,6 +475,9 @@ bool readVariable(Catalogue& catalogue, const DeclarationArguments& arguments, c
   entry->internalName = compactAt(arguments, 2);
   if (arguments.size() >= 4 && startsWithStringLiteral(arguments.back())) {
     setDoc(*entry, decodedLiterals(arguments.back()));
+  }
+  if (form.shape.constant) {
+    detailsOf(*entry).isConstant = true;
   }
   append(catalogue.variables, std::move(entry), where);
   return true;

@@ -8,30 +8,43 @@
 #include <vector>
 
 #include "catalogue/entries.h"
+#include "scanner/text_above.h"
 
 class Catalogue;
 struct DeclarationForm;
 
 // What the scan of one file carries from line to line while it reads the
-// newer forms: the offset macros in force and the open field group.
+// newer forms: the offset macros in force, the open field and function
+// groups, and what is known of the lines above the declaration being read.
 struct FileScope {
   // Each live macro NAME(member) that stands for Offset(member, Class):
   // its name and the class.
   std::vector<std::pair<std::string, std::string>> offsetMacros;
   // The group of the fields declared now; empty outside addGroup/endGroup.
   std::string group;
+  // The function group of the functions declared now; empty outside one.
+  std::string functionGroup;
+  // The bytes above the keyword's line of the declaration being read.
+  TextAbove above;
+  // The file offset up to which the lines above have been looked at for a
+  // member function definition, and the class of initPersistFields when the
+  // nearest definition above that offset is one.
+  unsigned long long definitionLookedAtTo = 0;
+  std::string persistFieldsClass;
 };
 
 // The top-level arguments of a declaration, each as written.
 using DeclarationArguments = std::vector<std::string_view>;
 
-// Each reader is given the arguments, the form's row, where the keyword's
-// line was read and the file's scope. It appends at most one record and
-// returns false when the argument that names its record is missing (and it
-// appended none).
 using DeclarationReader = bool (*)(Catalogue& catalogue, const DeclarationArguments& arguments,
                                    const DeclarationForm& form, SourceLocation where, FileScope& scope);
 
+// Each reader is given the arguments, the form's row, where the keyword's
+// line was read and the file's scope. It appends at most one record and
+// returns false when the argument that names its record is missing (and it
+// appended none); a reader that declines a record for another reason gives
+// its own diagnostic and returns true.
+//
 // Functions: (name, returnType, (parameters), (defaults), doc); methods
 // (static ones too): the class first. -> functions, pendingMethods.
 bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
@@ -39,6 +52,28 @@ bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& argume
 // The variadic forms: (name, returnType, minArgs, maxArgs, doc), methods
 // with the class first; no parameter list.
 bool readVariadicFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+                          const DeclarationForm& form, SourceLocation where, FileScope& scope);
+// The documented forms: (name, returnType, minArgs, maxArgs, argumentList),
+// methods with the class first; the doc is the comment block above.
+bool readDocumentedFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+                            const DeclarationForm& form, SourceLocation where, FileScope& scope);
+// A method of the row's fixed class: (name, returnType, (parameters),
+// (defaults), (rawArguments), defaultReturn, doc), read as the engine method
+// form reads (Class, name, returnType, (parameters), (defaults), doc).
+bool readFixedClassMethod(Catalogue& catalogue, const DeclarationArguments& arguments,
+                          const DeclarationForm& form, SourceLocation where, FileScope& scope);
+// The usage literal of a classic function or method, read over its lines,
+// becomes the doc of the record its classic parser just made.
+bool readUsageDoc(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+                  SourceLocation where, FileScope& scope);
+// An object class registration: (Class, ...) -> objects, of the row's kind.
+bool readObjectClass(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+                     SourceLocation where, FileScope& scope);
+// ConsoleFunctionGroupBegin(name, doc) opens the file's function group and
+// lists it once; ConsoleFunctionGroupEnd(...) ends it.
+bool readFunctionGroupStart(Catalogue& catalogue, const DeclarationArguments& arguments,
+                            const DeclarationForm& form, SourceLocation where, FileScope& scope);
+bool readFunctionGroupEnd(Catalogue& catalogue, const DeclarationArguments& arguments,
                           const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // A static class: (Class, ..., doc), the doc where the row says -> objects,
 // kind STATIC.
@@ -56,8 +91,8 @@ bool readField(Catalogue& catalogue, const DeclarationArguments& arguments, cons
 // [count], [doc], [flags]), the accessors up to where the row says.
 bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& arguments,
                        const DeclarationForm& form, SourceLocation where, FileScope& scope);
-// Con::addVariable over its lines: ("name", type, internalName, ..., doc)
-// -> variables.
+// Con::addVariable and Con::addConstant over their lines: ("name", type,
+// internalName, ..., doc) -> variables, marked constant where the row says.
 bool readVariable(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
                   SourceLocation where, FileScope& scope);
 // ConsoleDocClass(Class, doc) -> pendingDescriptions.

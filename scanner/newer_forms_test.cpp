@@ -44,6 +44,7 @@ uint32_t firstRecordLine(const Catalogue& catalogue) {
   if (!catalogue.pendingCallbacks.empty()) return catalogue.pendingCallbacks.head()->source.line;
   if (!catalogue.globalCallbacks.empty()) return catalogue.globalCallbacks.head()->source.line;
   if (!catalogue.pendingDescriptions.empty()) return catalogue.pendingDescriptions.head()->source.line;
+  if (!catalogue.variables.empty()) return catalogue.variables.head()->source.line;
   return 0;
 }
 
@@ -92,6 +93,25 @@ const NewerCase kNewerCases[] = {
      "(\"speed\", TypeF32, Offset(mSpeed, Widget), &speedRange, 4,\n  \"How fast.\", "
      "AbstractClassRep::FieldFlags);",
      "field speed|TypeF32|mSpeed|Widget|4|none [doc \"How fast.\"]"},
+    {{"ConsoleFunctionWithDocs"},
+     "(addToScene, ConsoleVoid, 3, 3,\n  (Scene scene))",
+     "function addToScene|ConsoleVoid|3|3| [form @K; arguments (Scene scene)]"},
+    {{"ConsoleMethodWithDocs"},
+     "( SceneObject, setPosition, ConsoleVoid, 3, 4,\n  (  x,   y  [, z]?))",
+     "method SceneObject|setPosition|ConsoleVoid|3|4| [form @K; arguments ( x, y [, z]?)]"},
+    {{"ConsoleStaticMethodWithDocs"},
+     "(Math, pi, ConsoleFloat, 2, 2, ())",
+     "method Math|pi|ConsoleFloat|2|2| [form @K; static; arguments ()]"},
+    {{"IMPLEMENT_CONOBJECT_SCHEMA"}, "(Sprite, SpriteSchema);", "object CONOBJECT|Sprite"},
+    {{"IMPLEMENT_CONOBJECT_CHILDREN"}, "( Scene );", "object CONOBJECT|Scene"},
+    {{"IMPLEMENT_CONOBJECT_CHILDREN_SCHEMA"}, "(GuiControl,\n  GuiSchema);", "object CONOBJECT|GuiControl"},
+    {{"DefineTSShapeConstructorMethod"},
+     "(addMesh, bool, (const char* name, S32 size), (0),\n  (name, size), false,\n  \"Adds a mesh.\")",
+     "method TSShapeConstructor|addMesh|bool|3|4|Adds a mesh. [form @K; (const char* name, S32 size = 0); "
+     "doc \"Adds a mesh.\"]"},
+    {{"Con::addConstant"},
+     "(\"$Pi\", TypeF32,\n  &gPi, \"The ratio.\");",
+     "variable $Pi|$Pi|TypeF32|&gPi [doc \"The ratio.\"; constant]"},
     {{"ConsoleDocClass"},
      "( Widget,\n  \"@brief A widget.\\n\\n\"\n  \"It spins.\" );",
      "description Widget [doc \"@brief A widget.\n\nIt spins.\"]"},
@@ -147,9 +167,11 @@ const Placement kPlacements[] = {
 };
 
 TEST(NewerForms, EveryNewerRowIsReadOverItsLinesThroughTheCandidateSearch) {
-  // Every newer form has its case here.
+  // Every newer form that makes a record has its case here; the function
+  // groups' forms make none.
   for (const DeclarationForm& form : kDeclarationForms) {
-    if (form.set != FormSet::Newer) {
+    if (form.set != FormSet::Newer || form.read == readFunctionGroupStart ||
+        form.read == readFunctionGroupEnd) {
       continue;
     }
     bool covered = false;
@@ -187,7 +209,7 @@ TEST(NewerForms, TheLinesADeclarationSpansAreNotExaminedAgain) {
             (std::vector<std::string>{"function spin|void|1|1|a ConsoleFunction(inside, void, 1, 1, \"u\") "
                                       "[form DefineEngineFunction; (); "
                                       "doc \"a ConsoleFunction(inside, void, 1, 1, \"u\")\"]",
-                                      "function next|void|1|1|\"u\""}));
+                                      "function next|void|1|1|\"u\" [doc \"u\"]"}));
 }
 
 TEST(NewerForms, ADeclarationThatDoesNotCloseIsCutAndTheScanGoesOnAfterItsKeywordsLine) {
@@ -248,7 +270,7 @@ TEST(NewerForms, ANulByteEndsTheTextOfItsLine) {
                             " \"b\");\n  )\nConsoleFunction(next, void, 1, 1, \"u\")\n";
   EXPECT_EQ(recordsOf(bytes),
             (std::vector<std::string>{"function spin|void|1|1|a [form DefineEngineFunction; (); doc \"a\"]",
-                                      "function next|void|1|1|\"u\""}));
+                                      "function next|void|1|1|\"u\" [doc \"u\"]"}));
 }
 
 TEST(NewerForms, OnlyALinesFirstTokenIsAKeyword) {
@@ -441,7 +463,7 @@ TEST(NewerForms, AFieldOrVariableThatDoesNotCloseKeepsTheOneLineReadingOfItsFirs
            "addField(\"speed\", TypeF32, Offset(mSpeed, Widget), 4,\n"
            "ConsoleFunction(next, void, 1, 1, \"u\")\n"
            "Con::addVariable(\"$a\", TypeF32, &gA, \"");
-  EXPECT_EQ(recordTexts(catalogue), (std::vector<std::string>{"function next|void|1|1|\"u\"",
+  EXPECT_EQ(recordTexts(catalogue), (std::vector<std::string>{"function next|void|1|1|\"u\" [doc \"u\"]",
                                                               "field speed|TypeF32|mSpeed|Widget|4|none",
                                                               "variable $a|$a|TypeF32|&gA"}));
   EXPECT_TRUE(catalogue.diagnostics.empty());

@@ -40,7 +40,14 @@ std::string_view SourceReader::textOf(const char* begin, std::size_t length) con
   return std::string_view(begin, length);
 }
 
-SourceReader::SourceReader() : buffer_(new char[kBlockSize]) {}
+namespace {
+
+// The buffer holds a block behind the look-behind bytes.
+constexpr std::size_t kCapacity = SourceReader::kBlockSize + SourceReader::kLookBehind;
+
+}  // namespace
+
+SourceReader::SourceReader() : buffer_(new char[kCapacity]) {}
 
 SourceReader::~SourceReader() { close(); }
 
@@ -80,6 +87,7 @@ void SourceReader::close() {
   fd_ = -1;
   sizeAtOpen_ = 0;
   bytesRead_ = 0;
+  discarded_ = 0;
   open_ = false;
   exhausted_ = false;
   finished_ = false;
@@ -102,13 +110,20 @@ bool SourceReader::refill(std::size_t keepFrom) {
     exhausted_ = true;
     return false;
   }
+  // The look-behind bytes are kept only where a reader may look at them.
+  std::size_t behind = newerForms_ ? kLookBehind : 0;
+  const std::size_t capacity = newerForms_ ? kCapacity : kBlockSize;
+  if (end_ - (keepFrom > behind ? keepFrom - behind : 0) < capacity) {
+    keepFrom = keepFrom > behind ? keepFrom - behind : 0;
+  }
   if (keepFrom > 0) {
     std::memmove(buffer_.get(), buffer_.get() + keepFrom, end_ - keepFrom);
     end_ -= keepFrom;
     start_ -= keepFrom;
     pieceAt_ = pieceAt_ >= keepFrom ? pieceAt_ - keepFrom : 0;
+    discarded_ += keepFrom;
   }
-  std::size_t wanted = kBlockSize - end_;
+  std::size_t wanted = capacity - end_;
   std::size_t count = 0;
   Status read = readSome(fd_, buffer_.get() + end_, wanted, count);
   if (!read.ok() || count == 0) {

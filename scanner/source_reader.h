@@ -18,6 +18,10 @@ class SourceReader {
   static constexpr std::size_t kPieceLength = 255;
   // Files are read in blocks of this many bytes.
   static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
+  // While the newer forms are looked for, at least this many bytes before
+  // the piece last delivered stay held (fewer only at the file's start), so
+  // that a declaration's reader can look at the lines above it.
+  static constexpr std::size_t kLookBehind = std::size_t{1} << 17;
 
   SourceReader();
   ~SourceReader();
@@ -55,6 +59,14 @@ class SourceReader {
   // or fewer at the end of the file. Valid until the next call; earlier
   // pieces become invalid.
   std::string_view lineAndFollowing(std::size_t limit);
+
+  // The bytes before the piece last delivered that the reader still holds,
+  // as they stand in the file, and whether they begin at the file's start
+  // (else their first line may be cut). Valid until the next call.
+  std::string_view heldBefore() const { return std::string_view(data_, pieceAt_); }
+  bool heldFromFileStart() const { return discarded_ == 0; }
+  // The offset in the file of the piece last delivered.
+  unsigned long long pieceOffset() const { return discarded_ + pieceAt_; }
 
   // Passes over `length` bytes from the start of the piece last delivered
   // and then over the rest of the line they end in, its line feed included:
@@ -95,12 +107,13 @@ class SourceReader {
   unsigned long long sizeAtOpen_ = 0;  // 0 when unknown
   unsigned long long bytesRead_ = 0;
   bool open_ = false;
-  bool exhausted_ = false;   // no more bytes will arrive
-  bool finished_ = false;    // the last piece has been delivered
-  bool readFailed_ = false;  // a read reported an error
-  Status failure_;           // of the failed open or read
-  bool holdsNul_ = false;    // the unread bytes may hold a NUL byte
-  bool atLineStart_ = true;  // start_ is where a line begins
+  bool exhausted_ = false;            // no more bytes will arrive
+  bool finished_ = false;             // the last piece has been delivered
+  bool readFailed_ = false;           // a read reported an error
+  Status failure_;                    // of the failed open or read
+  bool holdsNul_ = false;             // the unread bytes may hold a NUL byte
+  bool atLineStart_ = true;           // start_ is where a line begins
+  unsigned long long discarded_ = 0;  // bytes of the file no longer held
   std::unique_ptr<char[]> buffer_;
   const char* data_ = nullptr;
   std::size_t start_ = 0;

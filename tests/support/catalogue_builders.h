@@ -147,11 +147,17 @@ inline std::string detailsText(const std::unique_ptr<EntryDetails>& details) {
     }
     parts.push_back(list + ")");
   }
+  if (details->hasArguments) {
+    parts.push_back("arguments " + details->arguments);
+  }
   if (!details->doc.empty()) {
     parts.push_back("doc \"" + details->doc + "\"");
   }
   if (!details->group.empty()) {
     parts.push_back("group " + details->group);
+  }
+  if (details->isConstant) {
+    parts.push_back("constant");
   }
   std::string text = " [";
   for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -1,0 +1,239 @@
+// The lines above a declaration.
+#include "scanner/text_above.h"
+
+#include <vector>
+
+namespace {
+
+bool isBlankByte(char c) { return c == ' ' || c == '\t'; }
+
+bool isIdentifierByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The lines of `bytes` from the last one up, each without its line feed, the
+// carriage return before it, and whatever follows a NUL byte (as in a piece).
+// A first line that may be cut is not given.
+class LinesUpward {
+ public:
+  LinesUpward(std::string_view bytes, bool firstIsWhole)
+      : bytes_(bytes), firstIsWhole_(firstIsWhole), end_(bytes.size()), done_(bytes.empty()) {
+    // The bytes end with the line feed of the line above the keyword's.
+    if (end_ > 0 && bytes_[end_ - 1] == '\n') {
+      --end_;
+    }
+  }
+
+  bool next(std::string_view& line) {
+    if (done_) {
+      return false;
+    }
+    std::size_t start = 0;
+    if (end_ > 0) {
+      std::size_t feed = bytes_.rfind('\n', end_ - 1);
+      start = feed == std::string_view::npos ? 0 : feed + 1;
+    }
+    line = bytes_.substr(start, end_ - start);
+    if (start == 0) {
+      done_ = true;
+      if (!firstIsWhole_) {
+        return false;
+      }
+    } else {
+      end_ = start - 1;
+    }
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    std::size_t nul = line.find('\0');
+    if (nul != std::string_view::npos) {
+      line = line.substr(0, nul);
+    }
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  bool firstIsWhole_;
+  std::size_t end_;
+  bool done_;
+};
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && isBlankByte(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+std::size_t leadingBlanks(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && isBlankByte(text[i])) {
+    ++i;
+  }
+  return i;
+}
+
+bool isBlankLine(std::string_view text) { return leadingBlanks(text) == text.size(); }
+
+// The comment's text, line by line, made as the block's rules say.
+std::string tidied(std::vector<std::string_view> lines) {
+  lines.front().remove_prefix(leadingBlanks(lines.front()));
+  bool starred = true;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    if (!isBlankLine(line) && line[leadingBlanks(line)] != '*') {
+      starred = false;
+    }
+  }
+  if (starred) {
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      std::string_view& line = lines[i];
+      if (isBlankLine(line)) {
+        line = std::string_view();
+        continue;
+      }
+      line.remove_prefix(leadingBlanks(line) + 1);
+      if (!line.empty() && isBlankByte(line.front())) {
+        line.remove_prefix(1);
+      }
+    }
+  } else {
+    // The longest run of leading blanks, byte for byte, that every
+    // non-empty line after the first begins with.
+    std::string_view common;
+    bool first = true;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      std::string_view line = lines[i];
+      if (isBlankLine(line)) {
+        continue;
+      }
+      std::string_view lead = line.substr(0, leadingBlanks(line));
+      if (first) {
+        common = lead;
+        first = false;
+        continue;
+      }
+      std::size_t n = 0;
+      while (n < common.size() && n < lead.size() && common[n] == lead[n]) {
+        ++n;
+      }
+      common = common.substr(0, n);
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      std::string_view& line = lines[i];
+      line = isBlankLine(line) ? std::string_view() : line.substr(common.size());
+    }
+  }
+  std::size_t begin = 0;
+  std::size_t end = lines.size();
+  for (std::string_view& line : lines) {
+    line = withoutTrailingBlanks(line);
+  }
+  while (begin < end && lines[begin].empty()) {
+    ++begin;
+  }
+  while (end > begin && lines[end - 1].empty()) {
+    --end;
+  }
+  std::string text;
+  for (std::size_t i = begin; i < end; ++i) {
+    if (i > begin) {
+      text += '\n';
+    }
+    text.append(lines[i]);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string commentBlockAbove(const TextAbove& above) {
+  LinesUpward lines(above.bytes, above.fromFileStart);
+  std::string_view line;
+  do {
+    if (!lines.next(line)) {
+      return std::string();
+    }
+  } while (isBlankLine(line));
+  line = withoutTrailingBlanks(line);
+  if (line.size() < 2 || line.substr(line.size() - 2) != "*/") {
+    return std::string();
+  }
+  // The comment's lines from its closing line up, the closing left out.
+  std::vector<std::string_view> upward;
+  std::string_view inside = line.substr(0, line.size() - 2);
+  for (std::size_t count = 1;; ++count) {
+    std::size_t opening = inside.rfind("/*");
+    if (opening != std::string_view::npos) {
+      std::string_view rest = inside.substr(opening + 2);
+      // "/**/" closes where it opens; a plain "/*" is no doc's.
+      if (rest.empty() || (rest[0] != '!' && rest[0] != '*')) {
+        return std::string();
+      }
+      upward.push_back(rest.substr(1));
+      break;
+    }
+    upward.push_back(inside);
+    if (count == kCommentBlockLineLimit || !lines.next(inside)) {
+      return std::string();
+    }
+  }
+  return tidied(std::vector<std::string_view>(upward.rbegin(), upward.rend()));
+}
+
+namespace {
+
+bool blanksThen(std::string_view text, std::size_t& i, std::string_view word) {
+  while (i < text.size() && isBlankByte(text[i])) {
+    ++i;
+  }
+  if (text.substr(i, word.size()) != word) {
+    return false;
+  }
+  i += word.size();
+  return true;
+}
+
+bool identifierAt(std::string_view text, std::size_t& i, std::string_view& word) {
+  while (i < text.size() && isBlankByte(text[i])) {
+    ++i;
+  }
+  std::size_t start = i;
+  while (i < text.size() && isIdentifierByte(text[i])) {
+    ++i;
+  }
+  word = text.substr(start, i - start);
+  return !word.empty();
+}
+
+// Whether `line` starts with "void NAME::NAME(", giving the two names.
+bool isDefinitionLine(std::string_view line, std::string_view& owner, std::string_view& name) {
+  std::size_t i = 0;
+  if (!blanksThen(line, i, "void") || i >= line.size() || !isBlankByte(line[i])) {
+    return false;
+  }
+  return identifierAt(line, i, owner) && blanksThen(line, i, "::") && identifierAt(line, i, name) &&
+         blanksThen(line, i, "(");
+}
+
+}  // namespace
+
+DefinitionAbove definitionAbove(const TextAbove& above, std::size_t from) {
+  DefinitionAbove result;
+  from = from < above.bytes.size() ? from : above.bytes.size();
+  LinesUpward lines(above.bytes.substr(from), above.fromFileStart || from > 0);
+  std::string_view line;
+  while (lines.next(line)) {
+    std::string_view owner;
+    std::string_view name;
+    if (isDefinitionLine(line, owner, name)) {
+      result.found = true;
+      if (name == "initPersistFields") {
+        result.className = std::string(owner);
+      }
+      return result;
+    }
+  }
+  return result;
+}
