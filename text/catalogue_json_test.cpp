@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cstdint>
 #include <string>
@@ -87,8 +89,109 @@ TEST(CatalogueJson, NewerFormsMembersFollowTheClassicOnes) {
       R"("variables":[{"name":"$rate","type":"TypeF32","internalName":"&gRate","page":"$rate.html",)"
       R"("source":{"file":"a.cc","line":11},"doc":"The rate.","summary":"The rate."}],)"
       R"("callbacks":[{"name":"onStart","returnType":"bool","usage":"","source":{"file":"a.cc","line":9},)"
-      R"("parameters":[],"form":"IMPLEMENT_GLOBAL_CALLBACK"}],"diagnostics":[]})"
+      R"("parameters":[],"form":"IMPLEMENT_GLOBAL_CALLBACK"}],"functionGroups":[],"diagnostics":[]})"
       "\n");
+}
+
+// The catalogue of the documented forms that the fixture
+// tests/export/documented-forms.json describes (the schema test validates
+// that file): documented functions in function groups, a classic function
+// and method whose usage is their doc, a documented method and a static
+// one, constants beside a plain variable, and two function groups.
+void fillDocumentedFormsCatalogue(Catalogue& catalogue) {
+  catalogue.newerForms = true;
+  catalogue.scanRoot = "/home/u/engine";
+  catalogue.sourceFiles = {"engine/console.cc", "engine/popups.cc", "engine/scene.cc", "engine/math.cc"};
+
+  auto echoAll = makeFunction("echoAll", "ConsoleString", "Echoes its arguments.");
+  echoAll->maxArgs = 0;
+  echoAll->source = at(0, 12);
+  echoAll->details =
+      documentedDetails("ConsoleFunctionWithDocs", "Echoes its arguments.\n@param args what to echo",
+                        "( funcName, [args ... ]?)");
+  echoAll->details->group = "Console";
+  catalogue.functions.append(std::move(echoAll));
+  auto listAll = makeFunction("listAll", "ConsoleVoid", "");
+  listAll->minArgs = 1;
+  listAll->maxArgs = 1;
+  listAll->source = at(0, 20);
+  listAll->details = documentedDetails("ConsoleFunctionWithDocs", "", "()");
+  listAll->details->group = "Console";
+  catalogue.functions.append(std::move(listAll));
+  auto addPopup =
+      makeFunction("addPopup", "void", "\"(stringname,intidNum,intscheme=0)Addsanewpopupmenucontrol\\n\"");
+  addPopup->minArgs = 4;
+  addPopup->maxArgs = 5;
+  addPopup->source = at(1, 3);
+  addPopup->details = docDetails("(string name, int idNum, int scheme=0) Adds a new popup menu control\n");
+  addPopup->details->group = "Popups";
+  catalogue.functions.append(std::move(addPopup));
+
+  auto scene = makeObject("SceneObject");
+  scene->source = at(2, 1);
+  auto addToScene =
+      makeMethod("addToScene", "ConsoleVoid", 3, 3, "Adds the object to a scene.", "SceneObject");
+  addToScene->source = at(2, 8);
+  addToScene->details = documentedDetails(
+      "ConsoleMethodWithDocs", "Adds the object to a scene.\n@param scene The scene.", "(Scene scene)");
+  scene->appendMethod(std::move(addToScene));
+  auto create = makeMethod("create", "ConsoleString", 2, 2, "", "SceneObject");
+  create->source = at(2, 15);
+  create->details = documentedDetails("ConsoleStaticMethodWithDocs", "", "()");
+  scene->appendMethod(std::move(create));
+  auto position =
+      makeMethod("getPosition", "const char*", 2, 2, "\"()Thepositionoftheobject.\"", "SceneObject");
+  position->source = at(2, 20);
+  position->details = docDetails("() The position of the object.");
+  scene->appendMethod(std::move(position));
+  catalogue.objects.append(std::move(scene));
+
+  auto pi = makeVariable("$Pi", "$Pi", "TypeF32", "&gPi");
+  pi->source = at(3, 5);
+  pi->details = constantDetails("The ratio of a circle's circumference to its diameter.");
+  catalogue.variables.append(std::move(pi));
+  auto mask =
+      makeVariable("$TypeMasks::StaticObjectType", "$TypeMasks__StaticObjectType", "TypeS32", "&gStaticMask");
+  mask->source = at(3, 6);
+  mask->details = constantDetails();
+  catalogue.variables.append(std::move(mask));
+  auto rate = makeVariable("$rate", "$rate", "TypeF32", "&gRate");
+  rate->source = at(3, 7);
+  catalogue.variables.append(std::move(rate));
+
+  catalogue.functionGroups.push_back(
+      FunctionGroup{"Console", "Functions of the console.\n@see echoAll", at(0, 10)});
+  catalogue.functionGroups.push_back(FunctionGroup{"Popups", "", at(1, 1)});
+}
+
+// The documented forms' members, each where the fixture has it: the
+// fixture, read and written again on one line with this build's
+// generator, is the export's bytes.
+TEST(CatalogueJson, DocumentedFormsMembersAreTheFixturesMembers) {
+  const std::string fixture = readFile(sourceRoot() + "/tests/export/documented-forms.json");
+  rapidjson::Document expected;
+  expected.Parse(fixture.c_str(), fixture.size());
+  ASSERT_FALSE(expected.HasParseError());
+  expected["generator"].SetString("tomewright " TOMEWRIGHT_VERSION, expected.GetAllocator());
+  rapidjson::StringBuffer compact;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(compact);
+  expected.Accept(writer);
+
+  Catalogue catalogue;
+  fillDocumentedFormsCatalogue(catalogue);
+  EXPECT_EQ(exportOf(catalogue), std::string(compact.GetString(), compact.GetSize()) + "\n");
+}
+
+// Without the newer forms read there is no functionGroups array, as there
+// are no callbacks, whatever the catalogue holds.
+TEST(CatalogueJson, FunctionGroupsOnlyWhenTheNewerFormsAreRead) {
+  Catalogue catalogue;
+  catalogue.functionGroups.push_back(FunctionGroup{"Console", "", at(0, 1)});
+  EXPECT_EQ(exportOf(catalogue).find("functionGroups"), std::string::npos);
+  catalogue.newerForms = true;
+  EXPECT_NE(exportOf(catalogue).find(R"("callbacks":[],"functionGroups":[{"name":"Console","doc":"",)"
+                                     R"("source":{"file":"","line":1}}],"diagnostics":[]})"),
+            std::string::npos);
 }
 
 // A doc is repaired to UTF-8 as every other text, and keeps a NUL; a static

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -207,4 +208,33 @@ inline std::vector<std::string> recordTexts(const Catalogue& catalogue) {
     out.push_back("description " + e->owner + " [doc \"" + e->doc + "\"]");
   }
   return out;
+}
+
+// Details as a documented form (ConsoleFunctionWithDocs, ConsoleMethodWithDocs,
+// ConsoleStaticMethodWithDocs) makes them: its keyword, the comment block's
+// doc (may be empty) and its argument list as written; static for the
+// static form. `form` must outlive the details (a literal).
+inline std::unique_ptr<EntryDetails> documentedDetails(std::string_view form, const std::string& doc,
+                                                       const std::string& arguments) {
+  auto details = std::make_unique<EntryDetails>();
+  details->form = form;
+  details->doc = doc;
+  details->arguments = arguments;
+  details->hasArguments = true;
+  details->isStatic = form == "ConsoleStaticMethodWithDocs";
+  return details;
+}
+
+// Details of a classic record whose usage is read as its doc: the doc alone.
+inline std::unique_ptr<EntryDetails> docDetails(const std::string& doc) {
+  auto details = std::make_unique<EntryDetails>();
+  details->doc = doc;
+  return details;
+}
+
+// Details of a variable declared with Con::addConstant, with its doc.
+inline std::unique_ptr<EntryDetails> constantDetails(const std::string& doc = "") {
+  auto details = docDetails(doc);
+  details->isConstant = true;
+  return details;
 }
