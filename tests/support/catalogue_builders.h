@@ -238,3 +238,74 @@ inline std::unique_ptr<EntryDetails> constantDetails(const std::string& doc = ""
   details->isConstant = true;
   return details;
 }
+
+// The catalogue of the documented forms that the fixture
+// tests/export/documented-forms.json describes (the schema test validates
+// that file): documented functions in function groups, a classic function
+// and method whose usage is their doc, a documented method and a static
+// one, constants beside a plain variable, and two function groups.
+inline void fillDocumentedFormsCatalogue(Catalogue& catalogue) {
+  catalogue.newerForms = true;
+  catalogue.scanRoot = "/home/u/engine";
+  catalogue.sourceFiles = {"engine/console.cc", "engine/popups.cc", "engine/scene.cc", "engine/math.cc"};
+
+  auto echoAll = makeFunction("echoAll", "ConsoleString", "Echoes its arguments.");
+  echoAll->maxArgs = 0;
+  echoAll->source = sourceAt(0, 12);
+  echoAll->details =
+      documentedDetails("ConsoleFunctionWithDocs", "Echoes its arguments.\n@param args what to echo",
+                        "( funcName, [args ... ]?)");
+  echoAll->details->group = "Console";
+  catalogue.functions.append(std::move(echoAll));
+  auto listAll = makeFunction("listAll", "ConsoleVoid", "");
+  listAll->minArgs = 1;
+  listAll->maxArgs = 1;
+  listAll->source = sourceAt(0, 20);
+  listAll->details = documentedDetails("ConsoleFunctionWithDocs", "", "()");
+  listAll->details->group = "Console";
+  catalogue.functions.append(std::move(listAll));
+  auto addPopup =
+      makeFunction("addPopup", "void", "\"(stringname,intidNum,intscheme=0)Addsanewpopupmenucontrol\\n\"");
+  addPopup->minArgs = 4;
+  addPopup->maxArgs = 5;
+  addPopup->source = sourceAt(1, 3);
+  addPopup->details = docDetails("(string name, int idNum, int scheme=0) Adds a new popup menu control\n");
+  addPopup->details->group = "Popups";
+  catalogue.functions.append(std::move(addPopup));
+
+  auto scene = makeObject("SceneObject");
+  scene->source = sourceAt(2, 1);
+  auto addToScene =
+      makeMethod("addToScene", "ConsoleVoid", 3, 3, "Adds the object to a scene.", "SceneObject");
+  addToScene->source = sourceAt(2, 8);
+  addToScene->details = documentedDetails(
+      "ConsoleMethodWithDocs", "Adds the object to a scene.\n@param scene The scene.", "(Scene scene)");
+  scene->appendMethod(std::move(addToScene));
+  auto create = makeMethod("create", "ConsoleString", 2, 2, "", "SceneObject");
+  create->source = sourceAt(2, 15);
+  create->details = documentedDetails("ConsoleStaticMethodWithDocs", "", "()");
+  scene->appendMethod(std::move(create));
+  auto position =
+      makeMethod("getPosition", "const char*", 2, 2, "\"()Thepositionoftheobject.\"", "SceneObject");
+  position->source = sourceAt(2, 20);
+  position->details = docDetails("() The position of the object.");
+  scene->appendMethod(std::move(position));
+  catalogue.objects.append(std::move(scene));
+
+  auto pi = makeVariable("$Pi", "$Pi", "TypeF32", "&gPi");
+  pi->source = sourceAt(3, 5);
+  pi->details = constantDetails("The ratio of a circle's circumference to its diameter.");
+  catalogue.variables.append(std::move(pi));
+  auto mask =
+      makeVariable("$TypeMasks::StaticObjectType", "$TypeMasks__StaticObjectType", "TypeS32", "&gStaticMask");
+  mask->source = sourceAt(3, 6);
+  mask->details = constantDetails();
+  catalogue.variables.append(std::move(mask));
+  auto rate = makeVariable("$rate", "$rate", "TypeF32", "&gRate");
+  rate->source = sourceAt(3, 7);
+  catalogue.variables.append(std::move(rate));
+
+  catalogue.functionGroups.push_back(
+      FunctionGroup{"Console", "Functions of the console.\n@see echoAll", sourceAt(0, 10)});
+  catalogue.functionGroups.push_back(FunctionGroup{"Popups", "", sourceAt(1, 1)});
+}
