@@ -47,9 +47,8 @@ struct ShownEntry {
 template <typename Entry>
 ShownEntry shownEntry(const Entry& entry, std::string_view owner, std::string label, std::string_view kind,
                       std::string href) {
-  ShownEntry shown{entry.details.get(), signatureOf(entry), owner, std::move(label), kind, std::move(href)};
-  shown.functionGroup = functionGroupOf(entry);
-  return shown;
+  return ShownEntry{entry.details.get(), signatureOf(entry),    owner, std::move(label), kind,
+                    std::move(href),     functionGroupOf(entry)};
 }
 
 // Appends, under an entry's row in a table of `columns` columns, the row
