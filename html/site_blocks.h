@@ -36,8 +36,10 @@ extern const RowColumns kGlobalCallbackColumns;  // the global callbacks' listin
 // How many columns a table of `columns` has.
 std::size_t columnCount(const RowColumns& columns);
 
-// The table the rows of a page go into: `use` opens a table of `columns`
-// (closing one of other columns first), `close` ends the open one, if any.
+// The table the rows of a page go into, in a box of class "table-box" that
+// scrolls it when it is wider than the page: `use` opens a table of
+// `columns` (closing one of other columns first), `close` ends the open
+// one, if any.
 class RowTable {
  public:
   void use(std::string& out, const RowColumns& columns);
