@@ -70,13 +70,11 @@ const DocElementRow* tagAt(std::string_view doc, std::size_t at, std::size_t& en
     return nullptr;
   }
   i = nameEnd;
-  if (!closing && element->model == DocElementModel::Break) {
-    while (i < doc.size() && doc[i] == ' ') {
-      ++i;
-    }
-    if (i < doc.size() && doc[i] == '/') {
-      ++i;
-    }
+  while (i < doc.size() && doc[i] == ' ') {
+    ++i;
+  }
+  if (!closing && element->model == DocElementModel::Break && i < doc.size() && doc[i] == '/') {
+    ++i;
   }
   if (i >= doc.size() || doc[i] != '>') {
     return nullptr;

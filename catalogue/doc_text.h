@@ -88,7 +88,7 @@ struct DocElementRow {
 };
 
 // The HTML elements a doc may use, written without attributes ("<b>",
-// "</b>", "<br>", "<br/>", "<br />"); every other "<" is text.
+// "</b >", "<br>", "<br/>", "<br />"); every other "<" is text.
 inline constexpr DocElementRow kDocElementRows[] = {
     {"b", "b", DocElementModel::Phrasing},         {"i", "i", DocElementModel::Phrasing},
     {"em", "em", DocElementModel::Phrasing},       {"strong", "strong", DocElementModel::Phrasing},

@@ -134,10 +134,10 @@ TEST(SiteDoc, CommandsAnywhereAndTheListedElementsBalanced) {
        "<div class=\"doc\">\n<div class=\"doc-text\">&lt;b class=&quot;x&quot;&gt;a &lt;script&gt;alert(1)"
        "&lt;/script&gt; &lt;a href=&quot;y&quot;&gt;l&lt;/a&gt; &lt;br clear=all&gt; "
        "<p>caps</p></div>\n</div>\n"},
-      {"tt as code, breaks in their forms, sub and sup",
-       "@note <tt>x</tt><br/>H<sub>2</sub>O<sup>+</sup> <br >",
+      {"tt as code, breaks in their forms, sub and sup, blanks before the close",
+       "@note <tt>x</tt><br/>H<sub>2</sub>O<sup >+</sup > <br > <p/>",
        "<div class=\"doc\">\n<dl class=\"doc-tags\">\n<div><dt>Note</dt><dd><code>x</code><br>H<sub>2</sub>O"
-       "<sup>+</sup> <br></dd></div>\n</dl>\n</div>\n"},
+       "<sup>+</sup> <br> &lt;p/&gt;</dd></div>\n</dl>\n</div>\n"},
       {"a summary or a parameter with a list",
        "@brief <ul><li>a</ul>\n@param mode one of <ol><li>b</li></ol>",
        "<div class=\"doc\">\n<div class=\"doc-summary\"><ul><li>a</li></ul></div>\n" + kParamsHead +
