@@ -200,6 +200,9 @@ def check_summary_search(driver, check, site):
       # The method's name first; then the summaries that hold "spin" at a word's start, piece by piece.
       ("spin", ["object-Widget.html#method-spin", "object-Widget.html#callback-onSpun", "object-Widget.html"]),
       ("a value", ["object-MathUtils.html#method-clamp"]),
+      # A summary is the doc's first brief, without its command.
+      ("lays", ["object-GuiPanel.html"]),
+      ("brief", []),
   ]
   for query, expected in cases:
     found = driver.execute_script("return window.twFind(arguments[0]);", query)
