@@ -113,6 +113,9 @@ TEST(SiteDoc, CommandsAnywhereAndTheListedElementsBalanced) {
       {"inline commands take the next word", "Set @a speed to @b fast, @c true or @p n; \\em really @e so.",
        "<div class=\"doc\">\n<p>Set <em>speed</em> to <b>fast</b>, <code>true</code> or <code>n</code>; "
        "<em>really</em> <em>so</em>.</p>\n</div>\n"},
+      {"inline commands at a line's start are no labelled lines", "@b Bold first.\n\\c x and @a y\n@p z",
+       "<div class=\"doc\">\n<p><b>Bold</b> first.\n<code>x</code> and "
+       "<em>y</em>\n<code>z</code></p>\n</div>\n"},
       {"a list makes the paragraph a division; a new item closes the last",
        "Modes:\n<ol>\n<li>one\n<li><b>two</li>\n</ol>",
        "<div class=\"doc\">\n<div "
