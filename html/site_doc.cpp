@@ -42,7 +42,8 @@ const ShapeRow* shapeRowOf(DocCommandRole role) {
   return nullptr;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+// What parts the words of a "@see", with commas: a blank, a tab or a line feed.
+bool isWordGap(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // One block as the page shows it.
 struct ShownBlock {
@@ -261,7 +262,7 @@ void appendSeeAlso(std::string& out, std::string_view text, const DocContext& co
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t end = i;
-    while (end < text.size() && !isBlank(text[end]) && text[end] != ',') {
+    while (end < text.size() && !isWordGap(text[end]) && text[end] != ',') {
       ++end;
     }
     if (end == i) {
