@@ -96,6 +96,7 @@ class CatalogueJson {
                     [this](const auto& list, const RecordKindRow& row) { records(row.jsonKey, list); });
     if (catalogue_.newerForms) {
       records(kindRow(RecordKind::Callback).jsonKey, catalogue_.globalCallbacks);
+      enums();
     }
     diagnostics();
     writer_.EndObject();
@@ -203,7 +204,7 @@ class CatalogueJson {
   // What the newer forms tell of a record, each member only when it is
   // known: "doc" and "summary" (for a doc that is not empty), "parameters"
   // (each {"type", "name"} and "default" when one is given), "form",
-  // "static" and "group".
+  // "static", "group" and a class's "parent".
   void detailsOf(const std::unique_ptr<EntryDetails>& details) {
     if (details == nullptr) {
       return;
@@ -236,6 +237,39 @@ class CatalogueJson {
     if (!details->group.empty()) {
       textMember("group", details->group);
     }
+    if (!details->parent.empty()) {
+      textMember("parent", details->parent);
+    }
+  }
+
+  // The enumerations, each with its values; a value's "doc" only when one
+  // is given.
+  void enums() {
+    key("enums");
+    writer_.StartArray();
+    for (const EnumEntry& entry : catalogue_.enums) {
+      writer_.StartObject();
+      textMember("name", entry.name);
+      textMember("doc", entry.doc);
+      textMember("summary", summaryOf(entry.doc));
+      key("bitfield");
+      writer_.Bool(entry.bitfield);
+      key("values");
+      writer_.StartArray();
+      for (const EnumValue& value : entry.values) {
+        writer_.StartObject();
+        textMember("name", value.name);
+        textMember("value", value.value);
+        if (value.hasDoc) {
+          textMember("doc", value.doc);
+        }
+        writer_.EndObject();
+      }
+      writer_.EndArray();
+      sourceMember(entry.source);
+      writer_.EndObject();
+    }
+    writer_.EndArray();
   }
 
   void diagnostics() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/class_hierarchy.h"
 #include "catalogue/kinds.h"
 #include "platform/output_file.h"
 #include "tests/support/catalogue_builders.h"
@@ -87,7 +88,35 @@ TEST(CatalogueJson, NewerFormsMembersFollowTheClassicOnes) {
       R"("variables":[{"name":"$rate","type":"TypeF32","internalName":"&gRate","page":"$rate.html",)"
       R"("source":{"file":"a.cc","line":11},"doc":"The rate.","summary":"The rate."}],)"
       R"("callbacks":[{"name":"onStart","returnType":"bool","usage":"","source":{"file":"a.cc","line":9},)"
-      R"("parameters":[],"form":"IMPLEMENT_GLOBAL_CALLBACK"}],"diagnostics":[]})"
+      R"("parameters":[],"form":"IMPLEMENT_GLOBAL_CALLBACK"}],"enums":[],"diagnostics":[]})"
+      "\n");
+}
+
+// A class's parent after its other details, and the enumerations after the
+// global callbacks, each value's doc only when one is given.
+TEST(CatalogueJson, ParentsAndEnumerations) {
+  Catalogue catalogue;
+  scanText(catalogue,
+           "class Player : public ShapeBase {\n"
+           "IMPLEMENT_CO_NETOBJECT_V1(Player);\n"
+           "ImplementBitfieldType(Flags, \"@brief Some flags.\\nMore.\")\n"
+           "  { Flags::A, \"A\", \"First.\" },\n"
+           "  { Flags::B, \"B\" }\n"
+           "EndImplementBitfieldType;\n"
+           "ImplementEnumType(Empty, \"\")\nEndImplementEnumType;\n");
+  resolveParents(catalogue);
+  EXPECT_EQ(
+      exportOf(catalogue),
+      R"({"format":"tomewright-catalogue","version":1,"generator":"tomewright )" TOMEWRIGHT_VERSION R"(",)"
+      R"("root":"","functions":[],)"
+      R"("objects":[{"name":"Player","kind":"NETOBJECT","page":"Player.html","source":{"file":"a.cc","line":2},)"
+      R"("fields":[],"methods":[],"parent":"ShapeBase","callbacks":[]}],)"
+      R"("datablocks":[],"events":[],"variables":[],"callbacks":[],)"
+      R"("enums":[{"name":"Flags","doc":"@brief Some flags.\nMore.","summary":"Some flags.","bitfield":true,)"
+      R"("values":[{"name":"A","value":"Flags::A","doc":"First."},{"name":"B","value":"Flags::B"}],)"
+      R"("source":{"file":"a.cc","line":3}},)"
+      R"({"name":"Empty","doc":"","summary":"","bitfield":false,"values":[],"source":{"file":"a.cc","line":7}}],)"
+      R"("diagnostics":[]})"
       "\n");
 }
 
