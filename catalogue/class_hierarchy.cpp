@@ -159,14 +159,16 @@ ClassHierarchy::ClassHierarchy(const Catalogue& catalogue) {
   std::unordered_set<std::string_view> textRoots;
   for (std::string_view name : classes_) {
     std::string_view parent = parents_[name];
-    if (parent.empty() || cycleStarts_.count(name) != 0) {
+    if (parent.empty()) {
       roots_.push_back(name);
       continue;
     }
-    if (parents_.count(parent) == 0 && textRoots.insert(parent).second) {
+    children_[parent].push_back(name);
+    if (cycleStarts_.count(name) != 0) {
+      roots_.push_back(name);
+    } else if (parents_.count(parent) == 0 && textRoots.insert(parent).second) {
       roots_.push_back(parent);
     }
-    children_[parent].push_back(name);
   }
 }
 

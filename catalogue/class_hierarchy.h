@@ -45,8 +45,8 @@ class ClassHierarchy {
   // Where a tree of every class starts: each class with no parent, each
   // parent that is no class (shown as text), and for each cycle its first
   // class in catalogue order; in catalogue order of the class first met.
-  // Every class is reached once from these by childrenOf, but for the cycle
-  // class's own parent edge, which the tree leaves out.
+  // From these, childrenOf reaches every class once when a tree leaves out
+  // the classes that start a cycle wherever they come as a child.
   const std::vector<std::string_view>& roots() const { return roots_; }
 
   // Whether `name` stands in a cycle and is the one the tree starts it at.

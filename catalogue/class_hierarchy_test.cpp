@@ -137,7 +137,8 @@ TEST(ClassHierarchy, ChainsWithACycle) {
   EXPECT_FALSE(hierarchy.startsCycle("B"));
   EXPECT_EQ(joined(hierarchy.childrenOf("A")), (std::vector<std::string>{"C", "B"}));
   EXPECT_EQ(joined(hierarchy.childrenOf("F")), std::vector<std::string>{"E"});
-  EXPECT_TRUE(hierarchy.childrenOf("D").empty());
+  EXPECT_EQ(joined(hierarchy.childrenOf("B")), std::vector<std::string>{"A"});
+  EXPECT_EQ(joined(hierarchy.childrenOf("D")), std::vector<std::string>{"D"});
 }
 
 TEST(ClassHierarchy, NoHeadsChangeNothing) {

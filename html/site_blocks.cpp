@@ -4,39 +4,25 @@
 #include "html/site_pages.h"
 #include "html/site_text.h"
 
-const RowColumns kFunctionColumns = {
-    "rows",
-    RecordKind::Function,
-    "<th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
-    "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
-const RowColumns kEventColumns = {
-    "rows",
-    RecordKind::Event,
-    "<th scope=\"col\">Kind</th><th scope=\"col\">Source</th>"};
-const RowColumns kVariableColumns = {
-    "rows",
-    RecordKind::Variable,
-    "<th scope=\"col\">Type</th><th scope=\"col\">Internal name</th>"
-    "<th scope=\"col\">Source</th>"};
-const RowColumns kObjectColumns = {
-    "rows",
-    RecordKind::Object,
-    "<th scope=\"col\">Object type</th><th scope=\"col\">Members</th>"
-    "<th scope=\"col\">Source</th>"};
-const RowColumns kDatablockColumns = {
-    "rows",
-    RecordKind::Datablock,
-    "<th scope=\"col\">Members</th><th scope=\"col\">Source</th>"};
-const RowColumns kFieldColumns = {
-    "rows code",
-    RecordKind::Field,
-    "<th scope=\"col\">Type</th><th scope=\"col\">Details</th>"
-    "<th scope=\"col\">Source</th>"};
-const RowColumns kMethodColumns = {
-    "rows code",
-    RecordKind::Method,
-    "<th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
-    "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
+const RowColumns kFunctionColumns = {"rows", RecordKind::Function,
+                                     "<th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
+                                     "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
+const RowColumns kEventColumns = {"rows", RecordKind::Event,
+                                  "<th scope=\"col\">Kind</th><th scope=\"col\">Source</th>"};
+const RowColumns kVariableColumns = {"rows", RecordKind::Variable,
+                                     "<th scope=\"col\">Type</th><th scope=\"col\">Internal name</th>"
+                                     "<th scope=\"col\">Source</th>"};
+const RowColumns kObjectColumns = {"rows", RecordKind::Object,
+                                   "<th scope=\"col\">Object type</th><th scope=\"col\">Members</th>"
+                                   "<th scope=\"col\">Source</th>"};
+const RowColumns kDatablockColumns = {"rows", RecordKind::Datablock,
+                                      "<th scope=\"col\">Members</th><th scope=\"col\">Source</th>"};
+const RowColumns kFieldColumns = {"rows code", RecordKind::Field,
+                                  "<th scope=\"col\">Type</th><th scope=\"col\">Details</th>"
+                                  "<th scope=\"col\">Source</th>"};
+const RowColumns kMethodColumns = {"rows code", RecordKind::Method,
+                                   "<th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
+                                   "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
 const RowColumns kCallbackColumns = {"rows code", RecordKind::Callback,
                                      "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
 const RowColumns kGlobalCallbackColumns = {"rows", RecordKind::Callback,
@@ -195,9 +181,22 @@ void appendDatablockRow(std::string& out, const Catalogue& catalogue, const Data
 
 void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
                     const std::string& id) {
+  appendLinkedFieldRow(out, catalogue, field, id, {});
+}
+
+void appendLinkedFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
+                          const std::string& id, std::string_view typeHref) {
   beginRow(out, id);
   appendMemberNameCell(out, field.name);
-  appendCell(out, field.type, false);
+  if (typeHref.empty()) {
+    appendCell(out, field.type, false);
+  } else {
+    out.append("<td><a href=\"");
+    appendHtml(out, typeHref);
+    out.append("\">");
+    appendHtml(out, field.type);
+    out.append("</a></td>");
+  }
   appendCell(out, fieldDetails(field), false);
   appendSourceCell(out, catalogue, field.source);
   endRow(out);
