@@ -25,14 +25,17 @@ except ImportError:
   sys.exit(0)
 
 
-def export_of(tool, tree, run_dir):
-  """Runs the tool on `tree` from `run_dir`, output in run_dir/out; gives the parsed export."""
+def export_of(tool, tree, run_dir, newer_forms=False):
+  """Runs the tool on `tree` from `run_dir`, output in run_dir/out, the newer forms read when asked; gives the
+  parsed export."""
   if os.path.exists(run_dir):
     shutil.rmtree(run_dir)
   os.makedirs(run_dir)
   out_dir = os.path.join(run_dir, "out")
   with open(os.path.join(run_dir, "tomewright.cfg"), "w") as stream:
     stream.write("SOURCEDIR=%s\nDOCDIR=%s\nOutputHTML=0\nOutputJSON=1\nOutputTags=1\n" % (tree, out_dir))
+    if newer_forms:
+      stream.write("NewerForms=1\n")
   run = subprocess.run([tool], cwd=run_dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
   if run.returncode != 0:
     sys.exit("tomewright exited with %d on %s:\n%s" % (run.returncode, tree, run.stderr.decode(errors="replace")))
@@ -91,6 +94,24 @@ def main():
     records = sum(len(document[k]) for k in ("functions", "objects", "datablocks", "events", "variables"))
     print("%s: valid, %d records, %d diagnostics" % (tree, records, len(document["diagnostics"])))
     documents.append(document)
+
+  # The newer forms' members: valid, and every key added or value of the other type rejected (their members
+  # are optional, so removals are not tried).
+  newer_tree = os.path.join(os.path.dirname(os.path.abspath(__file__)), "newer-tree")
+  newer = export_of(tool, newer_tree, os.path.join(work_dir, "run-newer"), newer_forms=True)
+  errors = sorted(validator.iter_errors(newer), key=lambda e: list(e.path))
+  for error in errors[:10]:
+    print("%s: %s at %s" % (newer_tree, error.message, "/".join(str(p) for p in error.path)))
+  if errors:
+    return 1
+  if not newer.get("enums") or "parent" not in newer["objects"][0] or "parent" not in newer["datablocks"][0]:
+    print("%s: the export lacks the enumerations or the parents" % newer_tree)
+    return 1
+  print("%s: valid, %d enumerations" % (newer_tree, len(newer["enums"])))
+  for where, mutated in mutations(copy.deepcopy(newer)):
+    if where[-1][0] != "-" and validator.is_valid(mutated):
+      print("the schema accepts a newer forms document changed at %s" % "/".join(str(p) for p in where))
+      return 1
 
   accepted = []
   count = 0
