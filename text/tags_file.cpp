@@ -30,7 +30,7 @@ struct TagRecord {
   SourceLocation source;
   bool isStatic = false;      // a static method
   bool hasClass = false;      // a member of a class: fields, methods, callbacks but the global ones
-  std::string_view inherits;  // a class's parent, empty when it has none
+  std::string_view inherits = {};  // a class's parent, empty when it has none
   // The kind's name and the field that names the owner: the kind row's and
   // "class", but for an enumeration ("enum") and its values ("enumerator",
   // owned by "enum").
