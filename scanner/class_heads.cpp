@@ -82,6 +82,19 @@ std::string_view withoutNulBytes(std::string_view text, std::size_t upTo, std::s
 bool startsWithWordKeyword(std::string_view line) { return wordFormOfLine(line) != nullptr; }
 
 const DeclarationForm* wordFormOfLine(std::string_view line) {
+  // Most lines that come here begin with no word form's initial.
+  static constexpr struct Initials {
+    bool of[256] = {};
+    constexpr Initials() {
+      for (const DeclarationForm& form : kDeclarationForms) {
+        of[static_cast<unsigned char>(form.keyword[0])] |= isWordForm(form);
+      }
+    }
+  } kInitials;
+  const std::size_t first = passBlanks(line, 0);
+  if (first == line.size() || !kInitials.of[static_cast<unsigned char>(line[first])]) {
+    return nullptr;
+  }
   for (const DeclarationForm& form : kDeclarationForms) {
     if (isWordForm(form) && afterKeyword(line, form.keyword) != kNone) {
       return &form;

@@ -179,10 +179,9 @@ constexpr bool isWordForm(const DeclarationForm& form) { return form.set == Form
 
 // The keywords a run without the newer forms looks for: the classic forms', and
 // the newer forms' to count them.
-inline constexpr KeywordPrefixes kKeywordPrefixes =
-    keywordPrefixesOf(kDeclarationForms, [](const DeclarationForm& form) {
-      return form.set == FormSet::Classic || form.set == FormSet::Newer;
-    });
+inline constexpr KeywordPrefixes kKeywordPrefixes = keywordPrefixesOf(
+    kDeclarationForms,
+    [](const DeclarationForm& form) { return form.set == FormSet::Classic || form.set == FormSet::Newer; });
 
 // The keywords a run with the newer forms looks for: every form's, and the
 // "#" of the offset macros' lines. The word forms' keywords are shorter than

@@ -113,7 +113,8 @@ TEST(DeclarationForms, KeywordPrefixesAreThoseOfTheTable) {
     // A row is read from one line, as a whole, by its own reader, or from
     // one line and as a whole.
     EXPECT_EQ(form.parse == nullptr, form.text == FormText::Whole) << form.keyword;
-    EXPECT_EQ(form.lines != nullptr, form.set == FormSet::Words || form.set == FormSet::Bodies) << form.keyword;
+    EXPECT_EQ(form.lines != nullptr, form.set == FormSet::Words || form.set == FormSet::Bodies)
+        << form.keyword;
     if (isWordForm(form)) {
       // A word form is found by its line's first word, shorter than a head.
       EXPECT_EQ(wordFormOfLine(std::string(form.keyword) + " Name"), &form) << form.keyword;
