@@ -83,67 +83,127 @@ bool startsWithWordKeyword(std::string_view line) { return wordFormOfLine(line) 
 
 const DeclarationForm* wordFormOfLine(std::string_view line) {
   // Most lines that come here begin with no word form's initial.
-  static constexpr struct Initials {
-    bool of[256] = {};
-    constexpr Initials() {
-      for (const DeclarationForm& form : kDeclarationForms) {
-        of[static_cast<unsigned char>(form.keyword[0])] |= isWordForm(form);
+  static constexpr struct WordForms {
+    bool initial[256] = {};
+    std::size_t rows[kFormCount] = {};
+    std::size_t count = 0;
+    constexpr WordForms() {
+      for (std::size_t row = 0; row < kFormCount; ++row) {
+        if (isWordForm(kDeclarationForms[row])) {
+          initial[static_cast<unsigned char>(kDeclarationForms[row].keyword[0])] = true;
+          rows[count++] = row;
+        }
       }
     }
-  } kInitials;
+  } kWordForms;
   const std::size_t first = passBlanks(line, 0);
-  if (first == line.size() || !kInitials.of[static_cast<unsigned char>(line[first])]) {
+  if (first == line.size() || !kWordForms.initial[static_cast<unsigned char>(line[first])]) {
     return nullptr;
   }
-  for (const DeclarationForm& form : kDeclarationForms) {
-    if (isWordForm(form) && afterKeyword(line, form.keyword) != kNone) {
-      return &form;
+  for (std::size_t i = 0; i < kWordForms.count; ++i) {
+    const DeclarationForm& form = kDeclarationForms[kWordForms.rows[i]];
+    const std::size_t at = afterKeyword(line, form.keyword);
+    if (at == kNone) {
+      continue;
     }
+    // Lines the reader would pass over at once are no candidates: a
+    // forward declaration, whose ";" comes before any "{", comment or
+    // literal, and a typedef of no Parent.
+    const std::string_view rest = line.substr(at);
+    if (form.lines == readClassHead) {
+      const std::size_t first = rest.find_first_of("{;/\"'");
+      return first != kNone && rest[first] == ';' ? nullptr : &form;
+    }
+    if (form.lines == readParentTypedef) {
+      return rest.find("Parent") == kNone ? nullptr : &form;
+    }
+    return &form;
   }
   return nullptr;
 }
 
-std::size_t readClassHead(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                          SourceLocation where) {
-  // Only the lines a head may span can matter.
-  std::size_t span = 0;
-  for (std::size_t lines = 0; lines < kClassHeadLineLimit && span < text.size(); ++lines) {
-    std::size_t feed = text.find('\n', span);
-    span = feed == kNone ? text.size() : feed + 1;
-  }
-  std::string scratch;
-  text = withoutNulBytes(text.substr(0, span), span, scratch);
-  std::size_t at = afterKeyword(text, form.keyword);
+namespace {
+
+enum class HeadOutcome { Head, NoHead, Undecided };
+
+// Reads the head of `keyword` in `text` into `head`: Undecided when the text
+// ends before it is decided, which for the whole span a head may take means
+// no head.
+HeadOutcome headIn(std::string_view text, std::string_view keyword, ClassHead& head) {
+  std::size_t at = afterKeyword(text, keyword);
   if (at == kNone) {
-    return kReadOnAfterLine;
+    return HeadOutcome::NoHead;
   }
   const std::size_t nameAt = passBlanks(text, at);
   const std::size_t nameEnd = identifierEnd(text, nameAt);
   if (nameEnd == nameAt) {
-    return kReadOnAfterLine;
+    return nameEnd == text.size() ? HeadOutcome::Undecided : HeadOutcome::NoHead;
   }
   at = passBlanksAndComments(text, nameEnd);
   if (text.substr(at, 5) == "final" && (at + 5 == text.size() || !isIdentifierByte(text[at + 5]))) {
     at = passBlanksAndComments(text, at + 5);
   }
+  if (at >= text.size()) {
+    return HeadOutcome::Undecided;
+  }
   // `class Outer::Inner` defines another class than Outer.
-  const bool hasBases = at < text.size() && text[at] == ':';
-  if (hasBases && at + 1 < text.size() && text[at + 1] == ':') {
-    return kReadOnAfterLine;
+  const bool hasBases = text[at] == ':';
+  if (hasBases && at + 1 == text.size()) {
+    return HeadOutcome::Undecided;
+  }
+  if (hasBases && text[at + 1] == ':') {
+    return HeadOutcome::NoHead;
   }
   const std::size_t stop = findOutsideLiterals(text, at, "{;");
-  if (stop == kNone || text[stop] != '{' ||
-      static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(stop),
-                                          '\n')) >= kClassHeadLineLimit) {
-    return kReadOnAfterLine;
+  if (stop == kNone) {
+    return HeadOutcome::Undecided;
   }
-  ClassHead head;
+  if (text[stop] != '{') {
+    return HeadOutcome::NoHead;
+  }
   head.name = std::string(text.substr(nameAt, nameEnd - nameAt));
   if (hasBases) {
     std::vector<std::string_view> bases = splitArguments(text.substr(at + 1, stop - at - 1));
     if (!bases.empty()) {
       head.parent = baseOf(bases.front());
     }
+  }
+  return HeadOutcome::Head;
+}
+
+}  // namespace
+
+std::size_t readClassHead(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+                          SourceLocation where) {
+  ClassHead head;
+  // Most heads are decided on their own line; the lines after it are looked
+  // at only when it leaves the head open.
+  const std::string_view line = text.substr(0, text.find('\n'));
+  HeadOutcome outcome = HeadOutcome::Undecided;
+  if (std::memchr(line.data(), '\0', line.size()) == nullptr) {
+    outcome = headIn(line, form.keyword, head);
+  }
+  // Then its first two lines, where most of the others end, and last all
+  // the lines it may take.
+  std::string scratch;
+  std::size_t span = line.size();
+  std::size_t lines = 1;
+  for (std::size_t upTo : {std::size_t{2}, kClassHeadLineLimit}) {
+    if (outcome != HeadOutcome::Undecided) {
+      break;
+    }
+    for (; lines < upTo && span < text.size(); ++lines) {
+      std::size_t feed = text.find('\n', span + 1);
+      span = feed == kNone ? text.size() : feed;
+    }
+    head = ClassHead();
+    outcome = headIn(withoutNulBytes(text.substr(0, span), span, scratch), form.keyword, head);
+    if (span == text.size()) {
+      break;
+    }
+  }
+  if (outcome != HeadOutcome::Head) {
+    return kReadOnAfterLine;
   }
   head.source = where;
   catalogue.classHeads.push_back(std::move(head));

@@ -62,6 +62,11 @@ const HeadCase kHeadCases[] = {
     {"a ';' before the '{'", "struct Member m; {\n", {}},
     {"a ';' in a comment does not count", "class Odd /* ; */ : Base {\n", {"Odd<Base>@1"}},
     {"a head 20 lines long", "class Long" + lines(19) + "{\n", {"Long<>@1"}},
+    {"a head 20 lines long, its last line its base",
+     "class Based" + lines(18) + ": Base {",
+     {"Based<Base>@1"}},
+    {"a ':' that ends a line", "class Split :\n  public Base\n{\n", {"Split<Base>@1"}},
+    {"a head that ends the file", "class Cut : public Base", {}},
     {"a head 21 lines long is none", "class TooLong" + lines(20) + "{\n", {}},
     {"no name", "class {\nstruct : A {\n", {}},
     {"the keyword must be the first word", "friend class Friend {\nenum class Mode {\n", {}},
@@ -129,6 +134,14 @@ TEST(ClassHeads, WordKeywordsNeedABlankAfterThem) {
   EXPECT_FALSE(startsWithWordKeyword("classA"));
   EXPECT_FALSE(startsWithWordKeyword("(class A"));
   EXPECT_FALSE(startsWithWordKeyword("typedef;"));
+  // Lines the readers would pass over at once are no candidates.
+  EXPECT_FALSE(startsWithWordKeyword("class Forward;"));
+  EXPECT_FALSE(startsWithWordKeyword("struct Point p = q;"));
+  EXPECT_TRUE(startsWithWordKeyword("struct Point { int x; };"));
+  EXPECT_TRUE(startsWithWordKeyword("class Odd /* ; */ : Base"));
+  EXPECT_TRUE(startsWithWordKeyword("class Quoted : Base<'}'>;"));
+  EXPECT_FALSE(startsWithWordKeyword("typedef U32 Size;"));
+  EXPECT_TRUE(startsWithWordKeyword("typedef Base Parent;"));
   // The quick test of a run with the newer forms lets them through, the
   // classic one does not.
   EXPECT_TRUE(mayHoldCandidate("   class Player : public ShapeBase {", true));

@@ -117,7 +117,7 @@ TEST(DeclarationForms, KeywordPrefixesAreThoseOfTheTable) {
         << form.keyword;
     if (isWordForm(form)) {
       // A word form is found by its line's first word, shorter than a head.
-      EXPECT_EQ(wordFormOfLine(std::string(form.keyword) + " Name"), &form) << form.keyword;
+      EXPECT_EQ(wordFormOfLine(std::string(form.keyword) + " Name Parent {"), &form) << form.keyword;
       EXPECT_EQ(formOfToken(form.keyword), nullptr) << form.keyword;
       EXPECT_EQ(isKeywordInitial(form.keyword[0]), initialLookedFor(form.keyword[0])) << form.keyword;
       continue;

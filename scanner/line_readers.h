@@ -52,7 +52,10 @@ std::size_t readEnumeration(Catalogue& catalogue, std::string_view text, const D
                             SourceLocation where);
 
 // Whether the line's first word (after blanks) is the keyword of a form read
-// by its first word (class, struct, typedef), with a blank after it.
+// by its first word (class, struct, typedef), with a blank after it, and its
+// reader may make something of it: not for a class or struct line whose
+// first "{", ";", "/" or quote after the keyword is a ";" (a forward
+// declaration), nor for a typedef line without "Parent".
 bool startsWithWordKeyword(std::string_view line);
 
 // The form of such a line, or nullptr.
