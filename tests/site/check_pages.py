@@ -192,6 +192,7 @@ CLASSES_EXPECTED = [
     ("index.html", '<a href="hierarchy.html">class hierarchy</a>'),
     ("index.html", '<a href="enums.html">1 enumeration</a>'),
     ("problems.html", 'parent-cycle'),
+    ("unattached.html", '<td>lostMode</td><td><a href="enum-GizmoMode.html">GizmoMode</a></td>'),
 ]
 # And what they must not: the member that a nearer class declares again.
 CLASSES_ABSENT = [

@@ -149,7 +149,8 @@ CLASSES_SOURCE = (
     b"DefineEngineMethod( Gizmo, setMode, void, ( GizmoMode mode ), (), \"Sets the mode.\" )\n"
     b"{\n"
     b"}\n"
-    b"IMPLEMENT_CALLBACK( SimObject, onAdd, void, (), (), \"Called when added.\" );\n")
+    b"IMPLEMENT_CALLBACK( SimObject, onAdd, void, (), (), \"Called when added.\" );\n"
+    b"addField(\"lostMode\", GizmoMode, Offset(mLost, Nowhere), \"Of no class.\");\n")
 
 
 def write_classes_tree(root):
