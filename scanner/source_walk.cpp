@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/class_hierarchy.h"
 #include "catalogue/member_resolution.h"
 #include "platform/console.h"
 #include "platform/directory.h"
@@ -197,5 +198,6 @@ bool scanSourceTree(Catalogue& catalogue) {
   attachMethods(catalogue);
   attachCallbacks(catalogue);
   attachDescriptions(catalogue);
+  resolveParents(catalogue);
   return true;
 }
