@@ -1,9 +1,11 @@
 // The Catalogue: the run's settings and the lists of every declaration found.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/api_changes.h"
 #include "catalogue/diagnostics.h"
 #include "catalogue/entries.h"
 #include "catalogue/entry_list.h"
@@ -37,9 +39,13 @@ class Catalogue {
   bool warningsAsErrors = false;
   bool newerForms = false;  // read the engine's newer binding forms too
   std::string sourceDir;
-  std::string docDir;      // empty while no DOCDIR was given
-  std::string sourceLink;  // empty while no SourceLink was given
-  std::string siteTitle;   // the reference site's name; empty while no SiteTitle was given
+  std::string docDir;       // empty while no DOCDIR was given
+  std::string sourceLink;   // empty while no SourceLink was given
+  std::string siteTitle;    // the reference site's name; empty while no SiteTitle was given
+  std::string compareWith;  // an earlier catalogue.json to compare with; empty while no CompareWith was given
+  bool changesAsErrors = false;  // removals and changes found by the comparison fail the run
+  // What the comparison found, once it was made and succeeded; null otherwise.
+  std::unique_ptr<const ApiChanges> changes;
   // The scan root: the current directory as the system reported it when the
   // walk started, without a trailing separator; empty before the walk.
   std::string scanRoot;

@@ -9,6 +9,7 @@
 #include "catalogue/kind_lists.h"
 #include "catalogue/kinds.h"
 #include "catalogue/page_names.h"
+#include "html/site_changes.h"
 #include "html/site_details.h"
 #include "html/site_listings.h"
 #include "html/site_pages.h"
@@ -75,7 +76,8 @@ void writeOverview(SiteOutput& site) {
   // Each kind with a listing, then the members of classes, which have none.
   for (const RecordKindRow& kindRow : kRecordKindRows) {
     if (!isMemberKind(kindRow.kind)) {
-      row(kindRow.site.listingName, std::string(kindRow.site.listingTitle), counts[static_cast<std::size_t>(kindRow.kind)]);
+      row(kindRow.site.listingName, std::string(kindRow.site.listingTitle),
+          counts[static_cast<std::size_t>(kindRow.kind)]);
     }
   }
   // Callbacks, read from the newer forms only, have rows only where there are some.
@@ -98,6 +100,10 @@ void writeOverview(SiteOutput& site) {
   }
   out.append("<p>Read from " + countText(catalogue.sourceFiles.size(), "source file", "source files") +
              ".</p>\n");
+  if (catalogue.changes != nullptr) {
+    out.append(std::string("<p>Against the earlier catalogue: <a href=\"") + kChangesPage + "\">" +
+               changeCountsText(*catalogue.changes) + "</a>.</p>\n");
+  }
   if (!catalogue.diagnostics.empty()) {
     out.append(std::string("<p>The run noted <a href=\"") + kProblemsPage + "\">" +
                countText(catalogue.diagnostics.size(), "problem", "problems") + "</a>.</p>\n");

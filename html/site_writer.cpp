@@ -4,6 +4,7 @@
 #include "html/site_writer.h"
 
 #include "html/site_assets.h"
+#include "html/site_changes.h"
 #include "html/site_class_pages.h"
 #include "html/site_details.h"
 #include "html/site_kind_pages.h"
@@ -39,6 +40,7 @@ bool writeSite(const Catalogue& catalogue) {
   writeCallbackListing(site);
   writeUnattachedListing(site);
   writeGroups(site);
+  writeChangesPage(site);
   writeOverview(site);
   writeProblems(site);
   const bool ok = site.finish();

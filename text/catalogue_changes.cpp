@@ -1,0 +1,378 @@
+// The API comparison of two catalogue documents, parsed by rapidjson and
+// compared member by member, so that whatever members the export writes are
+// compared as the export writes them.
+#include "text/catalogue_changes.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/kinds.h"
+#include "platform/file_io.h"
+#include "platform/output_file.h"
+#include "text/catalogue_json.h"
+
+namespace {
+
+using rapidjson::Value;
+
+// The kinds of the report, in the order its lists give them.
+enum class ChangeKind : std::uint8_t {
+  Object,
+  Datablock,
+  Event,
+  Function,
+  Method,
+  Callback,
+  Field,
+  Variable,
+  Enum
+};
+
+// The members of each kind that make its API, in the order a change lists them.
+constexpr std::string_view kCallMembers[] = {"returnType", "parameters", "arguments",
+                                             "minArgs",    "maxArgs",    "static"};
+constexpr std::string_view kCallbackMembers[] = {"returnType", "parameters"};
+constexpr std::string_view kFieldMembers[] = {"type", "elementCount", "enumTable"};
+constexpr std::string_view kVariableMembers[] = {"type", "constant"};
+constexpr std::string_view kClassMembers[] = {"kind", "parent"};
+// An enumeration's values are compared by their script names alone.
+constexpr std::string_view kEnumValues = "values";
+constexpr std::string_view kEnumMembers[] = {"bitfield", kEnumValues};
+
+struct ComparedKind {
+  std::string_view name;     // the report's "kind"
+  std::string_view listKey;  // the catalogue's array of its records
+  const std::string_view* members;
+  std::size_t memberCount;
+};
+
+template <std::size_t N>
+constexpr ComparedKind comparedKind(RecordKind kind, const std::string_view (&members)[N]) {
+  return {kindRow(kind).name, kindRow(kind).jsonKey, members, N};
+}
+
+// One row per ChangeKind, in its order.
+constexpr ComparedKind kComparedKinds[] = {
+    comparedKind(RecordKind::Object, kClassMembers),
+    comparedKind(RecordKind::Datablock, kClassMembers),
+    comparedKind(RecordKind::Event, kClassMembers),
+    comparedKind(RecordKind::Function, kCallMembers),
+    comparedKind(RecordKind::Method, kCallMembers),
+    comparedKind(RecordKind::Callback, kCallbackMembers),
+    comparedKind(RecordKind::Field, kFieldMembers),
+    comparedKind(RecordKind::Variable, kVariableMembers),
+    {"enum", "enums", kEnumMembers, std::size(kEnumMembers)},
+};
+
+const ComparedKind& comparedKindOf(ChangeKind kind) { return kComparedKinds[static_cast<std::size_t>(kind)]; }
+
+std::string_view textOf(const Value& value) { return {value.GetString(), value.GetStringLength()}; }
+
+// The member `key` of `object`, or nullptr.
+const Value* memberOf(const Value& object, std::string_view key) {
+  const Value name(rapidjson::StringRef(key.data(), static_cast<rapidjson::SizeType>(key.size())));
+  const auto found = object.FindMember(name);
+  return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+// The array `key` of `object`, or nullptr when it has none.
+const Value* arrayOf(const Value& object, std::string_view key) {
+  const Value* found = memberOf(object, key);
+  return found != nullptr && found->IsArray() ? found : nullptr;
+}
+
+// Who a record is, and the record.
+struct Identity {
+  ChangeKind kind;
+  bool isMember;
+  std::string_view owner;  // a member's class
+  std::string_view name;
+  const Value* record;
+};
+
+bool identityLess(const Identity& a, const Identity& b) {
+  return std::tie(a.kind, a.isMember, a.owner, a.name) < std::tie(b.kind, b.isMember, b.owner, b.name);
+}
+
+bool sameIdentity(const Identity& a, const Identity& b) {
+  return a.kind == b.kind && a.isMember == b.isMember && a.owner == b.owner && a.name == b.name;
+}
+
+// One catalogue's records in the report's order, each identity once, and
+// the names of its classes, sorted.
+struct Side {
+  std::vector<Identity> records;
+  std::vector<std::string_view> classNames;
+
+  bool hasClass(std::string_view name) const {
+    return std::binary_search(classNames.begin(), classNames.end(), name);
+  }
+};
+
+void addRecords(const Value& holder, ChangeKind kind, bool isMember, std::string_view owner, Side& side) {
+  const Value* list = arrayOf(holder, comparedKindOf(kind).listKey);
+  if (list == nullptr) {
+    return;
+  }
+  for (const Value& record : list->GetArray()) {
+    if (!record.IsObject()) {
+      continue;
+    }
+    const Value* name = memberOf(record, "name");
+    if (name != nullptr && name->IsString()) {
+      side.records.push_back({kind, isMember, owner, textOf(*name), &record});
+    }
+  }
+}
+
+Side sideOf(const Value& document) {
+  Side side;
+  for (ChangeKind kind : {ChangeKind::Object, ChangeKind::Datablock, ChangeKind::Event}) {
+    const std::size_t first = side.records.size();
+    addRecords(document, kind, false, {}, side);
+    const std::size_t end = side.records.size();
+    for (std::size_t i = first; i < end; ++i) {
+      const Identity owner = side.records[i];
+      side.classNames.push_back(owner.name);
+      for (ChangeKind member : {ChangeKind::Method, ChangeKind::Callback, ChangeKind::Field}) {
+        addRecords(*owner.record, member, true, owner.name, side);
+      }
+    }
+  }
+  addRecords(document, ChangeKind::Function, false, {}, side);
+  addRecords(document, ChangeKind::Callback, false, {}, side);
+  addRecords(document, ChangeKind::Variable, false, {}, side);
+  addRecords(document, ChangeKind::Enum, false, {}, side);
+  // Sorted stably, so that of two records of one identity the first in the
+  // document stays.
+  std::stable_sort(side.records.begin(), side.records.end(), identityLess);
+  side.records.erase(std::unique(side.records.begin(), side.records.end(), sameIdentity), side.records.end());
+  std::sort(side.classNames.begin(), side.classNames.end());
+  return side;
+}
+
+std::string jsonOf(const Value& value) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  value.Accept(writer);
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+// What the site shows of a value: a text as it is, a parameter list as a
+// signature writes it, anything else as its JSON.
+std::string displayOf(std::string_view member, const Value& value) {
+  if (value.IsString()) {
+    return std::string(textOf(value));
+  }
+  if (member == "parameters" && value.IsArray()) {
+    std::string text = "(";
+    for (const Value& parameter : value.GetArray()) {
+      if (text.size() > 1) {
+        text += ", ";
+      }
+      if (!parameter.IsObject()) {
+        text += jsonOf(parameter);
+        continue;
+      }
+      const Value* type = memberOf(parameter, "type");
+      const Value* name = memberOf(parameter, "name");
+      const Value* fallback = memberOf(parameter, "default");
+      std::string part = type != nullptr && type->IsString() ? std::string(textOf(*type)) : std::string();
+      if (name != nullptr && name->IsString() && name->GetStringLength() > 0) {
+        part += part.empty() ? "" : " ";
+        part += textOf(*name);
+      }
+      if (fallback != nullptr && fallback->IsString()) {
+        part += " = ";
+        part += textOf(*fallback);
+      }
+      text += part;
+    }
+    return text + ")";
+  }
+  return jsonOf(value);
+}
+
+// An enumeration's values as the list of their names; anything but a list
+// stays as it is.
+const Value& enumNamesOf(const Value& values, Value& names, rapidjson::MemoryPoolAllocator<>& allocator) {
+  if (!values.IsArray()) {
+    return values;
+  }
+  names.SetArray();
+  for (const Value& value : values.GetArray()) {
+    const Value* name = value.IsObject() ? memberOf(value, "name") : nullptr;
+    Value copy;
+    if (name != nullptr) {
+      copy.CopyFrom(*name, allocator);
+    }
+    names.PushBack(copy, allocator);
+  }
+  return names;
+}
+
+void compareMembers(ChangeKind kind, const Value& before, const Value& after,
+                    std::vector<ApiMemberChange>& out) {
+  const ComparedKind& row = comparedKindOf(kind);
+  for (std::size_t i = 0; i < row.memberCount; ++i) {
+    const std::string_view member = row.members[i];
+    const Value* oldValue = memberOf(before, member);
+    const Value* newValue = memberOf(after, member);
+    if (oldValue == nullptr || newValue == nullptr) {
+      continue;
+    }
+    rapidjson::MemoryPoolAllocator<> allocator;
+    Value oldNames;
+    Value newNames;
+    if (kind == ChangeKind::Enum && member == kEnumValues) {
+      oldValue = &enumNamesOf(*oldValue, oldNames, allocator);
+      newValue = &enumNamesOf(*newValue, newNames, allocator);
+    }
+    if (*oldValue == *newValue) {
+      continue;
+    }
+    out.push_back({std::string(member), jsonOf(*oldValue), jsonOf(*newValue), displayOf(member, *oldValue),
+                   displayOf(member, *newValue)});
+  }
+}
+
+ApiChangeEntry entryOf(const Identity& identity) {
+  ApiChangeEntry entry;
+  entry.kind = std::string(comparedKindOf(identity.kind).name);
+  entry.name = std::string(identity.name);
+  entry.isMember = identity.isMember;
+  entry.className = std::string(identity.owner);
+  const Value* source = memberOf(*identity.record, "source");
+  entry.sourceJson = source != nullptr ? jsonOf(*source) : "null";
+  if (source != nullptr && source->IsObject()) {
+    const Value* file = memberOf(*source, "file");
+    const Value* line = memberOf(*source, "line");
+    if (file != nullptr && file->IsString()) {
+      entry.sourceText = std::string(textOf(*file));
+      if (line != nullptr && line->IsUint64()) {
+        entry.sourceText += ":" + std::to_string(line->GetUint64());
+      }
+    }
+  }
+  return entry;
+}
+
+std::string jsonMemberOf(const Value& document, std::string_view key) {
+  const Value* value = memberOf(document, key);
+  return value != nullptr ? jsonOf(*value) : "null";
+}
+
+// Whether `document` is a catalogue of format 1: an object whose "format"
+// is "tomewright-catalogue" with "version" 1, as the export writes, or whose
+// "format" is 1.
+bool isCatalogue(const Value& document) {
+  if (!document.IsObject()) {
+    return false;
+  }
+  const Value* format = memberOf(document, "format");
+  if (format == nullptr) {
+    return false;
+  }
+  if (format->IsInt() && format->GetInt() == 1) {
+    return true;
+  }
+  const Value* version = memberOf(document, "version");
+  return format->IsString() && textOf(*format) == "tomewright-catalogue" && version != nullptr &&
+         version->IsInt() && version->GetInt() == 1;
+}
+
+}  // namespace
+
+bool compareCatalogueTexts(std::string& oldText, std::string& newText, ApiChanges& out, std::string& reason) {
+  rapidjson::Document before;
+  // A NUL would end the in-place parse early, and valid JSON holds none.
+  if (oldText.find('\0') != std::string::npos ||
+      before.ParseInsitu<rapidjson::kParseValidateEncodingFlag>(oldText.data()).HasParseError() ||
+      !isCatalogue(before)) {
+    reason = kNotACatalogue;
+    return false;
+  }
+  rapidjson::Document after;
+  after.ParseInsitu(newText.data());
+  if (after.HasParseError() || !after.IsObject()) {
+    after.SetObject();
+  }
+  const Side oldSide = sideOf(before);
+  const Side newSide = sideOf(after);
+  out.oldGeneratorJson = jsonMemberOf(before, "generator");
+  out.oldRootJson = jsonMemberOf(before, "root");
+  out.newGeneratorJson = jsonMemberOf(after, "generator");
+  out.newRootJson = jsonMemberOf(after, "root");
+  out.added.clear();
+  out.removed.clear();
+  out.changed.clear();
+  auto i = oldSide.records.begin();
+  auto j = newSide.records.begin();
+  while (i != oldSide.records.end() || j != newSide.records.end()) {
+    if (j == newSide.records.end() || (i != oldSide.records.end() && identityLess(*i, *j))) {
+      if (!i->isMember || newSide.hasClass(i->owner)) {
+        out.removed.push_back(entryOf(*i));
+      }
+      ++i;
+    } else if (i == oldSide.records.end() || identityLess(*j, *i)) {
+      if (!j->isMember || oldSide.hasClass(j->owner)) {
+        out.added.push_back(entryOf(*j));
+      }
+      ++j;
+    } else {
+      std::vector<ApiMemberChange> changes;
+      compareMembers(i->kind, *i->record, *j->record, changes);
+      if (!changes.empty()) {
+        out.changed.push_back(entryOf(*j));
+        out.changed.back().changes = std::move(changes);
+      }
+      ++i;
+      ++j;
+    }
+  }
+  return true;
+}
+
+bool compareWithCatalogueFile(const Catalogue& catalogue, const std::string& path, ApiChanges& out,
+                              std::string& reason) {
+  int fd = -1;
+  unsigned long long size = 0;
+  Status opened = openForReading(path.c_str(), fd, &size);
+  if (!opened.ok()) {
+    reason = opened.reason();
+    return false;
+  }
+  std::string oldText;
+  oldText.reserve(static_cast<std::size_t>(size));
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    std::size_t count = 0;
+    Status read = readSome(fd, buffer.data(), buffer.size(), count);
+    if (!read.ok()) {
+      closeFile(fd);
+      reason = read.reason();
+      return false;
+    }
+    if (count == 0) {
+      break;
+    }
+    oldText.append(buffer.data(), count);
+  }
+  closeFile(fd);
+  std::string newText;
+  OutputFile memory;
+  memory.openMemory(&newText);
+  writeCatalogueDocument(catalogue, memory);
+  memory.close();
+  return compareCatalogueTexts(oldText, newText, out, reason);
+}
