@@ -39,13 +39,17 @@ class Catalogue {
   bool warningsAsErrors = false;
   bool newerForms = false;  // read the engine's newer binding forms too
   std::string sourceDir;
-  std::string docDir;       // empty while no DOCDIR was given
-  std::string sourceLink;   // empty while no SourceLink was given
-  std::string siteTitle;    // the reference site's name; empty while no SiteTitle was given
-  std::string compareWith;  // an earlier catalogue.json to compare with; empty while no CompareWith was given
-  bool changesAsErrors = false;  // removals and changes found by the comparison fail the run
+  std::string docDir;      // empty while no DOCDIR was given
+  std::string sourceLink;  // empty while no SourceLink was given
+  std::string siteTitle;   // the reference site's name; empty while no SiteTitle was given
+
+  // An earlier catalogue.json to compare with; empty while no CompareWith was given.
+  std::string compareWith;
+  // Removals and changes that the comparison found fail the run.
+  bool changesAsErrors = false;
   // What the comparison found, once it was made and succeeded; null otherwise.
   std::unique_ptr<const ApiChanges> changes;
+
   // The scan root: the current directory as the system reported it when the
   // walk started, without a trailing separator; empty before the walk.
   std::string scanRoot;

@@ -252,24 +252,25 @@ ApiChangeEntry entryOf(const Identity& identity) {
   entry.name = std::string(identity.name);
   entry.isMember = identity.isMember;
   entry.className = std::string(identity.owner);
+  // A source in the catalogue's shape, {"file", "line"}; anything else is
+  // none.
+  entry.sourceJson = "null";
   const Value* source = memberOf(*identity.record, "source");
-  entry.sourceJson = source != nullptr ? jsonOf(*source) : "null";
-  if (source != nullptr && source->IsObject()) {
+  if (source != nullptr && source->IsObject() && source->MemberCount() == 2) {
     const Value* file = memberOf(*source, "file");
     const Value* line = memberOf(*source, "line");
-    if (file != nullptr && file->IsString()) {
-      entry.sourceText = std::string(textOf(*file));
-      if (line != nullptr && line->IsUint64()) {
-        entry.sourceText += ":" + std::to_string(line->GetUint64());
-      }
+    if (file != nullptr && file->IsString() && line != nullptr && line->IsUint()) {
+      entry.sourceJson = jsonOf(*source);
+      entry.sourceText = std::string(textOf(*file)) + ":" + std::to_string(line->GetUint());
     }
   }
   return entry;
 }
 
-std::string jsonMemberOf(const Value& document, std::string_view key) {
+// The text `key` of `document` as JSON, or "null" when it has none.
+std::string jsonTextOf(const Value& document, std::string_view key) {
   const Value* value = memberOf(document, key);
-  return value != nullptr ? jsonOf(*value) : "null";
+  return value != nullptr && value->IsString() ? jsonOf(*value) : "null";
 }
 
 // Whether `document` is a catalogue of format 1: an object whose "format"
@@ -309,10 +310,10 @@ bool compareCatalogueTexts(std::string& oldText, std::string& newText, ApiChange
   }
   const Side oldSide = sideOf(before);
   const Side newSide = sideOf(after);
-  out.oldGeneratorJson = jsonMemberOf(before, "generator");
-  out.oldRootJson = jsonMemberOf(before, "root");
-  out.newGeneratorJson = jsonMemberOf(after, "generator");
-  out.newRootJson = jsonMemberOf(after, "root");
+  out.oldGeneratorJson = jsonTextOf(before, "generator");
+  out.oldRootJson = jsonTextOf(before, "root");
+  out.newGeneratorJson = jsonTextOf(after, "generator");
+  out.newRootJson = jsonTextOf(after, "root");
   out.added.clear();
   out.removed.clear();
   out.changed.clear();
