@@ -42,7 +42,8 @@ void appendSection(std::string& out, SiteOutput& site, const ChangesSection& sec
     return;
   }
   const bool withChanges = section.id == "changed";
-  out.append("<table class=\"rows\">\n<thead><tr><th scope=\"col\">Kind</th><th scope=\"col\">Entry</th>");
+  out.append(
+      "<table class=\"rows changes\">\n<thead><tr><th scope=\"col\">Kind</th><th scope=\"col\">Entry</th>");
   if (withChanges) {
     out.append("<th scope=\"col\">Changes</th>");
   }

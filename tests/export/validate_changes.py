@@ -170,8 +170,7 @@ def main():
   expect(-1 not in positions and positions == sorted(positions), "the sections in order: %r" % positions)
   expect("<code>returnType</code>: <code>void</code> \u2192 <code>S32</code>" in page,
          "a change as member: old \u2192 new")
-  expect("(S32 index, const char* tag = &quot;&lt;b&gt;&quot;)" in page or
-         "(S32 index, const char* tag = \"&lt;b&gt;\")" in page, "the values escaped")
+  expect("<code>(S32 index, const char* tag = &quot;&lt;b&gt;&quot;)</code>" in page, "the values escaped")
   expect("<b>" not in page, "no value unescaped")
   expect('<a href="object-Widget.html#field-size"><code>Widget::size</code></a>' in page,
          "an added member linked to its row")

@@ -333,6 +333,9 @@ def main():
     check_summary_search(driver, check, sites["newer"])
     driver.get(file_url(os.path.join(sites["newer"], "object-Widget.html")))
     driver.save_screenshot(os.path.join(artefacts, "class-page-newer-forms.png"))
+    driver.get(file_url(os.path.join(sites["changes"], "changes.html")))
+    check.expect(driver.find_element(By.ID, "changed").text == "Changed (4)", "the Changes page shows its sections")
+    driver.save_screenshot(os.path.join(artefacts, "changes-page.png"))
     check_findable(driver, check, big, sample=300)
     example = sites["example"]
     hostile = sites["hostile"]
@@ -343,13 +346,14 @@ def main():
     odd += [os.path.join(hostile, "problems.html")]
     newer = [os.path.join(sites["newer"], name) for name in ("functions.html", "object-Widget.html",
                                                             "object-MathUtils.html", "callbacks.html", "groups.html")]
+    changes = [os.path.join(sites["changes"], name) for name in ("index.html", "changes.html")]
     initial_pages = sorted(name for name in os.listdir(big) if re.fullmatch(r"functions-[a-z]\.html", name))
     numbered = sorted(name for name in os.listdir(big) if re.fullmatch(r"[a-z]+-([a-z]|other)-\d+\.html", name))
     cut = [os.path.join(big, name) for name in ["functions.html"] + initial_pages[:1] + numbered[:1]
            if os.path.exists(os.path.join(big, name))]
     check.expect(len(cut) == 3, "the 100k tree has a hub, an initial page and a numbered page: %r" % cut)
-    check_accessibility(driver, check, kinds + odd + newer + cut, axe_path)
-    check_narrow(driver, check, kinds + newer + cut)
+    check_accessibility(driver, check, kinds + odd + newer + changes + cut, axe_path)
+    check_narrow(driver, check, kinds + newer + changes + cut)
     time_search(driver, check, big)
   finally:
     driver.quit()
