@@ -89,9 +89,12 @@ void writeChangesPage(SiteOutput& site) {
   const ApiChanges& changes = *catalogue.changes;
   std::string out;
   beginSitePage(out, siteNameOf(catalogue), "Changes");
-  out.append("<h1>Changes</h1>\n<p>What this run's catalogue removed, changed and added against <code>");
-  appendHtml(out, changes.comparedWith);
-  out.append("</code>: " + changeCountsText(changes) + ".</p>\n");
+  // The earlier catalogue goes unnamed: its path is the machine's, and the
+  // same trees give the same pages wherever they are documented.
+  out.append(
+      "<h1>Changes</h1>\n<p>What the console API removed, changed and added since the earlier catalogue "
+      "that <code>CompareWith</code> names: " +
+      changeCountsText(changes) + ".</p>\n");
   appendSection(out, site, {"removed", "Removed", changes.removed, false});
   appendSection(out, site, {"changed", "Changed", changes.changed, true});
   appendSection(out, site, {"added", "Added", changes.added, true});
