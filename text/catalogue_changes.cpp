@@ -98,15 +98,48 @@ struct Identity {
   std::string_view owner;  // a member's class
   std::string_view name;
   const Value* record;
+  // The first eight bytes of the name, the first as the highest (zeros
+  // after a shorter name): comparing them as numbers orders names as their
+  // bytes do, as far as they go, without reading the names themselves.
+  std::uint64_t namePrefix;
+  std::uint32_t order;  // the record's place in its document
 };
 
-bool identityLess(const Identity& a, const Identity& b) {
-  return std::tie(a.kind, a.isMember, a.owner, a.name) < std::tie(b.kind, b.isMember, b.owner, b.name);
+std::uint64_t prefixOf(std::string_view name) {
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    prefix = prefix << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+  }
+  return prefix;
 }
 
-bool sameIdentity(const Identity& a, const Identity& b) {
-  return a.kind == b.kind && a.isMember == b.isMember && a.owner == b.owner && a.name == b.name;
+// The report's order: kind, then class, then name, by bytes. The members
+// of one class share their class's name, and most names differ in their
+// first eight bytes, so that most comparisons read no text. Negative when `a`
+// goes first, zero for one identity, positive when `b` does.
+int compareIdentities(const Identity& a, const Identity& b) {
+  if (a.kind != b.kind || a.isMember != b.isMember) {
+    return std::tie(a.kind, a.isMember) < std::tie(b.kind, b.isMember) ? -1 : 1;
+  }
+  if (a.owner.data() != b.owner.data() || a.owner.size() != b.owner.size()) {
+    const int owner = a.owner.compare(b.owner);
+    if (owner != 0) {
+      return owner;
+    }
+  }
+  if (a.namePrefix != b.namePrefix) {
+    return a.namePrefix < b.namePrefix ? -1 : 1;
+  }
+  return a.name.compare(b.name);
 }
+
+// The report's order, and two records of one identity in their document's.
+bool sortsBefore(const Identity& a, const Identity& b) {
+  const int order = compareIdentities(a, b);
+  return order != 0 ? order < 0 : a.order < b.order;
+}
+
+bool sameIdentity(const Identity& a, const Identity& b) { return compareIdentities(a, b) == 0; }
 
 // One catalogue's records in the report's order, each identity once, and
 // the names of its classes, sorted.
@@ -130,7 +163,9 @@ void addRecords(const Value& holder, ChangeKind kind, bool isMember, std::string
     }
     const Value* name = memberOf(record, "name");
     if (name != nullptr && name->IsString()) {
-      side.records.push_back({kind, isMember, owner, textOf(*name), &record});
+      const std::string_view text = textOf(*name);
+      side.records.push_back({kind, isMember, owner, text, &record, prefixOf(text),
+                              static_cast<std::uint32_t>(side.records.size())});
     }
   }
 }
@@ -153,9 +188,8 @@ Side sideOf(const Value& document) {
   addRecords(document, ChangeKind::Callback, false, {}, side);
   addRecords(document, ChangeKind::Variable, false, {}, side);
   addRecords(document, ChangeKind::Enum, false, {}, side);
-  // Sorted stably, so that of two records of one identity the first in the
-  // document stays.
-  std::stable_sort(side.records.begin(), side.records.end(), identityLess);
+  // Of two records of one identity, the first in the document stays.
+  std::sort(side.records.begin(), side.records.end(), sortsBefore);
   side.records.erase(std::unique(side.records.begin(), side.records.end(), sameIdentity), side.records.end());
   std::sort(side.classNames.begin(), side.classNames.end());
   return side;
@@ -231,12 +265,17 @@ void compareMembers(ChangeKind kind, const Value& before, const Value& after,
     if (oldValue == nullptr || newValue == nullptr) {
       continue;
     }
-    rapidjson::MemoryPoolAllocator<> allocator;
-    Value oldNames;
-    Value newNames;
     if (kind == ChangeKind::Enum && member == kEnumValues) {
-      oldValue = &enumNamesOf(*oldValue, oldNames, allocator);
-      newValue = &enumNamesOf(*newValue, newNames, allocator);
+      rapidjson::MemoryPoolAllocator<> allocator;
+      Value oldNames;
+      Value newNames;
+      const Value& oldList = enumNamesOf(*oldValue, oldNames, allocator);
+      const Value& newList = enumNamesOf(*newValue, newNames, allocator);
+      if (oldList != newList) {
+        out.push_back({std::string(member), jsonOf(oldList), jsonOf(newList), displayOf(member, oldList),
+                       displayOf(member, newList)});
+      }
+      continue;
     }
     if (*oldValue == *newValue) {
       continue;
@@ -317,29 +356,52 @@ bool compareCatalogueTexts(std::string& oldText, std::string& newText, ApiChange
   out.added.clear();
   out.removed.clear();
   out.changed.clear();
+  // The records of both sides are paired in the report's order, then
+  // compared in the earlier document's order, which walks both documents
+  // about as they lie in memory.
+  struct RecordPair {
+    const Identity* before;
+    const Identity* after;
+  };
+  std::vector<RecordPair> pairs;
+  pairs.reserve(std::min(oldSide.records.size(), newSide.records.size()));
   auto i = oldSide.records.begin();
   auto j = newSide.records.begin();
   while (i != oldSide.records.end() || j != newSide.records.end()) {
-    if (j == newSide.records.end() || (i != oldSide.records.end() && identityLess(*i, *j))) {
+    const int order = i == oldSide.records.end()   ? 1
+                      : j == newSide.records.end() ? -1
+                                                   : compareIdentities(*i, *j);
+    if (order < 0) {
       if (!i->isMember || newSide.hasClass(i->owner)) {
         out.removed.push_back(entryOf(*i));
       }
       ++i;
-    } else if (i == oldSide.records.end() || identityLess(*j, *i)) {
+    } else if (order > 0) {
       if (!j->isMember || oldSide.hasClass(j->owner)) {
         out.added.push_back(entryOf(*j));
       }
       ++j;
     } else {
-      std::vector<ApiMemberChange> changes;
-      compareMembers(i->kind, *i->record, *j->record, changes);
-      if (!changes.empty()) {
-        out.changed.push_back(entryOf(*j));
-        out.changed.back().changes = std::move(changes);
-      }
+      pairs.push_back({&*i, &*j});
       ++i;
       ++j;
     }
+  }
+  std::sort(pairs.begin(), pairs.end(),
+            [](const RecordPair& a, const RecordPair& b) { return a.before->order < b.before->order; });
+  std::vector<std::pair<const Identity*, std::vector<ApiMemberChange>>> changed;
+  for (const RecordPair& pair : pairs) {
+    std::vector<ApiMemberChange> changes;
+    compareMembers(pair.before->kind, *pair.before->record, *pair.after->record, changes);
+    if (!changes.empty()) {
+      changed.emplace_back(pair.after, std::move(changes));
+    }
+  }
+  std::sort(changed.begin(), changed.end(),
+            [](const auto& a, const auto& b) { return sortsBefore(*a.first, *b.first); });
+  for (auto& [identity, changes] : changed) {
+    out.changed.push_back(entryOf(*identity));
+    out.changed.back().changes = std::move(changes);
   }
   return true;
 }
@@ -370,7 +432,9 @@ bool compareWithCatalogueFile(const Catalogue& catalogue, const std::string& pat
     oldText.append(buffer.data(), count);
   }
   closeFile(fd);
+  // The two catalogues of one engine are of about one size.
   std::string newText;
+  newText.reserve(oldText.size() + oldText.size() / 8);
   OutputFile memory;
   memory.openMemory(&newText);
   writeCatalogueDocument(catalogue, memory);

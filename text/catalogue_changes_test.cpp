@@ -168,6 +168,17 @@ TEST(CatalogueChanges, PairsOfCatalogues) {
        R"~("objects":[{"name":"b","fields":[{"name":"old"}]}])~",
        R"~("objects":[{"name":"b","methods":[{"name":"z"},{"name":"a"}],"fields":[{"name":"f"}]},{"name":"B"}])~",
        {"- field b::old", "+ object B", "+ method b::a", "+ method b::z", "+ field b::f"}},
+      {"names in byte order: shared first eight bytes, prefixes, high bytes, a NUL",
+       "",
+       "\"functions\":[{\"name\":\"abcdefghZ\"},{\"name\":\"abcdefgh\"},{\"name\":\"\xC3\xA9\"},{\"name\":"
+       "\"abcdefghA\"},"
+       "{\"name\":\"ab\\u0000c\"},{\"name\":\"ab\"},{\"name\":\"B\"},{\"name\":\"abcdefgh\"},{\"name\":\"\"}]"
+       ","
+       "\"objects\":[{\"name\":\"W\",\"methods\":[{\"name\":\"m\"}]},{\"name\":\"V\",\"methods\":[{\"name\":"
+       "\"z\"}]}]",
+       {"+ object V", "+ object W", "+ function ", "+ function B", "+ function ab",
+        std::string("+ function ab\0c", 15), "+ function abcdefgh", "+ function abcdefghA",
+        "+ function abcdefghZ", "+ function \xC3\xA9"}},
       {"everything removed against an empty run",
        R"~("functions":[{"name":"f"}],"objects":[{"name":"W","methods":[{"name":"m"}]}])~",
        "",
