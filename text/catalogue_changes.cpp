@@ -152,44 +152,110 @@ struct Side {
   }
 };
 
-void addRecords(const Value& holder, ChangeKind kind, bool isMember, std::string_view owner, Side& side) {
+// The name of a record, which the export writes first; nullptr when it has
+// no text of that name.
+const Value* nameOf(const Value& record) {
+  const auto first = record.MemberBegin();
+  const Value* name = first != record.MemberEnd() && first->name.GetStringLength() == 4 &&
+                              std::memcmp(first->name.GetString(), "name", 4) == 0
+                          ? &first->value
+                          : memberOf(record, "name");
+  return name != nullptr && name->IsString() ? name : nullptr;
+}
+
+// Appends the named records of the list of `kind` in `holder`, numbering
+// them in the document's order from `order` on.
+void addRecords(const Value& holder, ChangeKind kind, bool isMember, std::string_view owner,
+                std::uint32_t& order, std::vector<Identity>& into) {
   const Value* list = arrayOf(holder, comparedKindOf(kind).listKey);
   if (list == nullptr) {
     return;
   }
   for (const Value& record : list->GetArray()) {
-    if (!record.IsObject()) {
-      continue;
-    }
-    const Value* name = memberOf(record, "name");
-    if (name != nullptr && name->IsString()) {
+    const Value* name = record.IsObject() ? nameOf(record) : nullptr;
+    if (name != nullptr) {
       const std::string_view text = textOf(*name);
-      side.records.push_back({kind, isMember, owner, text, &record, prefixOf(text),
-                              static_cast<std::uint32_t>(side.records.size())});
+      into.push_back({kind, isMember, owner, text, &record, prefixOf(text), order++});
     }
   }
 }
 
+// Sorts `members`, which hold the members of one kind class by class in
+// the document's order, into the report's order: the classes by name, and
+// the members of each class name among themselves.
+void sortMembers(std::vector<Identity>& members) {
+  struct Run {
+    std::size_t begin;
+    std::size_t end;
+  };
+  std::vector<Run> runs;
+  for (std::size_t i = 0; i < members.size();) {
+    std::size_t end = i + 1;
+    while (end < members.size() && members[end].owner.data() == members[i].owner.data()) {
+      ++end;
+    }
+    runs.push_back({i, end});
+    i = end;
+  }
+  std::sort(runs.begin(), runs.end(), [&members](const Run& a, const Run& b) {
+    const int owner = members[a.begin].owner.compare(members[b.begin].owner);
+    return owner != 0 ? owner < 0 : members[a.begin].order < members[b.begin].order;
+  });
+  std::vector<Identity> sorted;
+  sorted.reserve(members.size());
+  for (std::size_t r = 0; r < runs.size();) {
+    const std::size_t first = sorted.size();
+    std::size_t next = r;
+    while (next < runs.size() && members[runs[next].begin].owner == members[runs[r].begin].owner) {
+      sorted.insert(sorted.end(), members.begin() + runs[next].begin, members.begin() + runs[next].end);
+      ++next;
+    }
+    std::sort(sorted.begin() + first, sorted.end(), sortsBefore);
+    r = next;
+  }
+  members = std::move(sorted);
+}
+
 Side sideOf(const Value& document) {
   Side side;
+  std::uint32_t order = 0;
+  std::vector<Identity> classes;
+  std::vector<Identity> methods;
+  std::vector<Identity> memberCallbacks;
+  std::vector<Identity> fields;
   for (ChangeKind kind : {ChangeKind::Object, ChangeKind::Datablock, ChangeKind::Event}) {
-    const std::size_t first = side.records.size();
-    addRecords(document, kind, false, {}, side);
-    const std::size_t end = side.records.size();
+    const std::size_t first = classes.size();
+    addRecords(document, kind, false, {}, order, classes);
+    const std::size_t end = classes.size();
     for (std::size_t i = first; i < end; ++i) {
-      const Identity owner = side.records[i];
+      const Identity& owner = classes[i];
       side.classNames.push_back(owner.name);
-      for (ChangeKind member : {ChangeKind::Method, ChangeKind::Callback, ChangeKind::Field}) {
-        addRecords(*owner.record, member, true, owner.name, side);
-      }
+      addRecords(*owner.record, ChangeKind::Method, true, owner.name, order, methods);
+      addRecords(*owner.record, ChangeKind::Callback, true, owner.name, order, memberCallbacks);
+      addRecords(*owner.record, ChangeKind::Field, true, owner.name, order, fields);
     }
   }
-  addRecords(document, ChangeKind::Function, false, {}, side);
-  addRecords(document, ChangeKind::Callback, false, {}, side);
-  addRecords(document, ChangeKind::Variable, false, {}, side);
-  addRecords(document, ChangeKind::Enum, false, {}, side);
-  // Of two records of one identity, the first in the document stays.
-  std::sort(side.records.begin(), side.records.end(), sortsBefore);
+  std::vector<Identity> functions;
+  std::vector<Identity> globalCallbacks;
+  std::vector<Identity> variables;
+  std::vector<Identity> enums;
+  addRecords(document, ChangeKind::Function, false, {}, order, functions);
+  addRecords(document, ChangeKind::Callback, false, {}, order, globalCallbacks);
+  addRecords(document, ChangeKind::Variable, false, {}, order, variables);
+  addRecords(document, ChangeKind::Enum, false, {}, order, enums);
+  // Each list sorted on its own and joined in the report's order; of two
+  // records of one identity, the first in the document stays.
+  for (std::vector<Identity>* list : {&classes, &functions, &globalCallbacks, &variables, &enums}) {
+    std::sort(list->begin(), list->end(), sortsBefore);
+  }
+  for (std::vector<Identity>* list : {&methods, &memberCallbacks, &fields}) {
+    sortMembers(*list);
+  }
+  side.records.reserve(order);
+  for (std::vector<Identity>* list :
+       {&classes, &functions, &methods, &globalCallbacks, &memberCallbacks, &fields, &variables, &enums}) {
+    side.records.insert(side.records.end(), list->begin(), list->end());
+  }
   side.records.erase(std::unique(side.records.begin(), side.records.end(), sameIdentity), side.records.end());
   std::sort(side.classNames.begin(), side.classNames.end());
   return side;
@@ -260,9 +326,20 @@ void compareMembers(ChangeKind kind, const Value& before, const Value& after,
   const ComparedKind& row = comparedKindOf(kind);
   for (std::size_t i = 0; i < row.memberCount; ++i) {
     const std::string_view member = row.members[i];
-    const Value* oldValue = memberOf(before, member);
-    const Value* newValue = memberOf(after, member);
-    if (oldValue == nullptr || newValue == nullptr) {
+    const auto oldMember = before.FindMember(
+        Value(rapidjson::StringRef(member.data(), static_cast<rapidjson::SizeType>(member.size()))));
+    if (oldMember == before.MemberEnd()) {
+      continue;
+    }
+    // Records of one writer hold their members in one order: the new
+    // record's member at the old one's place is looked at first.
+    const auto place = oldMember - before.MemberBegin();
+    const Value* newValue =
+        place < after.MemberEnd() - after.MemberBegin() && after.MemberBegin()[place].name == oldMember->name
+            ? &after.MemberBegin()[place].value
+            : memberOf(after, member);
+    const Value* oldValue = &oldMember->value;
+    if (newValue == nullptr) {
       continue;
     }
     if (kind == ChangeKind::Enum && member == kEnumValues) {

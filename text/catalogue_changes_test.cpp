@@ -88,7 +88,7 @@ TEST(CatalogueChanges, PairsOfCatalogues) {
         R"~([{"type":"F32","name":"b"},{"type":"S32","name":"a"}])~"}},
       {"a member absent on either side is not compared",
        R"~("functions":[{"name":"f","returnType":"void","parameters":[]},{"name":"g","static":true}])~",
-       R"~("functions":[{"name":"f","minArgs":1},{"name":"g"}])~",
+       R"~("functions":[{"minArgs":1,"name":"f"},{"name":"g"}])~",
        {}},
       {"docs, summaries, usage, groups, pages, forms and sources are no API",
        R"~("functions":[{"name":"f","doc":"a","summary":"a","usage":"f()","group":"G","page":"f.html",)~"
