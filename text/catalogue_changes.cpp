@@ -321,13 +321,50 @@ const Value& enumNamesOf(const Value& values, Value& names, rapidjson::MemoryPoo
   return names;
 }
 
-void compareMembers(ChangeKind kind, const Value& before, const Value& after,
+// The members a catalogue written with the newer forms read holds only when
+// they are true: there, their absence means false.
+constexpr std::string_view kFlagMembers[] = {"static", "constant"};
+
+bool isFlagMember(std::string_view member) {
+  return std::find(std::begin(kFlagMembers), std::end(kFlagMembers), member) != std::end(kFlagMembers);
+}
+
+// Whether a catalogue was written with the newer forms read: only then does
+// it hold the top-level callbacks.
+bool readsNewerForms(const Value& document) { return arrayOf(document, "callbacks") != nullptr; }
+
+// A flag that one side holds and the other, written with the newer forms
+// read, leaves out (false there) is a change.
+void compareFlag(std::string_view member, const Value& before, const Value& after, bool oldNewer,
+                 bool newNewer, std::vector<ApiMemberChange>& out) {
+  const Value* oldValue = memberOf(before, member);
+  const Value* newValue = memberOf(after, member);
+  if ((oldValue == nullptr) == (newValue == nullptr)) {
+    return;
+  }
+  if ((oldValue == nullptr && !oldNewer) || (newValue == nullptr && !newNewer)) {
+    return;
+  }
+  const Value absent(false);
+  const Value& oldShown = oldValue != nullptr ? *oldValue : absent;
+  const Value& newShown = newValue != nullptr ? *newValue : absent;
+  if (oldShown != newShown) {
+    out.push_back({std::string(member), jsonOf(oldShown), jsonOf(newShown), displayOf(member, oldShown),
+                   displayOf(member, newShown)});
+  }
+}
+
+void compareMembers(ChangeKind kind, const Value& before, const Value& after, bool oldNewer, bool newNewer,
                     std::vector<ApiMemberChange>& out) {
   const ComparedKind& row = comparedKindOf(kind);
   for (std::size_t i = 0; i < row.memberCount; ++i) {
     const std::string_view member = row.members[i];
     const auto oldMember = before.FindMember(
         Value(rapidjson::StringRef(member.data(), static_cast<rapidjson::SizeType>(member.size()))));
+    if (oldMember == before.MemberEnd() && isFlagMember(member)) {
+      compareFlag(member, before, after, oldNewer, newNewer, out);
+      continue;
+    }
     if (oldMember == before.MemberEnd()) {
       continue;
     }
@@ -339,6 +376,10 @@ void compareMembers(ChangeKind kind, const Value& before, const Value& after,
             ? &after.MemberBegin()[place].value
             : memberOf(after, member);
     const Value* oldValue = &oldMember->value;
+    if (newValue == nullptr && isFlagMember(member)) {
+      compareFlag(member, before, after, oldNewer, newNewer, out);
+      continue;
+    }
     if (newValue == nullptr) {
       continue;
     }
@@ -467,9 +508,11 @@ bool compareCatalogueTexts(std::string& oldText, std::string& newText, ApiChange
   std::sort(pairs.begin(), pairs.end(),
             [](const RecordPair& a, const RecordPair& b) { return a.before->order < b.before->order; });
   std::vector<std::pair<const Identity*, std::vector<ApiMemberChange>>> changed;
+  const bool oldNewer = readsNewerForms(before);
+  const bool newNewer = readsNewerForms(after);
   for (const RecordPair& pair : pairs) {
     std::vector<ApiMemberChange> changes;
-    compareMembers(pair.before->kind, *pair.before->record, *pair.after->record, changes);
+    compareMembers(pair.before->kind, *pair.before->record, *pair.after->record, oldNewer, newNewer, changes);
     if (!changes.empty()) {
       changed.emplace_back(pair.after, std::move(changes));
     }

@@ -69,6 +69,18 @@ TEST(CatalogueChanges, PairsOfCatalogues) {
        R"~("functions":[{"name":"echo","returnType":"void","minArgs":1,"maxArgs":0}])~",
        R"~("functions":[{"name":"echo","returnType":"void","minArgs":1,"maxArgs":0}])~",
        {}},
+      {"a flag that a catalogue of the newer forms leaves out is false there",
+       R"~("objects":[{"name":"W","kind":"CONOBJECT","methods":[{"name":"m","form":"ConsoleMethodWithDocs"},)~"
+       R"~({"name":"s","static":true}]}],"variables":[{"name":"$a"},{"name":"$b","constant":true}],)~"
+       R"~("callbacks":[])~",
+       R"~("objects":[{"name":"W","kind":"CONOBJECT","methods":[{"name":"m","static":true},{"name":"s"}]}],)~"
+       R"~("variables":[{"name":"$a","constant":true},{"name":"$b"}],"callbacks":[])~",
+       {"~ method W::m static false true", "~ method W::s static true false",
+        "~ variable $a constant false true", "~ variable $b constant true false"}},
+      {"a flag left out by a catalogue written without the newer forms is not compared",
+       R"~("variables":[{"name":"$a"}])~",
+       R"~("variables":[{"name":"$a","constant":true}],"callbacks":[])~",
+       {}},
       {"a function added and one removed",
        R"~("functions":[{"name":"gone"}])~",
        R"~("functions":[{"name":"fresh"}])~",
@@ -139,7 +151,7 @@ TEST(CatalogueChanges, PairsOfCatalogues) {
        R"~("variables":[{"name":"$a","type":"TypeF32","internalName":"&b"},{"name":"$b","type":"TypeS32"}],)~"
        R"~("enums":[{"name":"Mode","bitfield":true,"doc":"y","values":[{"name":"A","value":"4"},{"name":"C","value":"1"}]},{"name":"Flags"}])~",
        {"- callback onGone", R"~(~ callback onStart returnType "void" "bool")~",
-        R"~(~ variable $a type "TypeS32" "TypeF32")~",
+        R"~(~ variable $a type "TypeS32" "TypeF32" constant true false)~",
         R"~(~ enum Mode bitfield false true values ["A","B"] ["A","C"])~", "+ variable $b", "+ enum Flags"}},
       {"an enumeration's values renumbered or redocumented only: no change",
        R"~("enums":[{"name":"Mode","values":[{"name":"A","value":"0","doc":"a"}]}])~",
