@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
+#include "platform/fault_plan.h"
 #include "platform/file_io.h"
 #include "platform/write_queue.h"
 
@@ -34,6 +36,32 @@ bool waitUntilWritable(int fd) {
       return false;
     }
   }
+}
+
+// The process's file-creation mask, read once before any thread runs: the
+// bits a file created with 0666 loses.
+const mode_t kCreationMask = [] {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}();
+
+// Numbers the temporary names of this process.
+std::atomic<unsigned long> temporaryCount{0};
+
+// The directory part of `name` with its final "/", empty for none.
+std::string directoryOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+// Removes a file of this run's own making.
+void removeFile(const std::string& path) {
+  if (int error = faultFor(FileCall::Remove)) {
+    errno = error;
+    return;
+  }
+  unlink(path.c_str());
 }
 
 }  // namespace
@@ -81,6 +109,10 @@ Status readSome(int fd, char* buffer, std::size_t size, std::size_t& count) {
 }
 
 Status createForWriting(const char* name, int& fd) {
+  if (int error = faultFor(FileCall::Create)) {
+    fd = -1;
+    return Status::fromErrno(error);
+  }
   // O_NONBLOCK makes a FIFO without a reader fail at once instead of blocking
   // the run; it is cleared again for the writes.
   do {
@@ -99,8 +131,91 @@ Status createForWriting(const char* name, int& fd) {
   return Status();
 }
 
+Status createReplacement(const char* name, int& fd, std::string& temporary) {
+  fd = -1;
+  temporary.clear();
+  struct stat earlier;
+  const bool replacing = lstat(name, &earlier) == 0;
+  // Anything but a missing name or a regular file is written as it always
+  // was: the name is opened itself, and a failure gives the open's reason.
+  if ((!replacing && errno != ENOENT) || (replacing && !S_ISREG(earlier.st_mode))) {
+    return createForWriting(name, fd);
+  }
+  const std::string directory = directoryOf(name);
+  if (replacing) {
+    // A file that could not be truncated is not replaced either.
+    if (faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) {
+      return Status::fromErrno(errno);
+    }
+    // A directory that takes no new names still lets its writable files
+    // be written, in place.
+    const char* where = directory.empty() ? "." : directory.c_str();
+    if (faccessat(AT_FDCWD, where, W_OK | X_OK, AT_EACCESS) != 0) {
+      return createForWriting(name, fd);
+    }
+  }
+  const std::string prefix = directory + ".tomewright-" + std::to_string(getpid()) + "-";
+  for (;;) {
+    std::string candidate = prefix + std::to_string(temporaryCount.fetch_add(1)) + ".tmp";
+    if (int error = faultFor(FileCall::Create)) {
+      return Status::fromErrno(error);
+    }
+    do {
+      fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      // A name left by an earlier process of the same number is passed by.
+      if (errno == EEXIST) {
+        continue;
+      }
+      return Status::fromErrno(errno);
+    }
+    temporary = std::move(candidate);
+    break;
+  }
+  const mode_t bits = replacing ? earlier.st_mode & 07777 : 0666 & ~kCreationMask;
+  if (bits != (0666 & ~kCreationMask)) {
+    int error = faultFor(FileCall::Create);
+    if (error == 0 && fchmod(fd, bits) != 0) {
+      error = errno;
+    }
+    if (error != 0) {
+      close(fd);
+      fd = -1;
+      removeFile(temporary);
+      temporary.clear();
+      return Status::fromErrno(error);
+    }
+  }
+  return Status();
+}
+
+Status commitReplacement(const std::string& temporary, const char* name) {
+  if (temporary.empty()) {
+    return Status();
+  }
+  int error = faultFor(FileCall::Rename);
+  if (error == 0 && rename(temporary.c_str(), name) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    removeFile(temporary);
+    return Status::fromErrno(error);
+  }
+  return Status();
+}
+
+void discardReplacement(const std::string& temporary) {
+  if (!temporary.empty()) {
+    removeFile(temporary);
+  }
+}
+
 Status writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
+    if (int error = faultFor(FileCall::Write)) {
+      return Status::fromErrno(error);
+    }
     ssize_t count = write(fd, data, size);
     if (count < 0) {
       if (errno == EINTR) {
@@ -122,6 +237,13 @@ Status closeFile(int fd) {
     return Status::fromErrno(errno);
   }
   return Status();
+}
+
+Status closeWrittenFile(int fd) {
+  // The descriptor is closed even when the plan fails the call.
+  const int error = faultFor(FileCall::Close);
+  const Status closed = closeFile(fd);
+  return error != 0 ? Status::fromErrno(error) : closed;
 }
 
 void prepareWriterThread() {

@@ -39,7 +39,7 @@ void recordFailure(std::uint64_t number, const std::string& reason) {
 // The steps of a file, performed where they are due: where they are made,
 // or on the writer thread. Each prints what the file's report asks for.
 bool performCreate(FileWriteState& file) {
-  const Status created = createForWriting(file.name.c_str(), file.fd);
+  const Status created = createReplacement(file.name.c_str(), file.fd, file.temporary);
   if (!created.ok()) {
     file.fd = -1;
     errorLine("cannot create " + file.name + ": " + created.reason());
@@ -66,13 +66,25 @@ void performWrite(FileWriteState& file, const char* data, std::size_t size) {
   }
 }
 
+// Closes the file and, when every byte reached it, puts it in the place of
+// its name; a file that failed leaves the earlier one of its name as it was.
 bool performClose(FileWriteState& file) {
-  const Status closed = closeFile(file.fd);
+  const Status closed = closeWrittenFile(file.fd);
   if (!closed.ok() && !file.failed) {
     file.failed = true;
     file.failureReason = closed.reason();
   }
   file.fd = -1;
+  if (file.failed) {
+    discardReplacement(file.temporary);
+  } else {
+    const Status renamed = commitReplacement(file.temporary, file.name.c_str());
+    if (!renamed.ok()) {
+      file.failed = true;
+      file.failureReason = renamed.reason();
+    }
+  }
+  file.temporary.clear();
   if (file.failed) {
     errorLine("cannot write " + file.name + ": " + file.failureReason);
     recordFailure(file.number, file.failureReason);

@@ -21,6 +21,7 @@ struct FileWriteState {
   int fd = -1;
   bool failed = false;
   std::string name;
+  std::string temporary;      // the name it is written under until closed, empty for its own
   std::string failureReason;  // of the first failed write or close
   const FileReport* report = nullptr;
 };

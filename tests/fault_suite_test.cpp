@@ -1184,7 +1184,7 @@ struct SizeLimitCase {
   std::string source;
   std::vector<std::string> pageLines;
   std::string textLines;
-  std::vector<std::pair<std::string, std::string>> cut;    // file, what it starts with
+  std::vector<std::pair<std::string, std::string>> cut;    // files that pass the limit, how they would start
   std::vector<std::pair<std::string, std::string>> whole;  // file, its bytes
 };
 
@@ -1263,35 +1263,49 @@ const std::vector<SizeLimitCase> kSizeLimits = {entryPageAndTextFile(), indexPag
 
 class FaultSuiteSizeLimit : public testing::TestWithParam<SizeLimitCase> {};
 
-// Past the limit a file keeps what fit, up to the limit's last byte, its
-// loss is reported when it is closed, and every other file is written whole.
+// Past the limit a file's loss is reported when it is closed, the earlier
+// file of its name stays as it was (none stays none), and every other file
+// is written whole.
 TEST_P(FaultSuiteSizeLimit, StopsWritesHalfWay) {
   const SizeLimitCase& c = GetParam();
-  Scratch scratch;
-  writeFile(scratch.src() + "/limit.cc", c.source);
-  RunOptions options;
-  options.fileSizeLimit = kSizeLimit;
-  RunResult result = scratch.run(options);
-  EXPECT_EQ(result.output,
-            kConfigLines +
-                scanRun(" |-Scanning Directory: " + scratch.src() + "/\n   |-Scanning File: limit.cc\n") +
-                htmlRun(c.pageLines) + c.textLines);
-  EXPECT_EQ(result.exitStatus, 1);
+  for (const bool earlierRun : {false, true}) {
+    SCOPED_TRACE(earlierRun ? "over an earlier run" : "into an empty directory");
+    Scratch scratch;
+    writeFile(scratch.src() + "/limit.cc", c.source);
+    if (earlierRun) {
+      fs::create_directories(scratch.doc());
+      for (const auto& cut : c.cut) {
+        writeFile(scratch.doc() + "/" + cut.first, "earlier bytes\n");
+      }
+    }
+    RunOptions options;
+    options.fileSizeLimit = kSizeLimit;
+    RunResult result = scratch.run(options);
+    EXPECT_EQ(result.output,
+              kConfigLines +
+                  scanRun(" |-Scanning Directory: " + scratch.src() + "/\n   |-Scanning File: limit.cc\n") +
+                  htmlRun(c.pageLines) + c.textLines);
+    EXPECT_EQ(result.exitStatus, 1);
 
-  std::vector<std::string> cutNames;
-  for (const auto& [file, start] : c.cut) {
-    std::string bytes = readFile(scratch.doc() + "/" + file);
-    EXPECT_EQ(bytes.size(), static_cast<std::size_t>(kSizeLimit)) << file;
-    EXPECT_EQ(bytes.substr(0, start.size()), start) << file;
-    cutNames.push_back(file);
-  }
-  for (const auto& [file, bytes] : c.whole) {
-    EXPECT_TRUE(fileExists(scratch.doc() + "/" + file)) << file;
-    EXPECT_EQ(readFile(scratch.doc() + "/" + file), bytes) << file;
-  }
-  for (const std::string& file : namesIn(scratch.doc())) {
-    if (endsWith(file, ".html") && std::find(cutNames.begin(), cutNames.end(), file) == cutNames.end()) {
-      EXPECT_TRUE(endsWith(readFile(scratch.doc() + "/" + file), kFooter)) << file;
+    std::vector<std::string> cutNames;
+    for (const auto& cut : c.cut) {
+      const std::string& file = cut.first;
+      if (earlierRun) {
+        EXPECT_EQ(readFile(scratch.doc() + "/" + file), "earlier bytes\n") << file;
+      } else {
+        EXPECT_FALSE(fileExists(scratch.doc() + "/" + file)) << file;
+      }
+      cutNames.push_back(file);
+    }
+    for (const auto& [file, bytes] : c.whole) {
+      EXPECT_TRUE(fileExists(scratch.doc() + "/" + file)) << file;
+      EXPECT_EQ(readFile(scratch.doc() + "/" + file), bytes) << file;
+    }
+    for (const std::string& file : namesIn(scratch.doc())) {
+      EXPECT_EQ(file.find(".tomewright-"), std::string::npos) << "a temporary file is left: " << file;
+      if (endsWith(file, ".html") && std::find(cutNames.begin(), cutNames.end(), file) == cutNames.end()) {
+        EXPECT_TRUE(endsWith(readFile(scratch.doc() + "/" + file), kFooter)) << file;
+      }
     }
   }
 }
