@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/file_io.h"
+#include "platform/standard_error.h"
 #include "platform/write_queue.h"
 
 namespace {
@@ -32,8 +33,11 @@ void writeLine(std::string_view line) {
   if (lost.load(std::memory_order_relaxed)) {
     return;
   }
-  if (!writeStandardOutput(line.data(), line.size())) {
+  const Status written = writeStandardOutput(line.data(), line.size());
+  if (!written.ok()) {
+    // Said once: later lines are not tried.
     lost.store(true, std::memory_order_relaxed);
+    errorLine("cannot write standard output: " + written.reason());
   }
 }
 }  // namespace

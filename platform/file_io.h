@@ -66,10 +66,11 @@ void reserveStandardStreams();
 void keepRunningWhenWritesFail();
 
 // Writes all `size` bytes to standard output, retrying short writes and
-// waiting while a non-blocking output is full. Returns false when they did
-// not all reach it: standard output was missing when reserveStandardStreams
-// ran, or a write failed (a pipe without a reader, a full device).
-bool writeStandardOutput(const char* data, std::size_t size);
+// waiting while a non-blocking output is full. Fails when they did not all
+// reach it: standard output was missing when reserveStandardStreams ran
+// ("Bad file descriptor"), or a write failed (a pipe without a reader, a
+// full device).
+Status writeStandardOutput(const char* data, std::size_t size);
 
 // Called first on the writer thread, which then alone opens, writes and
 // closes the output files: on Linux it takes a descriptor table of its own

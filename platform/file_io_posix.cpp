@@ -274,9 +274,9 @@ void keepRunningWhenWritesFail() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-bool writeStandardOutput(const char* data, std::size_t size) {
+Status writeStandardOutput(const char* data, std::size_t size) {
   if (standardOutputMissing) {
-    return false;
+    return Status::fromErrno(EBADF);
   }
   while (size > 0) {
     ssize_t count = write(STDOUT_FILENO, data, size);
@@ -289,13 +289,13 @@ bool writeStandardOutput(const char* data, std::size_t size) {
       if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilWritable(STDOUT_FILENO)) {
         continue;
       }
-      return false;
+      return Status::fromErrno(errno);
     }
     if (count == 0) {
-      return false;
+      return Status::failure("No data could be written");
     }
     data += count;
     size -= static_cast<std::size_t>(count);
   }
-  return true;
+  return Status();
 }

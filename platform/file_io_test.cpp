@@ -95,9 +95,9 @@ TEST(FileIo, StandardOutputTellsWhetherItsBytesArrived) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   int full = open("/dev/full", O_WRONLY);
-  bool toReader = false;
-  bool toFullDevice = true;
-  bool toClosedPipe = true;
+  Status toReader = Status::failure("not tried");
+  Status toFullDevice;
+  Status toClosedPipe;
   {
     StandardOutputRedirect redirect(ends[1]);
     toReader = writeStandardOutput("line\n", 5);
@@ -114,10 +114,10 @@ TEST(FileIo, StandardOutputTellsWhetherItsBytesArrived) {
     StandardOutputRedirect redirect(full);
     toFullDevice = writeStandardOutput("line\n", 5);
   }
-  EXPECT_TRUE(toReader);
-  EXPECT_FALSE(toClosedPipe);
+  EXPECT_TRUE(toReader.ok());
+  EXPECT_EQ(toClosedPipe.reason(), "Broken pipe");
   if (full >= 0) {
-    EXPECT_FALSE(toFullDevice);
+    EXPECT_EQ(toFullDevice.reason(), "No space left on device");
     close(full);
   }
 }

@@ -253,10 +253,13 @@ void keepRunningWhenWritesFail() {
   // Windows ends no process for a failed write: the call reports it.
 }
 
-bool writeStandardOutput(const char* data, std::size_t size) {
+Status writeStandardOutput(const char* data, std::size_t size) {
   if (standardOutputMissing) {
-    return false;
+    return Status::fromErrno(EBADF);
   }
   HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE && writeHandle(handle, data, size).ok();
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+    return Status::fromErrno(EBADF);
+  }
+  return writeHandle(handle, data, size);
 }

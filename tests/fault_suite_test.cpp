@@ -697,24 +697,26 @@ const std::vector<ConsoleRunCase> kConsoleRuns = {
 struct ConsoleTargetCase {
   const char* name;
   ConsoleTarget target;
-  bool live;  // someone reads every line
+  bool live;           // someone reads every line
+  const char* reason;  // why its first line could not be written, when no one does
 };
 
 std::ostream& operator<<(std::ostream& out, const ConsoleTargetCase& c) { return out << c.name; }
 
 const std::vector<ConsoleTargetCase> kConsoleTargets = {
-    {"Read", ConsoleTarget::Capture, true},
-    {"Closed", ConsoleTarget::Closed, false},
-    {"FullDevice", ConsoleTarget::FullDevice, false},
-    {"PipeWithoutReader", ConsoleTarget::ReaderGone, false},
+    {"Read", ConsoleTarget::Capture, true, ""},
+    {"Closed", ConsoleTarget::Closed, false, "Bad file descriptor"},
+    {"FullDevice", ConsoleTarget::FullDevice, false, "No space left on device"},
+    {"PipeWithoutReader", ConsoleTarget::ReaderGone, false, "Broken pipe"},
 };
 
 class FaultSuiteConsole : public testing::TestWithParam<std::tuple<ConsoleTargetCase, ConsoleRunCase>> {};
 
-// Whether anyone reads the console changes nothing but the status: the run
-// goes on, writes every file it would have written, prints on standard
-// error only what it prints there anyway, and ends with 1 where it would
-// have ended with 0.
+// Whether anyone reads the console changes nothing but the status and one
+// line: the run goes on, writes every file it would have written, says once
+// on standard error, before what it prints there anyway, that standard
+// output cannot be written and why, and ends with 1 where it would have
+// ended with 0.
 TEST_P(FaultSuiteConsole, ChangesOnlyTheStatus) {
   const auto& [target, c] = GetParam();
   Scratch scratch;
@@ -740,7 +742,10 @@ TEST_P(FaultSuiteConsole, ChangesOnlyTheStatus) {
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.exitStatus, c.deadStatus);
   }
-  EXPECT_EQ(result.errorOutput, c.errors);
+  const std::string lost =
+      target.live ? ""
+                  : "tomewright: error: cannot write standard output: " + std::string(target.reason) + "\n";
+  EXPECT_EQ(result.errorOutput, lost + c.errors);
   EXPECT_EQ(namesIn(scratch.doc()), c.outputs);
   if (!c.outputs.empty()) {
     EXPECT_EQ(readFile(scratch.doc() + "/functions.txt"), kSpinText);
@@ -842,7 +847,7 @@ TEST(FaultSuite, ReaderThatLeavesAfterTheFirstLine) {
   RunResult result = run.scratch().run(options);
   EXPECT_EQ(result.output, "Setting Base Directory to src/\n");
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.errorOutput, "");
+  EXPECT_EQ(result.errorOutput, "tomewright: error: cannot write standard output: Broken pipe\n");
   run.expectEveryFileWhole();
 }
 
