@@ -22,7 +22,8 @@ std::vector<std::string> manifestNames(std::string_view text);
 // no byte below a space, not "." or ".."; anything else leads outside the
 // site or elsewhere than the run could have written), and not the list
 // itself.
-std::vector<std::string> staleNames(const std::vector<std::string>& listed, const std::vector<std::string>& written);
+std::vector<std::string> staleNames(const std::vector<std::string>& listed,
+                                    const std::vector<std::string>& written);
 
 // Reads the earlier list of the site directory `directory`, removes the
 // stale files and links it names that are still a file or a link (never a

@@ -19,7 +19,8 @@ Status openForReading(const char* name, int& fd, unsigned long long* size = null
 Status readSome(int fd, char* buffer, std::size_t size, std::size_t& count);
 
 // Creates `name` for writing, truncating an existing file, and gives its
-// descriptor in `fd`. Fails, with `fd` -1, when it cannot be created.
+// descriptor in `fd`. Fails, with `fd` -1, when it cannot be created; a
+// FIFO with no reader fails at once, and its reason says so.
 Status createForWriting(const char* name, int& fd);
 
 // Creates the file that is to replace `name` whole, and gives its

@@ -119,7 +119,13 @@ Status createForWriting(const char* name, int& fd) {
     fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    return Status::fromErrno(errno);
+    const int error = errno;
+    // The open's words alone leave the reader guessing.
+    struct stat info;
+    if (error == ENXIO && stat(name, &info) == 0 && S_ISFIFO(info.st_mode)) {
+      return Status::failure(Status::fromErrno(error).reason() + " (a FIFO with no reader)");
+    }
+    return Status::fromErrno(error);
   }
   // Of the flags that F_SETFL changes, only O_NONBLOCK was set.
   if (fcntl(fd, F_SETFL, 0) != 0) {

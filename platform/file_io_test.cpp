@@ -41,7 +41,7 @@ TEST(FileIo, FifoIsNeitherOpenedForReadingNorCreatedForWriting) {
   EXPECT_EQ(reading, -1);
   EXPECT_EQ(writing, -1);
   EXPECT_EQ(opened.reason(), "Not a regular file");
-  EXPECT_EQ(created.reason(), "No such device or address");
+  EXPECT_EQ(created.reason(), "No such device or address (a FIFO with no reader)");
   for (int fd : {reading, writing}) {
     if (fd >= 0) {
       close(fd);
