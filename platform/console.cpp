@@ -44,7 +44,7 @@ void writeLine(std::string_view line) {
 
 void consoleLine(std::string_view text, std::string_view more) {
   if (writesQueued()) {
-    QueuedWrite write = spareWrite();
+    QueuedWrite write;
     write.perform = [](QueuedWrite& line) { writeLine(line.bytes); };
     appendLine(write.bytes, text, more);
     queueWrite(std::move(write));

@@ -46,6 +46,10 @@ const mode_t kCreationMask = [] {
   return mask;
 }();
 
+// The run's user and process, which do not change while it runs.
+const uid_t kUser = geteuid();
+const pid_t kProcess = getpid();
+
 // Numbers the temporary names of this process.
 std::atomic<unsigned long> temporaryCount{0};
 
@@ -147,20 +151,14 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
   if ((!replacing && errno != ENOENT) || (replacing && !S_ISREG(earlier.st_mode))) {
     return createForWriting(name, fd);
   }
-  const std::string directory = directoryOf(name);
-  if (replacing) {
-    // A file that could not be truncated is not replaced either.
-    if (faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) {
-      return Status::fromErrno(errno);
-    }
-    // A directory that takes no new names still lets its writable files
-    // be written, in place.
-    const char* where = directory.empty() ? "." : directory.c_str();
-    if (faccessat(AT_FDCWD, where, W_OK | X_OK, AT_EACCESS) != 0) {
-      return createForWriting(name, fd);
-    }
+  // A file that could not be truncated is not replaced either. One of the
+  // run's own user that its owner may write needs no asking.
+  if (replacing && !(earlier.st_uid == kUser && (earlier.st_mode & S_IWUSR) != 0) &&
+      faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) {
+    return Status::fromErrno(errno);
   }
-  const std::string prefix = directory + ".tomewright-" + std::to_string(getpid()) + "-";
+  const std::string directory = directoryOf(name);
+  const std::string prefix = directory + ".tomewright-" + std::to_string(kProcess) + "-";
   for (;;) {
     std::string candidate = prefix + std::to_string(temporaryCount.fetch_add(1)) + ".tmp";
     if (int error = faultFor(FileCall::Create)) {
@@ -170,11 +168,19 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
       fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
+      const int error = errno;
       // A name left by an earlier process of the same number is passed by.
-      if (errno == EEXIST) {
+      if (error == EEXIST) {
         continue;
       }
-      return Status::fromErrno(errno);
+      // A directory that takes no new names still lets its writable files
+      // be written, in place.
+      const char* where = directory.empty() ? "." : directory.c_str();
+      if (replacing && (error == EACCES || error == EPERM || error == EROFS) &&
+          faccessat(AT_FDCWD, where, W_OK | X_OK, AT_EACCESS) != 0) {
+        return createForWriting(name, fd);
+      }
+      return Status::fromErrno(error);
     }
     temporary = std::move(candidate);
     break;
