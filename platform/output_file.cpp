@@ -135,6 +135,24 @@ void performQueuedSteps(QueuedWrite& write) {
   }
 }
 
+}  // namespace
+
+void abandonQueuedFiles() {
+  for (FileWriteState& file : queuedFiles) {
+    if (file.fd >= 0) {
+      closeWrittenFile(file.fd);
+      file.fd = -1;
+      discardReplacement(file.temporary);
+      const std::string reason = "the writer stopped before the file was closed";
+      errorLine("cannot write " + file.name + ": " + reason);
+      recordFailure(file.number, reason);
+    }
+  }
+  queuedFiles.clear();
+}
+
+namespace {
+
 // The write that holds the next steps of a queued file.
 QueuedWrite& stepsOf(std::uint64_t number) {
   QueuedWrite& write = gatheringWrite(number);
@@ -145,6 +163,8 @@ QueuedWrite& stepsOf(std::uint64_t number) {
 }  // namespace
 
 const FileReport OutputFile::kSilent{};
+
+bool OutputFile::writerStillRuns() const { return writesQueued() && writerThreadStarts() == writerRun_; }
 
 OutputFile::~OutputFile() { close(); }
 
@@ -157,6 +177,7 @@ bool OutputFile::open(const std::string& name, const FileReport& report) {
   file_.report = &report;
   if (writesQueued()) {
     queued_ = true;
+    writerRun_ = writerThreadStarts();
     QueuedWrite& write = stepsOf(file_.number);
     write.create = true;
     write.name = name;
@@ -226,7 +247,7 @@ void OutputFile::flush() {
   }
   if (sink_ != nullptr) {
     sink_->append(pending_);
-  } else if (queued_) {
+  } else if (queued_ && writerStillRuns()) {
     QueuedWrite& write = stepsOf(file_.number);
     write.bytes.append(pending_);
     write.writeEnds.push_back(static_cast<std::uint32_t>(write.bytes.size()));
@@ -246,8 +267,12 @@ bool OutputFile::close() {
     return true;
   }
   if (queued_) {
-    stepsOf(file_.number).close = true;
     queued_ = false;
+    // A file whose writer thread has stopped was abandoned, and said so.
+    if (!writerStillRuns()) {
+      return false;
+    }
+    stepsOf(file_.number).close = true;
     return true;
   }
   return performClose(file_);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -35,7 +36,9 @@ thread_local bool onWriterThread = false;
 class WriteQueue {
  public:
   void start(std::size_t bound) {
+    starts_.fetch_add(1, std::memory_order_acq_rel);
     bound_ = bound;
+    openFiles_ = 0;
     mostHeld_ = 0;
     handedOver_ = 0;
     performed_ = 0;
@@ -55,6 +58,7 @@ class WriteQueue {
       return;
     }
     await();
+    assert(openFiles_ == 0 && "the writer thread is stopped with an output file still open");
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
@@ -65,6 +69,8 @@ class WriteQueue {
   }
 
   bool running() const { return running_.load(std::memory_order_acquire); }
+
+  std::uint64_t starts() const { return starts_.load(std::memory_order_acquire); }
 
   void push(QueuedWrite&& write) {
     sendGathered();
@@ -131,6 +137,8 @@ class WriteQueue {
     }
     if (write.isFileStep()) {
       filesToPerform_.fetch_add(1, std::memory_order_relaxed);
+      openFiles_ += write.create ? 1 : 0;
+      openFiles_ -= write.close ? 1 : 0;
     }
     writes_.push_back(std::move(write));
     held_ += size;
@@ -166,6 +174,8 @@ class WriteQueue {
       writerWake_.wait(lock, [&] { return !writes_.empty() || stopping_; });
       writerWaiting_ = false;
       if (writes_.empty()) {
+        lock.unlock();
+        abandonQueuedFiles();
         return;
       }
       batch.swap(writes_);
@@ -204,9 +214,11 @@ class WriteQueue {
   std::uint64_t performed_ = 0;
   bool writerWaiting_ = false;
   bool producerWaiting_ = false;
+  std::size_t openFiles_ = 0;  // created and not yet closed, by the steps handed over
   bool stopping_ = false;
   std::thread thread_;
   std::atomic<bool> running_{false};
+  std::atomic<std::uint64_t> starts_{0};
   // File steps handed over and not yet performed.
   std::atomic<std::size_t> filesToPerform_{0};
   // The producer's own: the write kept back for more of a file's bytes.
@@ -250,3 +262,5 @@ void startWriterThread(std::size_t bound) {
 void stopWriterThread() { theQueue().stop(); }
 
 WriteQueueFigures writeQueueFigures() { return theQueue().figures(); }
+
+std::uint64_t writerThreadStarts() { return theQueue().starts(); }

@@ -80,8 +80,15 @@ void awaitQueuedFiles();
 // performing them where they are made when no thread can be started.
 void startWriterThread(std::size_t bound = kWriteQueueBound);
 
-// Performs everything queued, then ends the thread.
+// Performs everything queued, then ends the thread. Stopping it while an
+// output file handed to it is still open is a programming error, caught by
+// an assertion in debug builds; otherwise such a file is closed, discarded
+// and reported as not written (abandonQueuedFiles).
 void stopWriterThread();
+
+// Counts the writer thread's starts: an output file whose steps went to one
+// run of the thread cannot go on on another.
+std::uint64_t writerThreadStarts();
 
 // What the queue held, since the thread started.
 struct WriteQueueFigures {
@@ -96,3 +103,8 @@ WriteQueueFigures writeQueueFigures();
 // funnels only.
 void performConsoleLine(std::string_view text, std::string_view more);
 void performStandardErrorLine(std::string_view text);
+
+// Called on the writer thread as it ends: closes and discards the output
+// files still open there, each reported as not written. Implemented with
+// the output files.
+void abandonQueuedFiles();
