@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -179,8 +180,12 @@ TEST(FaultSuiteEveryCall, LeavesEachFileEarlierOrNewAndSaysWhy) {
     const std::string reason = std::string(": ") + std::strerror(error);
     ASSERT_GT(lines[0].size(), reason.size()) << lines[0];
     EXPECT_EQ(lines[0].substr(lines[0].size() - reason.size()), reason) << lines[0];
-    const std::string named = lines[0].substr(0, lines[0].size() - reason.size());
-    EXPECT_EQ(names.count(named.substr(named.rfind(' ') + 1)), 1u) << lines[0];
+    std::string named = lines[0].substr(0, lines[0].size() - reason.size());
+    named = named.substr(named.rfind(' ') + 1);
+#ifdef _WIN32
+    std::replace(named.begin(), named.end(), '\\', '/');
+#endif
+    EXPECT_EQ(names.count(named), 1u) << lines[0];
 
     const Snapshot after = snapshotOf(doc);
     for (const auto& [name, bytes] : after) {
