@@ -16,7 +16,10 @@
 namespace {
 
 // A gathered write goes on once it holds this many bytes, so that a large
-// file travels in pieces the writer can start on while the rest is made.
+// file travels in pieces the writer can start on while the rest is made:
+// gathering each file whole instead, the full run on the 100k tree took
+// 1.01 times as long with a peak RSS of 46.8 MiB against 41.2 (farm-bench
+// --vs, 9 pairs, 2 processors).
 constexpr std::size_t kGatherBytes = 64u << 10;
 
 // The sleeping writer is woken once this many writes or bytes wait (or
