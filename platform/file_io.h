@@ -24,11 +24,12 @@ Status readSome(int fd, char* buffer, std::size_t size, std::size_t& count);
 Status createForWriting(const char* name, int& fd);
 
 // Creates the file that is to replace `name` whole, and gives its
-// descriptor in `fd`. Where `name` is missing or a regular file, the file is
-// a new one under a temporary name in the same directory, given in
-// `temporary`, with the permission bits of the file it replaces; it takes
-// the place of `name` only in commitReplacement, so until then the earlier
-// file stays as it was. Where `name` is something else (a FIFO, a link, a
+// descriptor in `fd`. Where `name` is a regular file, the file is a new one
+// under a temporary name in the same directory, given in `temporary`, with
+// the permission bits of the file it replaces; it takes the place of `name`
+// only in commitReplacement, so until then the earlier file stays as it was.
+// Where `name` is missing, it is created itself and `temporary` is `name`:
+// there is no earlier file to keep, and discardReplacement removes it. Where `name` is something else (a FIFO, a link, a
 // directory, a device), or a writable file in a directory that takes no new
 // names, it is created as createForWriting does, and `temporary` is empty.
 // Fails, with `fd` -1, an empty `temporary` and nothing left behind, when

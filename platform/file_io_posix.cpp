@@ -144,6 +144,23 @@ Status createForWriting(const char* name, int& fd) {
 Status createReplacement(const char* name, int& fd, std::string& temporary) {
   fd = -1;
   temporary.clear();
+  // A name that holds nothing yet is created itself: the file stands for no
+  // earlier one, so a failed writing only has to remove it again, and the
+  // run is spared a rename per file. Only a name that holds something (a
+  // link too, dangling or not) goes on to be examined.
+  if (int error = faultFor(FileCall::Create)) {
+    return Status::fromErrno(error);
+  }
+  do {
+    fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) {
+    temporary = name;
+    return Status();
+  }
+  if (errno != EEXIST) {
+    return Status::fromErrno(errno);
+  }
   struct stat earlier;
   const bool replacing = lstat(name, &earlier) == 0;
   // Anything but a missing name or a regular file is written as it always
@@ -203,7 +220,7 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
 }
 
 Status commitReplacement(const std::string& temporary, const char* name) {
-  if (temporary.empty()) {
+  if (temporary.empty() || temporary == name) {
     return Status();
   }
   int error = faultFor(FileCall::Rename);

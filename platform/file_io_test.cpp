@@ -186,6 +186,29 @@ TEST(FileIo, ReplacementTakesTheNameOnlyWhenCommitted) {
   EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"out.txt"});
 }
 
+TEST(FileIo, AMissingNameIsCreatedItselfAndRemovedWhenDiscarded) {
+  ScopedTempDir scratch;
+  const std::string path = scratch / "fresh.txt";
+  int fd = -1;
+  std::string temporary;
+  ASSERT_TRUE(createReplacement(path.c_str(), fd, temporary).ok());
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(temporary, path);
+  EXPECT_TRUE(writeAll(fd, "new", 3).ok());
+  EXPECT_TRUE(closeWrittenFile(fd).ok());
+  EXPECT_TRUE(commitReplacement(temporary, path.c_str()).ok());
+  EXPECT_EQ(readFile(path), "new");
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"fresh.txt"});
+
+  // A discarded one leaves nothing: there was no earlier file to keep.
+  const std::string other = scratch / "other.txt";
+  ASSERT_TRUE(createReplacement(other.c_str(), fd, temporary).ok());
+  EXPECT_TRUE(writeAll(fd, "half", 4).ok());
+  EXPECT_TRUE(closeWrittenFile(fd).ok());
+  discardReplacement(temporary);
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"fresh.txt"});
+}
+
 // Every failing call of one file, in turn: the earlier file stays whole,
 // the reason is the planned one, and no temporary file is left.
 TEST(FileIo, OutputFileThatFailsAtAnyCallKeepsTheEarlierFile) {
@@ -222,8 +245,9 @@ TEST(FileIo, OutputFileThatFailsAtAnyCallKeepsTheEarlierFile) {
   planFault(0, 0);
   clearOutputFailures();
   setStandardErrorSink(nullptr);
-  // Create, two writes, close and rename.
-  EXPECT_EQ(calls, 5u);
+  // The create of the name itself (which finds the earlier file), the
+  // create of its replacement, two writes, close and rename.
+  EXPECT_EQ(calls, 6u);
 }
 
 #ifndef _WIN32

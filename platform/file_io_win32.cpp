@@ -134,6 +134,29 @@ Status createForWriting(const char* name, int& fd) {
 Status createReplacement(const char* name, int& fd, std::string& temporary) {
   fd = -1;
   temporary.clear();
+  // A name that holds nothing yet is created itself: the file stands for no
+  // earlier one, so a failed writing only has to remove it again, and the
+  // run is spared a rename per file. Only a name that holds something goes
+  // on to be examined.
+  if (int error = faultFor(FileCall::Create)) {
+    return Status::fromErrno(error);
+  }
+  HANDLE fresh =
+      CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (fresh != INVALID_HANDLE_VALUE) {
+    fd = adopt(fresh, _O_WRONLY);
+    if (fd < 0) {
+      removeFile(name);
+      return Status::fromErrno(EMFILE);
+    }
+    temporary = name;
+    return Status();
+  }
+  const DWORD freshError = GetLastError();
+  if (freshError != ERROR_FILE_EXISTS && freshError != ERROR_ALREADY_EXISTS &&
+      freshError != ERROR_ACCESS_DENIED) {
+    return Status::fromWindowsError(freshError);
+  }
   const DWORD attributes = GetFileAttributesA(name);
   const bool replacing = attributes != INVALID_FILE_ATTRIBUTES;
   // Anything but a missing name or a plain file (a directory, a link, a
@@ -179,7 +202,7 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
 }
 
 Status commitReplacement(const std::string& temporary, const char* name) {
-  if (temporary.empty()) {
+  if (temporary.empty() || temporary == name) {
     return Status();
   }
   if (int error = faultFor(FileCall::Rename)) {
