@@ -28,12 +28,9 @@ enum class Writes {
   Inline,
 };
 
-// The build's choice (TOMEWRIGHT_WRITER_THREAD).
-#ifdef TOMEWRIGHT_INLINE_WRITES
-constexpr Writes kBuildWrites = Writes::Inline;
-#else
-constexpr Writes kBuildWrites = Writes::Threaded;
-#endif
+// The switch's value named by `text` (the TOMEWRIGHT_WRITES environment
+// variable): "inline" for Inline; anything else, or none, for Threaded.
+Writes writesNamed(const char* text);
 
 // Runs the program once on its argument vector (element 0 the program's
 // name; arguments are examined from element 2) and returns the exit status.
@@ -41,7 +38,7 @@ constexpr Writes kBuildWrites = Writes::Threaded;
 // run goes on all the same, and every output file is still written. Every
 // write is performed before it returns, whichever way `writes` says.
 int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::Destroy,
-               Writes writes = kBuildWrites);
+               Writes writes = Writes::Threaded);
 
 // Compares with the earlier catalogue CompareWith names, if any, then enters
 // the output directory (creating it when missing) and runs the enabled
