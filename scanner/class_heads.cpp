@@ -7,19 +7,14 @@
 #include "scanner/declaration_forms.h"
 #include "scanner/declaration_text.h"
 #include "scanner/line_readers.h"
+#include "scanner/text_cleanup.h"
 
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-bool isBlankByte(char c) { return c == ' ' || c == '\t'; }
-
-bool isIdentifierByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 std::size_t passBlanks(std::string_view text, std::size_t i) {
-  while (i < text.size() && isBlankByte(text[i])) {
+  while (i < text.size() && isBlank(text[i])) {
     ++i;
   }
   return i;
@@ -40,7 +35,7 @@ std::size_t afterKeyword(std::string_view line, std::string_view keyword) {
     return kNone;
   }
   at += keyword.size();
-  return at < line.size() && isBlankByte(line[at]) ? at : kNone;
+  return at < line.size() && isBlank(line[at]) ? at : kNone;
 }
 
 // A base of a base list without the access words and `virtual` before it.
@@ -228,7 +223,7 @@ std::size_t readParentTypedef(Catalogue& catalogue, std::string_view text, const
     return kReadOnAfterLine;
   }
   std::string_view declared = line.substr(at, semicolon - at);
-  while (!declared.empty() && (isBlankByte(declared.back()) || declared.back() == '\r')) {
+  while (!declared.empty() && (isBlank(declared.back()) || declared.back() == '\r')) {
     declared.remove_suffix(1);
   }
   constexpr std::string_view kParent = "Parent";

@@ -11,24 +11,10 @@
 #include "scanner/source_reader.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/scan_text.h"
+#include "tests/support/scanned_records.h"
 #include "tests/support/test_util.h"
 
 namespace {
-
-std::vector<std::string> recordsOf(const std::string& bytes, bool newerForms = true) {
-  Catalogue catalogue;
-  scanText(catalogue, bytes, newerForms);
-  return recordTexts(catalogue);
-}
-
-std::vector<std::string> messagesOf(const Catalogue& catalogue) {
-  std::vector<std::string> out;
-  for (const Diagnostic& diagnostic : catalogue.diagnostics) {
-    out.push_back(std::string(codeText(diagnostic.code)) + " " + diagnostic.file + ":" +
-                  std::to_string(diagnostic.line) + " " + diagnostic.message);
-  }
-  return out;
-}
 
 TEST(DocumentedForms, TheCommentBlockAboveIsTheDocAndItsFirstLineTheUsage) {
   EXPECT_EQ(
@@ -156,7 +142,7 @@ TEST(DocumentedForms, AMemberWhoseNameIsNoLiteralIsNotDocumentedAndSaysSo) {
   scanText(catalogue, bytes);
   EXPECT_EQ(recordTexts(catalogue), std::vector<std::string>{"variable $ok|$ok|TypeS32|&gE"});
   EXPECT_EQ(
-      messagesOf(catalogue),
+      diagnosticLines(catalogue),
       (std::vector<std::string>{
           "missing-name a.cc:1 the name of this variable is not a string literal; it is not documented",
           "missing-name a.cc:2 the name of this variable is not a string literal; it is not documented",
@@ -209,7 +195,7 @@ TEST(DocumentedForms, TheNewKeywordsAreCountedWithTheKeyOffAndCutWithItOn) {
   Catalogue off;
   scanText(off, "\n" + lines, false);
   noteUnreadNewerForms(off);
-  EXPECT_EQ(messagesOf(off),
+  EXPECT_EQ(diagnosticLines(off),
             std::vector<std::string>{"newer-forms-unread a.cc:2 10 declarations of newer forms "
                                      "are not read (set NewerForms=1 to read them)"});
   EXPECT_TRUE(recordTexts(off).empty());
@@ -217,7 +203,7 @@ TEST(DocumentedForms, TheNewKeywordsAreCountedWithTheKeyOffAndCutWithItOn) {
   Catalogue on;
   scanText(on, "IMPLEMENT_CONOBJECT_CHILDREN( );\nConsoleMethodWithDocs(A, b, ConsoleVoid, 2, 2,\n  (x\n");
   EXPECT_EQ(
-      messagesOf(on),
+      diagnosticLines(on),
       (std::vector<std::string>{
           "missing-name a.cc:1 this IMPLEMENT_CONOBJECT_CHILDREN line has no token to name its entry, so "
           "none is made",

@@ -10,12 +10,10 @@
 #include "scanner/declaration_forms.h"
 #include "scanner/line_readers.h"
 #include "scanner/newer_forms.h"
+#include "scanner/text_cleanup.h"
 
 class Catalogue;
 class SourceReader;
-
-// Only spaces and horizontal tabs are blanks.
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The delimiters strtok is given for a line's first token: "(),;\n".
 constexpr bool isFirstTokenDelimiter(char c) {

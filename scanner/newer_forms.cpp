@@ -144,28 +144,9 @@ void appendField(Catalogue& catalogue, std::unique_ptr<FieldEntry> field, std::s
   append(catalogue.pendingFields, std::move(field), where);
 }
 
-bool isBlankByte(char c) { return c == ' ' || c == '\t'; }
-
-bool isIdentifierByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-// Cuts the identifier at `i` of `text`, after blanks, into `word`.
-bool identifierAt(std::string_view text, std::size_t& i, std::string_view& word) {
-  while (i < text.size() && isBlankByte(text[i])) {
-    ++i;
-  }
-  std::size_t start = i;
-  while (i < text.size() && isIdentifierByte(text[i])) {
-    ++i;
-  }
-  word = text.substr(start, i - start);
-  return !word.empty();
-}
-
 // Passes over the blanks from `i` and then the byte `c`.
 bool byteAt(std::string_view text, std::size_t& i, char c) {
-  while (i < text.size() && isBlankByte(text[i])) {
+  while (i < text.size() && isBlank(text[i])) {
     ++i;
   }
   if (i < text.size() && text[i] == c) {
@@ -173,6 +154,23 @@ bool byteAt(std::string_view text, std::size_t& i, char c) {
     return true;
   }
   return false;
+}
+
+// Makes a method of the class `owner` (for a method form) or a function,
+// lets `fill` set the rest of it and appends it to its list.
+template <typename Fill>
+void appendFunctionOrMethod(Catalogue& catalogue, const DeclarationForm& form, std::string owner,
+                            SourceLocation where, Fill fill) {
+  if (form.shape.owned) {
+    auto entry = std::make_unique<MethodEntry>();
+    entry->owner = std::move(owner);
+    fill(*entry);
+    append(catalogue.pendingMethods, std::move(entry), where);
+  } else {
+    auto entry = std::make_unique<FunctionEntry>();
+    fill(*entry);
+    append(catalogue.functions, std::move(entry), where);
+  }
 }
 
 // Gives missing-name for a member whose name is not a string literal: such
@@ -251,16 +249,8 @@ bool readVariadicFunction(Catalogue& catalogue, const DeclarationArguments& argu
     details.doc = docAt(arguments, first + 4);
     entry.usage = std::string(summaryOf(details.doc));
   };
-  if (form.shape.owned) {
-    auto entry = std::make_unique<MethodEntry>();
-    entry->owner = compactAt(arguments, 0);
-    fill(*entry);
-    append(catalogue.pendingMethods, std::move(entry), where);
-  } else {
-    auto entry = std::make_unique<FunctionEntry>();
-    fill(*entry);
-    append(catalogue.functions, std::move(entry), where);
-  }
+  appendFunctionOrMethod(catalogue, form, form.shape.owned ? compactAt(arguments, 0) : std::string(), where,
+                         fill);
   return true;
 }
 
@@ -290,16 +280,8 @@ bool readDocumentedFunction(Catalogue& catalogue, const DeclarationArguments& ar
     details.doc = commentBlockAbove(scope.above);
     entry.usage = std::string(summaryOf(details.doc));
   };
-  if (form.shape.owned) {
-    auto entry = std::make_unique<MethodEntry>();
-    entry->owner = normalizedAt(arguments, 0);
-    fill(*entry);
-    append(catalogue.pendingMethods, std::move(entry), where);
-  } else {
-    auto entry = std::make_unique<FunctionEntry>();
-    fill(*entry);
-    append(catalogue.functions, std::move(entry), where);
-  }
+  appendFunctionOrMethod(catalogue, form, form.shape.owned ? normalizedAt(arguments, 0) : std::string(),
+                         where, fill);
   return true;
 }
 
@@ -511,7 +493,7 @@ bool mayBeDirective(std::string_view line) {
   std::size_t i = 0;
   std::string_view directive;
   return byteAt(line, i, '#') && identifierAt(line, i, directive) &&
-         (directive == "define" || directive == "undef") && i < line.size() && isBlankByte(line[i]);
+         (directive == "define" || directive == "undef") && i < line.size() && isBlank(line[i]);
 }
 
 void readDirective(std::string_view line, FileScope& scope) {
@@ -523,7 +505,7 @@ void readDirective(std::string_view line, FileScope& scope) {
     return;
   }
   // "#defineX" defines nothing: a blank must end the directive's word.
-  if (i >= line.size() || !isBlankByte(line[i]) || !identifierAt(line, i, name)) {
+  if (i >= line.size() || !isBlank(line[i]) || !identifierAt(line, i, name)) {
     return;
   }
   auto& macros = scope.offsetMacros;

@@ -16,24 +16,10 @@
 #include "scanner/source_reader.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/scan_text.h"
+#include "tests/support/scanned_records.h"
 #include "tests/support/test_util.h"
 
 namespace {
-
-std::vector<std::string> recordsOf(const std::string& bytes, bool newerForms = true) {
-  Catalogue catalogue;
-  scanText(catalogue, bytes, newerForms);
-  return recordTexts(catalogue);
-}
-
-std::vector<std::string> diagnosticsOf(const Catalogue& catalogue) {
-  std::vector<std::string> out;
-  for (const Diagnostic& diagnostic : catalogue.diagnostics) {
-    out.push_back(std::string(codeText(diagnostic.code)) + " " + diagnostic.file + ":" +
-                  std::to_string(diagnostic.line) + " " + diagnostic.message);
-  }
-  return out;
-}
 
 // The line of the first record of the lists the newer forms fill.
 uint32_t firstRecordLine(const Catalogue& catalogue) {
@@ -230,7 +216,7 @@ TEST(NewerForms, ADeclarationThatDoesNotCloseIsCutAndTheScanGoesOnAfterItsKeywor
   Catalogue beyond;
   scanText(beyond, filler(2) + long400 + "\n)\n" + after);
   EXPECT_TRUE(beyond.pendingMethods.empty());
-  EXPECT_EQ(diagnosticsOf(beyond), std::vector<std::string>{"cut-declaration a.cc:3" + message});
+  EXPECT_EQ(diagnosticLines(beyond), std::vector<std::string>{"cut-declaration a.cc:3" + message});
   // The lines after the keyword's are scanned again: the line of "next"
   // and no other.
   EXPECT_EQ(namesOf(beyond.functions), std::vector<std::string>{"next"});
@@ -238,14 +224,14 @@ TEST(NewerForms, ADeclarationThatDoesNotCloseIsCutAndTheScanGoesOnAfterItsKeywor
   Catalogue atTheEnd;
   scanText(atTheEnd, "IMPLEMENT_CALLBACK(Widget, onSpin, void,\nConsoleFunction(next, void, 1, 1, \"u\")\n(");
   EXPECT_EQ(
-      diagnosticsOf(atTheEnd),
+      diagnosticLines(atTheEnd),
       std::vector<std::string>{"cut-declaration a.cc:1 this IMPLEMENT_CALLBACK declaration does not close "
                                "within 400 lines or 64 KiB; it is not read"});
   EXPECT_EQ(namesOf(atTheEnd.functions), std::vector<std::string>{"next"});
 
   Catalogue bytes;
   scanText(bytes, "ConsoleDocClass(Widget, \"" + std::string(70000, 'x') + "\");\n" + after);
-  EXPECT_EQ(diagnosticsOf(bytes).size(), 1u);
+  EXPECT_EQ(diagnosticLines(bytes).size(), 1u);
   EXPECT_EQ(namesOf(bytes.functions), std::vector<std::string>{"next"});
 }
 
@@ -255,7 +241,7 @@ TEST(NewerForms, ANewerFormWithoutItsNameOrItsParenthesisMakesNothingAndSaysSo) 
            "DefineEngineFunction();\nDefineEngineMethod(Widget);\nConsoleDocClass;\naddGroup();\n");
   EXPECT_TRUE(recordTexts(catalogue).empty());
   EXPECT_EQ(
-      diagnosticsOf(catalogue),
+      diagnosticLines(catalogue),
       (std::vector<std::string>{
           "missing-name a.cc:1 this DefineEngineFunction line has no token to name its entry, so none is "
           "made",
@@ -305,7 +291,7 @@ TEST(NewerForms, WithTheKeyOffNothingIsReadAndTheLinesAreCountedOnce) {
   EXPECT_EQ(recordTexts(catalogue),
             (std::vector<std::string>{"function spin|void|2|3|\"u\"", "datablock  WidgetData ",
                                       "field speed|TypeF32|mSpeed|doc|1|none"}));
-  EXPECT_EQ(diagnosticsOf(catalogue),
+  EXPECT_EQ(diagnosticLines(catalogue),
             (std::vector<std::string>{"unknown-key tomewright.cfg:3 ",
                                       "newer-forms-unread a.cc:3 2 declarations of newer forms are not read "
                                       "(set NewerForms=1 to read them)",
@@ -479,7 +465,7 @@ TEST(NewerForms, AFieldReadWholeFromALongLineIsNotCut) {
   EXPECT_EQ(recordTexts(catalogue)[1], "field speed|TypeF32|mSpeed|Widget|4|table [doc \"How fast.\"]");
   // The classic forms read from one piece are cut as before.
   EXPECT_EQ(
-      diagnosticsOf(catalogue),
+      diagnosticLines(catalogue),
       std::vector<std::string>{"cut-line a.cc:2 this ConsoleFunction line is longer than 255 characters; "
                                "what follows them is not part of the declaration"});
 }

@@ -3,13 +3,9 @@
 
 #include <vector>
 
+#include "scanner/text_cleanup.h"
+
 namespace {
-
-bool isBlankByte(char c) { return c == ' ' || c == '\t'; }
-
-bool isIdentifierByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 // The lines of `bytes` from the last one up, each without its line feed, the
 // carriage return before it, and whatever follows a NUL byte (as in a piece).
@@ -60,7 +56,7 @@ class LinesUpward {
 };
 
 std::string_view withoutTrailingBlanks(std::string_view text) {
-  while (!text.empty() && isBlankByte(text.back())) {
+  while (!text.empty() && isBlank(text.back())) {
     text.remove_suffix(1);
   }
   return text;
@@ -68,7 +64,7 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 
 std::size_t leadingBlanks(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && isBlankByte(text[i])) {
+  while (i < text.size() && isBlank(text[i])) {
     ++i;
   }
   return i;
@@ -94,7 +90,7 @@ std::string tidied(std::vector<std::string_view> lines) {
         continue;
       }
       line.remove_prefix(leadingBlanks(line) + 1);
-      if (!line.empty() && isBlankByte(line.front())) {
+      if (!line.empty() && isBlank(line.front())) {
         line.remove_prefix(1);
       }
     }
@@ -227,7 +223,7 @@ std::string commentBlockAbove(const TextAbove& above) {
 namespace {
 
 bool blanksThen(std::string_view text, std::size_t& i, std::string_view word) {
-  while (i < text.size() && isBlankByte(text[i])) {
+  while (i < text.size() && isBlank(text[i])) {
     ++i;
   }
   if (text.substr(i, word.size()) != word) {
@@ -237,22 +233,10 @@ bool blanksThen(std::string_view text, std::size_t& i, std::string_view word) {
   return true;
 }
 
-bool identifierAt(std::string_view text, std::size_t& i, std::string_view& word) {
-  while (i < text.size() && isBlankByte(text[i])) {
-    ++i;
-  }
-  std::size_t start = i;
-  while (i < text.size() && isIdentifierByte(text[i])) {
-    ++i;
-  }
-  word = text.substr(start, i - start);
-  return !word.empty();
-}
-
 // Whether `line` starts with "void NAME::NAME(", giving the two names.
 bool isDefinitionLine(std::string_view line, std::string_view& owner, std::string_view& name) {
   std::size_t i = 0;
-  if (!blanksThen(line, i, "void") || i >= line.size() || !isBlankByte(line[i])) {
+  if (!blanksThen(line, i, "void") || i >= line.size() || !isBlank(line[i])) {
     return false;
   }
   return identifierAt(line, i, owner) && blanksThen(line, i, "::") && identifierAt(line, i, name) &&

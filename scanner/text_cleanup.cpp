@@ -69,3 +69,15 @@ SeparatedCopy::SeparatedCopy(std::string_view line) {
   }
   text_ = std::string_view(out, copySeparated(line, out));
 }
+
+bool identifierAt(std::string_view text, std::size_t& i, std::string_view& word) {
+  while (i < text.size() && isBlank(text[i])) {
+    ++i;
+  }
+  std::size_t start = i;
+  while (i < text.size() && isIdentifierByte(text[i])) {
+    ++i;
+  }
+  word = text.substr(start, i - start);
+  return !word.empty();
+}

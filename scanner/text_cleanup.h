@@ -7,6 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/ascii.h"
+
+// Only spaces and horizontal tabs are blanks.
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether `c` may stand in a C identifier: an ASCII letter or digit, or "_".
+constexpr bool isIdentifierByte(char c) { return isAsciiAlnum(c) || c == '_'; }
+
+// Cuts the identifier that starts at `i` of `text`, after blanks, into
+// `word` and moves `i` past it; false, with `word` empty, when none starts
+// there.
+bool identifierAt(std::string_view text, std::size_t& i, std::string_view& word);
+
 // Removes every space and horizontal tab; no other character counts.
 void stripBlanks(std::string& text);
 
