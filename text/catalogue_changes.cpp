@@ -18,7 +18,6 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/kinds.h"
 #include "platform/file_io.h"
-#include "platform/output_file.h"
 #include "text/catalogue_json.h"
 
 namespace {
@@ -449,22 +448,23 @@ bool isCatalogue(const Value& document) {
          version->IsInt() && version->GetInt() == 1;
 }
 
+// Parses `text` in place into `document`; false when it is not JSON.
+bool parseInPlace(std::string& text, rapidjson::Document& document) {
+  // A NUL would end the in-place parse early, and valid JSON holds none.
+  return text.find('\0') == std::string::npos &&
+         !document.ParseInsitu<rapidjson::kParseValidateEncodingFlag>(text.data()).HasParseError();
+}
+
 }  // namespace
 
-bool compareCatalogueTexts(std::string& oldText, std::string& newText, ApiChanges& out, std::string& reason) {
-  rapidjson::Document before;
-  // A NUL would end the in-place parse early, and valid JSON holds none.
-  if (oldText.find('\0') != std::string::npos ||
-      before.ParseInsitu<rapidjson::kParseValidateEncodingFlag>(oldText.data()).HasParseError() ||
-      !isCatalogue(before)) {
+bool compareCatalogueDocuments(const rapidjson::Value& before, const rapidjson::Value& afterDocument,
+                               ApiChanges& out, std::string& reason) {
+  if (!isCatalogue(before)) {
     reason = kNotACatalogue;
     return false;
   }
-  rapidjson::Document after;
-  after.ParseInsitu(newText.data());
-  if (after.HasParseError() || !after.IsObject()) {
-    after.SetObject();
-  }
+  const Value emptyObject(rapidjson::kObjectType);
+  const Value& after = afterDocument.IsObject() ? afterDocument : emptyObject;
   const Side oldSide = sideOf(before);
   const Side newSide = sideOf(after);
   out.oldGeneratorJson = jsonTextOf(before, "generator");
@@ -526,6 +526,20 @@ bool compareCatalogueTexts(std::string& oldText, std::string& newText, ApiChange
   return true;
 }
 
+bool compareCatalogueTexts(std::string& oldText, std::string& newText, ApiChanges& out, std::string& reason) {
+  rapidjson::Document before;
+  if (!parseInPlace(oldText, before)) {
+    reason = kNotACatalogue;
+    return false;
+  }
+  rapidjson::Document after;
+  after.ParseInsitu(newText.data());
+  if (after.HasParseError()) {
+    after.SetObject();
+  }
+  return compareCatalogueDocuments(before, after, out, reason);
+}
+
 bool compareWithCatalogueFile(const Catalogue& catalogue, const std::string& path, ApiChanges& out,
                               std::string& reason) {
   int fd = -1;
@@ -552,12 +566,14 @@ bool compareWithCatalogueFile(const Catalogue& catalogue, const std::string& pat
     oldText.append(buffer.data(), count);
   }
   closeFile(fd);
-  // The two catalogues of one engine are of about one size.
-  std::string newText;
-  newText.reserve(oldText.size() + oldText.size() / 8);
-  OutputFile memory;
-  memory.openMemory(&newText);
-  writeCatalogueDocument(catalogue, memory);
-  memory.close();
-  return compareCatalogueTexts(oldText, newText, out, reason);
+  rapidjson::Document before;
+  if (!parseInPlace(oldText, before)) {
+    reason = kNotACatalogue;
+    return false;
+  }
+  // The run's own side is the export built as a document: the same values
+  // as its text would parse to, without writing and reading that text.
+  rapidjson::Document after;
+  buildCatalogueDocument(catalogue, after);
+  return compareCatalogueDocuments(before, after, out, reason);
 }

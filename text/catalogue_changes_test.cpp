@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "platform/output_file.h"
+#include "tests/support/catalogue_builders.h"
 #include "tests/support/test_util.h"
+#include "text/catalogue_json.h"
 #include "text/changes_json.h"
 
 namespace {
@@ -320,6 +323,29 @@ TEST(CatalogueChanges, AFileComparedWithTheRunsOwnExport) {
   EXPECT_EQ(linesOf(changes),
             (std::vector<std::string>{"- variable $gone", R"~(~ function echo returnType "void" "S32")~"}));
   EXPECT_EQ(changes.newRootJson, R"~("/tree")~");
+}
+
+// The run's own export, written to a file and compared with the run: every
+// record of the one pairs with its namesake in the document the run builds,
+// and nothing is added, removed or changed.
+TEST(CatalogueChanges, TheRunsOwnExportComparesEqual) {
+  ScopedTempDir dir;
+  Catalogue catalogue;
+  fillDocumentedFormsCatalogue(catalogue);
+  std::string text;
+  OutputFile out;
+  out.openMemory(&text);
+  writeCatalogueDocument(catalogue, out);
+  out.close();
+  writeFile(dir / "old.json", text);
+  ApiChanges changes;
+  changes.added.emplace_back();
+  std::string reason;
+  ASSERT_TRUE(compareWithCatalogueFile(catalogue, dir / "old.json", changes, reason)) << reason;
+  EXPECT_EQ(linesOf(changes), std::vector<std::string>{});
+  EXPECT_EQ(changes.oldRootJson, R"~("/home/u/engine")~");
+  EXPECT_EQ(changes.newRootJson, R"~("/home/u/engine")~");
+  EXPECT_EQ(changes.oldGeneratorJson, changes.newGeneratorJson);
 }
 
 TEST(ChangesJson, TheDocumentsBytes) {

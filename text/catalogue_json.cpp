@@ -1,6 +1,7 @@
 // The JSON export, streamed through rapidjson's writer into an output file.
 #include "text/catalogue_json.h"
 
+#include <rapidjson/document.h>
 #include <rapidjson/writer.h>
 
 #include <cstddef>
@@ -76,11 +77,98 @@ void PutUnsafe(ChunkStream& stream, char c) { stream.PutReserved(c); }
 
 using JsonWriter = rapidjson::Writer<ChunkStream>;
 
-// Writes the document's values; texts that are not valid UTF-8 are repaired
-// in one scratch buffer reused for every text.
+// The calls of rapidjson's writer that CatalogueJson makes, building a
+// document through its handler instead of writing text. The document wants
+// the count of an object's members and of an array's elements when it ends
+// them, which the writer keeps for itself: they are counted here, one level
+// per open object or array. Every text is copied into the document, since
+// the writer's texts are scratch buffers and the catalogue's own.
+class DocumentWriter {
+ public:
+  explicit DocumentWriter(rapidjson::Document& document) : document_(document) {}
+
+  bool StartObject() {
+    value();
+    levels_.push_back({true, 0});
+    return document_.StartObject();
+  }
+
+  bool EndObject() {
+    const rapidjson::SizeType count = levels_.back().count;
+    levels_.pop_back();
+    return document_.EndObject(count);
+  }
+
+  bool StartArray() {
+    value();
+    levels_.push_back({false, 0});
+    return document_.StartArray();
+  }
+
+  bool EndArray() {
+    const rapidjson::SizeType count = levels_.back().count;
+    levels_.pop_back();
+    return document_.EndArray(count);
+  }
+
+  bool String(const char* text, rapidjson::SizeType length) {
+    value();
+    return document_.String(text, length, true);
+  }
+
+  bool Int(int number) {
+    value();
+    return document_.Int(number);
+  }
+
+  bool Uint(unsigned number) {
+    value();
+    return document_.Uint(number);
+  }
+
+  bool Bool(bool flag) {
+    value();
+    return document_.Bool(flag);
+  }
+
+  bool Null() {
+    value();
+    return document_.Null();
+  }
+
+  // CatalogueJson writes raw only its keys, each in its quotes: the key is
+  // what they enclose, and it is one more member of the open object.
+  bool RawValue(const char* json, std::size_t length, rapidjson::Type /*type*/) {
+    ++levels_.back().count;
+    return document_.Key(json + 1, static_cast<rapidjson::SizeType>(length - 2), true);
+  }
+
+ private:
+  struct Level {
+    bool object;
+    rapidjson::SizeType count;
+  };
+
+  // A value is one more element of an open array; in an object, its key
+  // has counted it.
+  void value() {
+    if (!levels_.empty() && !levels_.back().object) {
+      ++levels_.back().count;
+    }
+  }
+
+  rapidjson::Document& document_;
+  std::vector<Level> levels_;
+};
+
+// Writes the document's values to `Writer`, rapidjson's writer or the
+// DocumentWriter above, so that the text and the document are made by one
+// code; texts that are not valid UTF-8 are repaired in one scratch buffer
+// reused for every text.
+template <typename Writer>
 class CatalogueJson {
  public:
-  CatalogueJson(const Catalogue& catalogue, ChunkStream& stream) : catalogue_(catalogue), writer_(stream) {}
+  CatalogueJson(const Catalogue& catalogue, Writer& writer) : catalogue_(catalogue), writer_(writer) {}
 
   void write() {
     writer_.StartObject();
@@ -376,7 +464,7 @@ class CatalogueJson {
   }
 
   const Catalogue& catalogue_;
-  JsonWriter writer_;
+  Writer& writer_;
   std::string repaired_;
   std::string quotedKey_;
 };
@@ -385,9 +473,19 @@ class CatalogueJson {
 
 void writeCatalogueDocument(const Catalogue& catalogue, OutputFile& out) {
   ChunkStream stream(out);
-  CatalogueJson(catalogue, stream).write();
+  JsonWriter writer(stream);
+  CatalogueJson<JsonWriter>(catalogue, writer).write();
   stream.Put('\n');
   stream.Flush();
+}
+
+void buildCatalogueDocument(const Catalogue& catalogue, rapidjson::Document& document) {
+  auto generate = [&catalogue](rapidjson::Document& handler) {
+    DocumentWriter writer(handler);
+    CatalogueJson<DocumentWriter>(catalogue, writer).write();
+    return true;
+  };
+  document.Populate(generate);
 }
 
 bool writeJSON(const Catalogue& catalogue) {

@@ -2,6 +2,8 @@
 // scripts: every record with its page and source, and every diagnostic.
 #pragma once
 
+#include <rapidjson/fwd.h>
+
 class Catalogue;
 class OutputFile;
 
@@ -23,6 +25,13 @@ inline constexpr char kCatalogueJsonFileName[] = "catalogue.json";
 // platform. Streamed: what is written goes to `out` in chunks, and no tree
 // of the document is built.
 void writeCatalogueDocument(const Catalogue& catalogue, OutputFile& out);
+
+// Builds the export of `catalogue` as a document in memory, without its
+// text: the same members in the same order, each text repaired as the
+// export repairs it and copied into `document`'s allocator. Equal (as
+// rapidjson compares values) to the parse of what writeCatalogueDocument
+// writes.
+void buildCatalogueDocument(const Catalogue& catalogue, rapidjson::Document& document);
 
 // Prints "Writing catalogue.json", then creates or truncates catalogue.json
 // in the current directory and writes the export into it. A file that

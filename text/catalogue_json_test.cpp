@@ -166,11 +166,10 @@ TEST(CatalogueJson, DocsAreRepairedAndStaticClassesHaveTheirKind) {
       << json;
 }
 
-// Every kind of record, texts that JSON must escape or that are not valid
-// UTF-8, extreme counts, a record without a file, a datablock's methods and
-// diagnostics of each origin.
-TEST(CatalogueJson, EveryRecordWithItsPageSourceAndMembersInCatalogueOrder) {
-  Catalogue catalogue;
+// Every kind of record of the classic forms, texts that JSON must escape or
+// that are not valid UTF-8, extreme counts, a record without a file, a
+// datablock's methods and diagnostics of each origin.
+void fillEveryRecordCatalogue(Catalogue& catalogue) {
   catalogue.scanRoot = "/home/u/engine";
   catalogue.sourceFiles = {"console/functions.cc", "game/widget \"w\".cc"};
 
@@ -225,6 +224,12 @@ TEST(CatalogueJson, EveryRecordWithItsPageSourceAndMembersInCatalogueOrder) {
                                              DiagnosticOrigin::ConfigFile, "my.cfg", 3));
   catalogue.diagnostics.push_back(diagnostic(DiagnosticCode::TagSkipped, "x\ry", "no tag",
                                              DiagnosticOrigin::SourceTree, "console/functions.cc", 9));
+}
+
+// The catalogue above, whole.
+TEST(CatalogueJson, EveryRecordWithItsPageSourceAndMembersInCatalogueOrder) {
+  Catalogue catalogue;
+  fillEveryRecordCatalogue(catalogue);
 
   // One line; each record of the expectation below on a line of its own.
   EXPECT_EQ(
@@ -303,6 +308,75 @@ TEST(CatalogueJson, LargeExportsParseBackWithEveryName) {
       EXPECT_EQ(record["usage"].GetStringLength(), entry->usage.size());
       EXPECT_EQ(record["source"]["line"].GetInt(), i + 1);
     }
+  }
+}
+
+// The document built without the text holds the values the text parses
+// to, member for member and in the same order, on catalogues of every
+// record and member: the classic records with escapes, invalid UTF-8 and
+// extreme numbers, the documented forms, and a scanned text of the newer
+// forms with a class parent, enumerations and a static class whose doc is
+// repaired and holds a NUL; each also empty, with and without the newer
+// forms.
+TEST(CatalogueJson, TheBuiltDocumentIsTheParseOfTheText) {
+  auto everyRecord = [](Catalogue& catalogue) { fillEveryRecordCatalogue(catalogue); };
+  auto documentedForms = [](Catalogue& catalogue) { fillDocumentedFormsCatalogue(catalogue); };
+  auto scanned = [](Catalogue& catalogue) {
+    scanText(catalogue, std::string(kNewerFormsSample) +
+                            "class Player : public ShapeBase {\n"
+                            "IMPLEMENT_CO_NETOBJECT_V1(Player);\n"
+                            "ImplementBitfieldType(Flags, \"@brief Some flags.\\nMore.\")\n"
+                            "  { Flags::A, \"A\", \"First.\" },\n"
+                            "  { Flags::B, \"B\" }\n"
+                            "EndImplementBitfieldType;\n"
+                            "ImplementEnumType(Empty, \"\")\nEndImplementEnumType;\n"
+                            "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"caf\\xE9 \\0!\");\n"
+                            "IMPLEMENT_CO_DATABLOCK_V1(WidgetData);\n"
+                            "addField(\"colors\", TypeColorF, Offset(colors, WidgetData), 4, \"\");\n");
+    attachFields(catalogue);
+    attachMethods(catalogue);
+    attachCallbacks(catalogue);
+    attachDescriptions(catalogue);
+    resolveParents(catalogue);
+  };
+  auto emptyNewer = [](Catalogue& catalogue) { catalogue.newerForms = true; };
+  struct Case {
+    const char* what;
+    void (*fill)(Catalogue&);
+    std::vector<std::string> holds;  // what the text must hold, so that the case tries it
+  };
+  const Case cases[] = {
+      {"every record",
+       everyRecord,
+       {R"("enumTable":"&modeTable")", R"("kind":"ClientEvent")", R"("minArgs":-1,"maxArgs":-2147483648)",
+        R"("line":4294967295)", R"("source":null)", "\xEF\xBF\xBD"}},
+      {"documented forms",
+       documentedForms,
+       {R"~("arguments":"()")~", R"("static":true)", R"("constant":true)", R"("group":"Console")",
+        R"("functionGroups":[{)"}},
+      {"scanned newer forms",
+       scanned,
+       {R"("parent":"ShapeBase")", R"("bitfield":true)", R"("default":"1.5f")", R"("kind":"STATIC")",
+        "\\u0000", R"("elementCount":"4")", R"("callbacks":[{"name":"onSpin")"}},
+      {"empty", [](Catalogue&) {}, {R"("functions":[])"}},
+      {"empty with the newer forms", emptyNewer, {R"("callbacks":[],"functionGroups":[],"enums":[])"}},
+  };
+  for (const Case& c : cases) {
+    Catalogue catalogue;
+    c.fill(catalogue);
+    const std::string text = exportOf(catalogue);
+    for (const std::string& part : c.holds) {
+      EXPECT_NE(text.find(part), std::string::npos) << c.what << ": " << part << "\n" << text;
+    }
+    rapidjson::Document parsed;
+    parsed.Parse<rapidjson::kParseValidateEncodingFlag>(text.c_str(), text.size());
+    ASSERT_FALSE(parsed.HasParseError()) << c.what;
+    rapidjson::Document built;
+    buildCatalogueDocument(catalogue, built);
+    rapidjson::StringBuffer builtText;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(builtText);
+    built.Accept(writer);
+    EXPECT_TRUE(built == parsed) << c.what << "\nbuilt:  " << builtText.GetString() << "\ntext:   " << text;
   }
 }
 
