@@ -297,8 +297,13 @@ TEST(CatalogueChanges, FilesThatCannotBeRead) {
   std::string reason;
   EXPECT_FALSE(compareWithCatalogueFile(catalogue, dir / "missing.json", changes, reason));
   EXPECT_EQ(reason, "No such file or directory");
+  // The system's own reason for a directory: Windows refuses to open one.
   EXPECT_FALSE(compareWithCatalogueFile(catalogue, dir.path(), changes, reason));
+#ifdef _WIN32
+  EXPECT_EQ(reason, "Permission denied");
+#else
   EXPECT_EQ(reason, "Is a directory");
+#endif
   writeFile(dir / "plain.txt", "spin\n");
   EXPECT_FALSE(compareWithCatalogueFile(catalogue, dir / "plain.txt", changes, reason));
   EXPECT_EQ(reason, "not a catalogue of format 1");
