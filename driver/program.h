@@ -1,6 +1,8 @@
 // The run sequence: command line, configuration, scan, output.
 #pragma once
 
+#include "scanner/source_walk.h"
+
 class Catalogue;
 
 // Exit statuses of a run.
@@ -39,9 +41,10 @@ constexpr Writes kBuildWrites = Writes::Threaded;
 // name; arguments are examined from element 2) and returns the exit status.
 // A console line that could not be written makes a status of 0 into 1: the
 // run goes on all the same, and every output file is still written. Every
-// write is performed before it returns, whichever way `writes` says.
+// write is performed before it returns, whichever way `writes` says; every
+// output byte, line and status is the same whichever way `reading` says.
 int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::Destroy,
-               Writes writes = kBuildWrites);
+               Writes writes = kBuildWrites, SourceReading reading = SourceReading::Ahead);
 
 // Enters the output directory (creating it when missing) and runs the
 // enabled writers in their fixed order, each whatever the others did. Returns false when the directory could

@@ -1,6 +1,7 @@
 // Source tree walk, kept on an explicit stack of open visits.
 #include "scanner/source_walk.h"
 
+#include <memory>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -9,6 +10,7 @@
 #include "platform/directory.h"
 #include "platform/standard_error.h"
 #include "scanner/line_classifier.h"
+#include "scanner/read_ahead.h"
 #include "scanner/source_reader.h"
 
 namespace {
@@ -37,7 +39,8 @@ struct Visit {
 
 class TreeWalk {
  public:
-  TreeWalk(Catalogue& catalogue, SourceReader& reader) : catalogue_(catalogue), reader_(reader) {}
+  TreeWalk(Catalogue& catalogue, SourceReader& reader, ReadAhead* ahead)
+      : catalogue_(catalogue), reader_(reader), ahead_(ahead) {}
 
   void run(const std::string& startDirectory) {
     enter(startDirectory, "");
@@ -62,7 +65,7 @@ class TreeWalk {
         std::string name = entry.name;
         enter(parentPath, name);
       } else {
-        scanFile(catalogue_, reader_, entry.name, relativeDirectory(visit.path));
+        scanFile(catalogue_, reader_, entry.name, relativeDirectory(visit.path), ahead_, visit.path);
       }
     }
     changeDirectory(startDirectory);
@@ -127,6 +130,7 @@ class TreeWalk {
 
   Catalogue& catalogue_;
   SourceReader& reader_;
+  ReadAhead* ahead_;
   std::vector<Visit> visits_;
   std::size_t rootPathLength_ = 0;
 };
@@ -142,13 +146,16 @@ bool isChosenFileName(std::string_view name) {
 }
 
 bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name,
-              std::string_view relativeDirectory) {
+              std::string_view relativeDirectory, ReadAhead* ahead, const std::string& directoryPath) {
   if (!isChosenFileName(name)) {
     return false;
   }
   consoleLine("   |-Scanning File: ", name);
   std::string relativePath = std::string(relativeDirectory) + name;
-  if (!reader.open(name.c_str())) {
+  std::string_view bytes;
+  if (ahead != nullptr && ahead->take(directoryPath + name, bytes)) {
+    reader.openMemory(bytes);
+  } else if (!reader.open(name.c_str())) {
     const std::string& reason = reader.failure().reason();
     consoleLine("   |-Cannot open file: ", name);
     errorLine("cannot read the source file " + catalogue.scanRoot + kPathSeparator + relativePath + ": " +
@@ -170,7 +177,7 @@ bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& nam
   return true;
 }
 
-bool scanSourceTree(Catalogue& catalogue) {
+bool scanSourceTree(Catalogue& catalogue, SourceReading reading) {
   std::string startDirectory;
   Status located = currentDirectory(startDirectory);
   consoleLine("---Scanning Halcyne Directory---");
@@ -181,7 +188,11 @@ bool scanSourceTree(Catalogue& catalogue) {
     }
     // One reader, and so one block buffer, serves every file of the walk.
     SourceReader reader;
-    TreeWalk(catalogue, reader).run(startDirectory);
+    std::unique_ptr<ReadAhead> ahead;
+    if (reading == SourceReading::Ahead) {
+      ahead = std::make_unique<ReadAhead>(startDirectory);
+    }
+    TreeWalk(catalogue, reader, ahead.get()).run(startDirectory);
   } else {
     // The start directory has no path any more (it was removed): there is
     // nothing to walk, and no path to name but the current directory's.
