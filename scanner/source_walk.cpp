@@ -50,10 +50,9 @@ class TreeWalk {
     while (!visits_.empty()) {
       Visit& visit = visits_.back();
       if (visit.nextEntry == visit.entries.size()) {
+        // The walk goes back to the parent's directory only when it opens a
+        // file there: the next directory is entered by its full path.
         visits_.pop_back();
-        if (!visits_.empty()) {
-          changeDirectory(visits_.back().path);
-        }
         continue;
       }
       const DirectoryEntry& entry = visit.entries[visit.nextEntry++];
@@ -64,9 +63,17 @@ class TreeWalk {
         std::string parentPath = visit.path;
         std::string name = entry.name;
         enter(parentPath, name);
-      } else {
-        scanFile(catalogue_, reader_, entry.name, relativeDirectory(visit.path), ahead_, visit.path);
+        continue;
       }
+      std::string_view bytes;
+      bool held = false;
+      if (isChosenFileName(entry.name)) {
+        held = ahead_ != nullptr && ahead_->take(visit.path + entry.name, bytes);
+        if (!held) {
+          returnTo(visits_.size() - 1);
+        }
+      }
+      scanFile(catalogue_, reader_, entry.name, relativeDirectory(visit.path), held ? &bytes : nullptr);
     }
     changeDirectory(startDirectory);
   }
@@ -95,6 +102,7 @@ class TreeWalk {
     }
     path.push_back(kPathSeparator);
     consoleLine(" |-Scanning Directory: ", path);
+    current_ = visits_.size();
     visits_.emplace_back();
     Visit& visit = visits_.back();
     visit.path = std::move(path);
@@ -119,6 +127,14 @@ class TreeWalk {
     return relative;
   }
 
+  // Makes the directory of visits_[index] the current one again, where the
+  // walk left it for a directory below.
+  void returnTo(std::size_t index) {
+    if (current_ != index) {
+      current_ = changeDirectory(visits_[index].path).ok() ? index : kNoVisit;
+    }
+  }
+
   bool isBeingVisited(const DirectoryIdentity& identity) const {
     for (const Visit& visit : visits_) {
       if (visit.identity == identity) {
@@ -132,6 +148,11 @@ class TreeWalk {
   SourceReader& reader_;
   ReadAhead* ahead_;
   std::vector<Visit> visits_;
+  // The visit whose directory is the current directory. Entering a directory
+  // makes it that of the new visit; a visit that ends leaves it, and the
+  // index then stands for a later visit or none, so it is entered again.
+  static constexpr std::size_t kNoVisit = ~std::size_t{0};
+  std::size_t current_ = kNoVisit;
   std::size_t rootPathLength_ = 0;
 };
 
@@ -146,15 +167,14 @@ bool isChosenFileName(std::string_view name) {
 }
 
 bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name,
-              std::string_view relativeDirectory, ReadAhead* ahead, const std::string& directoryPath) {
+              std::string_view relativeDirectory, const std::string_view* bytes) {
   if (!isChosenFileName(name)) {
     return false;
   }
   consoleLine("   |-Scanning File: ", name);
   std::string relativePath = std::string(relativeDirectory) + name;
-  std::string_view bytes;
-  if (ahead != nullptr && ahead->take(directoryPath + name, bytes)) {
-    reader.openMemory(bytes);
+  if (bytes != nullptr) {
+    reader.openMemory(*bytes);
   } else if (!reader.open(name.c_str())) {
     const std::string& reason = reader.failure().reason();
     consoleLine("   |-Cannot open file: ", name);

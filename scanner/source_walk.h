@@ -6,7 +6,6 @@
 #include <string_view>
 
 class Catalogue;
-class ReadAhead;
 class SourceReader;
 
 // How the walk reads its chosen files.
@@ -40,8 +39,7 @@ bool isChosenFileName(std::string_view name);
 // `relativeDirectory` is the current directory's path below the scan root,
 // with "/" after each part; the file is added to the catalogue's source
 // files by that path, and its records keep it with their line numbers.
-// With `ahead`, the file's bytes are taken from it when it read them whole
-// (by the path `directoryPath` + `name`); otherwise the file is opened.
+// With `bytes`, the file's whole content read already, it is scanned from
+// them and not opened.
 bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name,
-              std::string_view relativeDirectory = {}, ReadAhead* ahead = nullptr,
-              const std::string& directoryPath = {});
+              std::string_view relativeDirectory = {}, const std::string_view* bytes = nullptr);
