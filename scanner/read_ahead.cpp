@@ -249,6 +249,12 @@ void ReadAhead::readFile(std::string path) {
     }
   }
   filling_->files.push_back(std::move(file));
+  // A scan that waits gets the batch once it holds a share of files or
+  // bytes: handed over file by file, the two threads would spend their time
+  // waking each other.
+  if (filling_->used < kHandOverBytes && filling_->files.size() < kHandOverFiles) {
+    return;
+  }
   std::lock_guard<std::mutex> lock(mutex_);
   if (scanWaiting_) {
     publishLocked();

@@ -48,6 +48,12 @@ class ReadAhead {
   static constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
   // The batches, recycled: at most this many bytes are held ahead.
   static constexpr std::size_t kBatches = 4;
+  // A scan waiting for a batch gets it, before it is full, once it holds
+  // this many bytes or files. Handed over file by file instead, the scan
+  // only of real-like took 7 to 9 % longer (medians of 9 paired runs on two
+  // processors).
+  static constexpr std::size_t kHandOverBytes = kBatchBytes / 8;
+  static constexpr std::size_t kHandOverFiles = 32;
 
   // Starts reading the tree whose root is `startDirectory` (an absolute
   // path, named as the scan's walk names its start). When the thread cannot
