@@ -7,6 +7,13 @@ Shapes:
               ten, members pointing at classes anywhere in the tree.
   real-like   3,600 files, about 40 MB, about 4,500 declarations of which half are addField.
   real-like-x10  ten real-like trees (seeds of their own) side by side: 36,000 files, about 400 MB.
+  real-like-docs  the real-like tree with the documented forms added at the density of the engine
+              tree that binds its console through them: per 1,400 files 379 ConsoleFunctionWithDocs,
+              1,255 ConsoleMethodWithDocs and one ConsoleStaticMethodWithDocs, each below a /*! */ or
+              /** */ comment block; 36 function groups, 9 classes registered with the
+              IMPLEMENT_CONOBJECT_SCHEMA and _CHILDREN forms with 103 fields in their
+              initPersistFields, 34 Con::addConstant and 72 DefineTSShapeConstructorMethod. Its
+              real-like part is the real-like tree's, line for line.
   tiny        one small file with a few declarations.
   bigfile     the tiny tree's file followed by ordinary lines up to 50 MB.
 
@@ -18,6 +25,7 @@ import argparse
 import json
 import os
 import random
+import re
 import shutil
 import sys
 
@@ -294,7 +302,154 @@ def fill_file(rng, pool, declarations, line_count):
   return lines
 
 
-def generate_spread(root, rng, shapes_count, mix, file_count, lines_per_file, target_bytes):
+# The documented forms per 1,400 files, and the other forms of the engine trees that NewerForms reads,
+# as many as one engine tree holds.
+DOCUMENTED_PER_1400_FILES = {"function": 379, "method": 1255, "static": 1}
+FUNCTION_GROUPS = 36
+SCHEMA_CLASS_FORMS = ["IMPLEMENT_CONOBJECT_SCHEMA(%s, %sSchema);", "IMPLEMENT_CONOBJECT_CHILDREN(%s);",
+                      "IMPLEMENT_CONOBJECT_CHILDREN_SCHEMA(%s, %sSchema);"] * 3
+SCHEMA_CLASS_FIELDS = 103
+CONSTANTS = 34
+SHAPE_CONSTRUCTOR_METHODS = 72
+# The first words of the lines that declare a record (or a function group), for the tree's count.
+DECLARING = ("ConsoleFunctionWithDocs(", "ConsoleMethodWithDocs(", "ConsoleStaticMethodWithDocs(",
+             "ConsoleFunctionGroupBegin(", "ConsoleFunction(", "IMPLEMENT_CONOBJECT", "addField(",
+             "addProtectedField(", "Con::addConstant(", "DefineTSShapeConstructorMethod(")
+DOCUMENTED_RETURNS = ["ConsoleVoid", "ConsoleString", "ConsoleInt", "ConsoleFloat", "ConsoleBool"]
+DOCUMENTED_ARGUMENTS = ["()", "(Scene scene)", "(float x, float y)", "( funcName, [args ... ]?)",
+                        "(bool enabled = true)", "(string name, [int index])"]
+
+
+def lorem(rng, low, high):
+  return " ".join(rng.sample(LOREM, rng.randint(low, high)))
+
+
+def comment_block(rng, name):
+  """The comment block above a documented form, in the styles such trees use."""
+  summary = "%s %s." % (name, lorem(rng, 4, 9))
+  rest = [lorem(rng, 5, 12) for _ in range(rng.randint(0, 3))]
+  rest += ["@param %s %s" % (ident(rng), lorem(rng, 3, 6)) for _ in range(rng.randint(0, 2))]
+  if rng.random() < 0.5:
+    rest.append("@return %s" % lorem(rng, 3, 6))
+  style = rng.random()
+  if style < 0.15 or not rest:
+    lines = ["/*! %s */" % summary]
+  elif style < 0.6:
+    lines = ["/*! " + summary] + ["    " + line for line in rest] + ["*/"]
+  else:
+    lines = ["/**", " * " + summary] + [" * " + line for line in rest] + [" */"]
+  return lines + ([""] if rng.random() < 0.1 else [])
+
+
+def documented_block(rng, keyword, owner, name):
+  """A documented function or method with its comment block and body."""
+  head = "%s(%s%s, %s, %d, %d," % (keyword, owner + ", " if owner else "", name,
+                                   rng.choice(DOCUMENTED_RETURNS), rng.randint(1, 3), rng.randint(3, 6))
+  arguments = rng.choice(DOCUMENTED_ARGUMENTS)
+  lines = [head, "   %s)" % arguments] if rng.random() < 0.2 else [head + " " + arguments + ")"]
+  return comment_block(rng, name) + lines + ["{", "   %s->%s();" % (ident(rng), ident(rng)), "}"]
+
+
+def documented_blocks(rng, file_count, classes):
+  """The blocks of the documented forms and the others that NewerForms reads, each a list of lines
+  that stands whole in one file, with the first line of each declaration they hold."""
+  names = Names(rng)
+  names.counter = 10 ** 6  # apart from the real-like part's names
+  blocks = []
+  keyword_lines = []
+
+  def add(lines):
+    blocks.append(lines)
+    keyword_lines.extend(line for line in lines if line.lstrip().startswith(DECLARING))
+
+  schema_classes = ["%sObject%d" % (WORDS[(i * 5) % len(WORDS)], i) for i in range(len(SCHEMA_CLASS_FORMS))]
+  fields = [SCHEMA_CLASS_FIELDS // len(schema_classes)] * len(schema_classes)
+  fields[0] += SCHEMA_CLASS_FIELDS - sum(fields)
+  for form, name, count in zip(SCHEMA_CLASS_FORMS, schema_classes, fields):
+    body = []
+    for i in range(count):
+      field = names.next(False)
+      if i % 2 == 0:
+        body.append("   addField(\"%s\", %s, Offset(m%s, %s), \"%s\");" % (
+            field, rng.choice(TYPES), field, name, lorem(rng, 3, 6)))
+      else:
+        body.append("   addProtectedField(\"%s\", %s, %s, &set%s, &defaultProtectedGetFn, \"%s\");" % (
+            field, rng.choice(TYPES), rng.choice(["NULL", "0"]), field, lorem(rng, 3, 6)))
+    add([form % ((name,) * form.count("%s")), "", "void %s::initPersistFields()" % name, "{"] + body +
+        ["   Parent::initPersistFields();", "}"])
+
+  # Four methods in ten belong to those classes, most of them to the first two (the scene object and
+  # the GUI control of the engine tree); the others to classes anywhere in the tree.
+  schema_owners = schema_classes[:2] * 3 + schema_classes
+
+  def method_owner():
+    return rng.choice(schema_owners if rng.random() < 0.4 or not classes else classes)
+
+  counts = {kind: round(per * file_count / 1400) or 1 for kind, per in DOCUMENTED_PER_1400_FILES.items()}
+  functions = [documented_block(rng, "ConsoleFunctionWithDocs", "", names.next(False))
+               for _ in range(counts["function"])]
+  # Function groups take some of the functions, a classic ConsoleFunction now and then among them.
+  at = 0
+  for group in range(FUNCTION_GROUPS):
+    name = "%sFunctions%d" % (rng.choice(WORDS), group)
+    taken = functions[at:at + rng.randint(2, 6)]
+    at += len(taken)
+    members = [line for function in taken for line in function]
+    if rng.random() < 0.3:
+      classic = names.next(False)
+      members.append("ConsoleFunction(%s, void, 1, 3, \"(string %s, int count) %s\")" % (
+          classic, ident(rng), lorem(rng, 3, 6)))
+    begin = "ConsoleFunctionGroupBegin( %s, \"%s.\");" % (name, lorem(rng, 4, 10))
+    add([begin, ""] + members + ["ConsoleFunctionGroupEnd( %s );" % name])
+  for function in functions[at:]:
+    add(function)
+  for _ in range(counts["method"]):
+    add(documented_block(rng, "ConsoleMethodWithDocs", method_owner(), names.next(False)))
+  for _ in range(counts["static"]):
+    add(documented_block(rng, "ConsoleStaticMethodWithDocs", rng.choice(schema_classes), names.next(False)))
+
+  constants = []
+  for i in range(CONSTANTS):
+    name = names.next(True)
+    line = "   Con::addConstant(\"$TypeMasks::%s\", TypeS32, &g%sMask" % (name, name)
+    constants.append(line + (", \"%s.\");" % lorem(rng, 3, 8) if i % 3 else ");"))
+  for start in range(0, CONSTANTS, 9):
+    add(["void init%sConstants()" % names.next(True), "{"] + constants[start:start + 9] + ["}"])
+
+  add(["IMPLEMENT_CONOBJECT(TSShapeConstructor);"])
+  for _ in range(SHAPE_CONSTRUCTOR_METHODS):
+    name = names.next(False)
+    if rng.random() < 0.5:
+      head = "DefineTSShapeConstructorMethod( %s, S32, (), (), (), 0," % name
+    else:
+      head = ("DefineTSShapeConstructorMethod( %s, bool, ( const char* name, S32 index ), ( 0 ), "
+              "( name, index ), false," % name)
+    add([head, "   \"%s.\\n\"" % lorem(rng, 4, 9), "   \"@return %s\\n\" )" % lorem(rng, 3, 6), "{",
+         "   return %s;" % rng.choice(["0", "false", "mShape->nodes.size()"]), "}"])
+  rng.shuffle(blocks)
+  return blocks, keyword_lines
+
+
+def insert_blocks(rng, lines, blocks):
+  """`lines` with each of `blocks` inserted whole between two of them (never before the first)."""
+  positions = sorted(rng.choices(range(1, len(lines) + 1), k=len(blocks)))
+  out = []
+  taken = 0
+  for position, block in zip(positions, blocks):
+    out.extend(lines[taken:position])
+    out.extend(block)
+    taken = position
+  out.extend(lines[taken:])
+  return out
+
+
+CLASS_LINE = re.compile(r"IMPLEMENT_(?:CONOBJECT|CO_NETOBJECT_V1)\( ?(\w+) ?\);")
+
+
+def generate_spread(root, rng, shapes_count, mix, file_count, lines_per_file, target_bytes, documented=None):
+  """A tree of `file_count` files (or one per 50 declarations); with `documented`, a generator of
+  its own, the documented forms' blocks go into its files too, which leaves `rng`'s draws, and so
+  every other line of the tree, as they are without them."""
   pool = ordinary_pool(rng)
   declarations = declaration_lines(rng, shapes_for(rng, mix, shapes_count))
   if file_count is None:
@@ -318,12 +473,21 @@ def generate_spread(root, rng, shapes_count, mix, file_count, lines_per_file, ta
     running += length
     cuts.append(round(running * len(declarations) / total_lines))
   directories = directory_names(max(1, (file_count + 19) // 20), 10, rng)
+  placed = [[] for _ in range(file_count)]
+  extra_declarations = []
+  if documented is not None:
+    classes = [match.group(1) for match in map(CLASS_LINE.match, declarations) if match]
+    blocks, extra_declarations = documented_blocks(documented, file_count, classes)
+    for block, index in zip(blocks, documented.choices(range(file_count), weights=lengths, k=len(blocks))):
+      placed[index].append(block)
   start = 0
   for index in range(file_count):
     directory = directories[index * len(directories) // file_count]
     mine = declarations[start:cuts[index]]
     start = cuts[index]
     lines = fill_file(rng, pool, mine, lengths[index])
+    if placed[index]:
+      lines = insert_blocks(documented, lines, placed[index])
     writer.write_file(os.path.join(directory, file_name(rng, index)), lines, rng.random() < 0.1)
     if index % 20 == 0:
       writer.write_unchosen(directory, pool)
@@ -332,7 +496,7 @@ def generate_spread(root, rng, shapes_count, mix, file_count, lines_per_file, ta
   os.makedirs(hidden, exist_ok=True)
   with open(os.path.join(hidden, "skipped.cpp"), "w") as out:
     out.write("IMPLEMENT_CONOBJECT(HiddenObject);\n")
-  return writer, declarations
+  return writer, declarations + extra_declarations
 
 
 def tiny_lines(rng):
@@ -376,7 +540,7 @@ def generate_bigfile(root, rng, size):
 
 def main():
   parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-  parser.add_argument("shape", choices=["decls", "real-like", "real-like-x10", "tiny", "bigfile"])
+  parser.add_argument("shape", choices=["decls", "real-like", "real-like-x10", "real-like-docs", "tiny", "bigfile"])
   parser.add_argument("directory", help="the tree's root, created (or reused when complete)")
   parser.add_argument("--count", type=int, default=10000, help="declarations, for the decls shape")
   parser.add_argument("--seed", type=int, default=1)
@@ -406,6 +570,9 @@ def main():
     writer, declarations = generate_spread(building, rng, args.count, SYNTHETIC_MIX, None, 500, None)
   elif args.shape == "real-like":
     writer, declarations = generate_spread(building, rng, 4500, REAL_LIKE_MIX, 3600, None, 40 * 1000 * 1000)
+  elif args.shape == "real-like-docs":
+    writer, declarations = generate_spread(building, rng, 4500, REAL_LIKE_MIX, 3600, None, 40 * 1000 * 1000,
+                                           random.Random("documented-%d" % args.seed))
   elif args.shape == "real-like-x10":
     # Ten real-like trees side by side, each from a seed of its own, so that their entries (and so
     # their pages) are not one tree's ten times over.

@@ -59,8 +59,10 @@ void beginRow(std::string& out, const std::string& id) {
   out.append("\">");
 }
 
-// The name cell: the name as code, linked to `href` when that is set.
-void appendNameCell(std::string& out, std::string_view name, std::string_view href) {
+// The name cell: the name as code, linked to `href` when that is set, and
+// the badge of `mark` when there is one.
+void appendNameCell(std::string& out, std::string_view name, std::string_view href,
+                    std::string_view mark = {}) {
   out.append("<th scope=\"row\">");
   if (!href.empty()) {
     out.append("<a href=\"");
@@ -73,7 +75,23 @@ void appendNameCell(std::string& out, std::string_view name, std::string_view hr
   if (!href.empty()) {
     out.append("</a>");
   }
+  if (!mark.empty()) {
+    out.append(" <span class=\"badge\">");
+    out.append(mark);
+    out.append("</span>");
+  }
   out.append("</th>");
+}
+
+// The usage a row shows: a classic form's usage, whose text the design
+// stripped of its blanks, gives way to the summary of the doc read from
+// it; a newer form's usage is its summary already.
+template <typename Entry>
+std::string_view shownUsage(const Entry& entry) {
+  if (entry.details != nullptr && entry.details->form.empty() && !entry.details->doc.empty()) {
+    return summaryOf(entry.details->doc);
+  }
+  return entry.usage;
 }
 
 // The name cell of a member row, in a table whose cells are all code and
@@ -149,7 +167,7 @@ void appendFunctionRow(std::string& out, const Catalogue& catalogue, const Funct
   beginRow(out, id);
   appendNameCell(out, entry.name, {});
   appendCell(out, entry.returnType, true);
-  appendCell(out, entry.usage, true);
+  appendCell(out, shownUsage(entry), true);
   appendCell(out, argumentsText(entry.minArgs, entry.maxArgs), false);
   appendSourceCell(out, catalogue, entry.source);
   endRow(out);
@@ -167,7 +185,7 @@ void appendEventRow(std::string& out, const Catalogue& catalogue, const EventEnt
 void appendVariableRow(std::string& out, const Catalogue& catalogue, const VariableEntry& entry,
                        const std::string& id) {
   beginRow(out, id);
-  appendNameCell(out, entry.name, {});
+  appendNameCell(out, entry.name, {}, siteMarkOf(entry));
   appendCell(out, entry.type, true);
   appendCell(out, entry.internalName, true);
   appendSourceCell(out, catalogue, entry.source);
@@ -208,7 +226,7 @@ void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodE
   beginRow(out, id);
   appendMemberNameCell(out, method.name);
   appendCell(out, method.returnType, false);
-  appendCell(out, method.usage, false);
+  appendCell(out, shownUsage(method), false);
   appendCell(out, argumentsText(method.minArgs, method.maxArgs), false);
   appendSourceCell(out, catalogue, method.source);
   endRow(out);

@@ -36,6 +36,20 @@ extern const RowColumns kGlobalCallbackColumns;  // the global callbacks' listin
 // How many columns a table of `columns` has.
 std::size_t columnCount(const RowColumns& columns);
 
+// The mark of a constant (Con::addConstant): a badge beside its name on the
+// variables listing, and the word before its kind in search results.
+inline constexpr std::string_view kConstantMark = "constant";
+
+// The mark of an entry as siteMarkOf gives it: kConstantMark for a
+// constant, empty for every other entry.
+inline std::string_view siteMarkOf(const VariableEntry& entry) {
+  return entry.details != nullptr && entry.details->isConstant ? kConstantMark : std::string_view();
+}
+template <typename Entry>
+std::string_view siteMarkOf(const Entry&) {
+  return {};
+}
+
 // The table the rows of a page go into: `use` opens a table of `columns`
 // (closing one of other columns first), `close` ends the open one, if any.
 class RowTable {
@@ -47,7 +61,9 @@ class RowTable {
   const RowColumns* open_ = nullptr;
 };
 
-// The row of a function, an event or a variable with the id `id`.
+// The row of a function, an event or a variable with the id `id`. The usage
+// of a function or method read from a classic form with a doc is its doc's
+// summary; a constant has its mark beside its name.
 void appendFunctionRow(std::string& out, const Catalogue& catalogue, const FunctionEntry& entry,
                        const std::string& id);
 void appendEventRow(std::string& out, const Catalogue& catalogue, const EventEntry& entry,

@@ -2,6 +2,7 @@
 #include "html/site_details.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -13,10 +14,16 @@
 
 namespace {
 
+// A documented form's argument list is text, not C++: it follows the name as
+// written ("ConsoleVoid addToScene(Scene scene)").
 template <typename Entry>
 std::string signatureWithDetails(const Entry& entry) {
   if (entry.details == nullptr || entry.details->form.empty()) {
     return {};
+  }
+  if (entry.details->hasArguments) {
+    return (entry.details->isStatic ? "static " : "") + entry.returnType + " " + entry.name +
+           entry.details->arguments;
   }
   return signatureText(entry.returnType, entry.name, *entry.details);
 }
@@ -42,6 +49,20 @@ void appendShownDoc(std::string& out, SiteOutput& site, const ShownEntry& shown)
   }
 }
 
+// Appends a function group's description (appendDoc, when it has one) and
+// the place that begins it.
+void appendFunctionGroupDescription(std::string& out, SiteOutput& site, const FunctionGroup& group) {
+  if (!group.doc.empty()) {
+    DocContext context;
+    context.linkOf = [&site](std::string_view name) { return site.linkOf(name); };
+    context.groupLinkOf = groupHref;
+    appendDoc(out, group.doc, context);
+  }
+  out.append("<dl class=\"facts\">\n");
+  appendSourceFact(out, site.catalogue(), group.source);
+  out.append("</dl>\n");
+}
+
 }  // namespace
 
 std::string groupHref(std::string_view group) {
@@ -51,11 +72,18 @@ std::string groupHref(std::string_view group) {
   return href;
 }
 
+std::string_view functionGroupOf(const FunctionEntry& entry) {
+  return entry.details == nullptr ? std::string_view() : std::string_view(entry.details->group);
+}
+
 std::string signatureOf(const FunctionEntry& entry) { return signatureWithDetails(entry); }
 std::string signatureOf(const MethodEntry& entry) { return signatureWithDetails(entry); }
 std::string signatureOf(const CallbackEntry& entry) { return signatureWithDetails(entry); }
 
 void appendDetailsRow(std::string& out, SiteOutput& site, const ShownEntry& shown, std::size_t columns) {
+  if (!shown.functionGroup.empty()) {
+    site.addToGroup(shown.functionGroup, GroupMember{shown.label, std::string(shown.kind), shown.href});
+  }
   if (shown.details == nullptr || (shown.signature.empty() && shown.details->doc.empty())) {
     return;
   }
@@ -77,6 +105,14 @@ void appendClassDescription(std::string& out, SiteOutput& site, const ShownEntry
 }
 
 void writeGroups(SiteOutput& site) {
+  const Catalogue& catalogue = site.catalogue();
+  // Every function group has its place, with members or without; the
+  // catalogue lists each name once.
+  std::map<std::string_view, const FunctionGroup*> functionGroups;
+  for (const FunctionGroup& group : catalogue.functionGroups) {
+    site.noteGroup(group.name);
+    functionGroups.emplace(group.name, &group);
+  }
   const auto& groups = site.groups();
   if (groups.empty()) {
     return;
@@ -91,6 +127,15 @@ void writeGroups(SiteOutput& site) {
   beginSitePage(out, siteNameOf(site.catalogue()), "Groups");
   out.append("<h1>Groups</h1>\n<p>" + countText(groups.size(), "group", "groups") +
              " that the documentation puts entries into.</p>\n");
+  out.append("<nav aria-label=\"Groups on this page\"><ul>\n");
+  for (const std::string* name : names) {
+    out.append("<li><a href=\"#group-");
+    appendIdForm(out, *name);
+    out.append("\"><code>");
+    appendHtml(out, *name);
+    out.append("</code></a></li>\n");
+  }
+  out.append("</ul></nav>\n");
   for (const std::string* name : names) {
     std::vector<const GroupMember*> members;
     std::set<std::string_view> seen;
@@ -106,8 +151,17 @@ void writeGroups(SiteOutput& site) {
     appendIdForm(id, *name);
     out.append("<section aria-labelledby=\"" + id + "\">\n<h2 id=\"" + id + "\"><code>");
     appendHtml(out, *name);
+    out.append("</code></h2>\n");
+    const auto described = functionGroups.find(*name);
+    if (described != functionGroups.end()) {
+      appendFunctionGroupDescription(out, site, *described->second);
+    }
+    if (members.empty()) {
+      out.append("<p>No entries.</p>\n</section>\n");
+      continue;
+    }
     out.append(
-        "</code></h2>\n<table class=\"rows\">\n<thead><tr><th scope=\"col\">Entry</th>"
+        "<table class=\"rows\">\n<thead><tr><th scope=\"col\">Entry</th>"
         "<th scope=\"col\">Kind</th></tr></thead>\n<tbody>\n");
     for (const GroupMember* member : members) {
       out.append("<tr><th scope=\"row\"><a href=\"");

@@ -25,6 +25,14 @@ std::string signatureOf(const Entry&) {
   return {};
 }
 
+// The function group a function was declared in, or an empty text (for
+// the other kinds too: a field's group is no function group).
+std::string_view functionGroupOf(const FunctionEntry& entry);
+template <typename Entry>
+std::string_view functionGroupOf(const Entry&) {
+  return {};
+}
+
 // What the details of one entry are shown with.
 struct ShownEntry {
   const EntryDetails* details = nullptr;
@@ -33,26 +41,30 @@ struct ShownEntry {
   std::string label;       // the name, or Class::member: how the Groups page shows it
   std::string_view kind;   // the kind's word: "function", "method", ...
   std::string href;        // the entry's row or page
+  std::string_view functionGroup;  // the function group the entry is in; empty for none
 };
 
 template <typename Entry>
 ShownEntry shownEntry(const Entry& entry, std::string_view owner, std::string label, std::string_view kind,
                       std::string href) {
-  return ShownEntry{entry.details.get(), signatureOf(entry), owner, std::move(label), kind, std::move(href)};
+  return ShownEntry{entry.details.get(), signatureOf(entry),    owner, std::move(label), kind,
+                    std::move(href),     functionGroupOf(entry)};
 }
 
 // Appends, under an entry's row in a table of `columns` columns, the row
 // (class "details") of its signature (class "signature") and its doc
-// (appendDoc), and puts the entry into the groups the doc names; nothing
-// when the entry has neither. A caller skips records without details
-// before it makes their ShownEntry, so that a site of the older forms
-// alone costs nothing more.
+// (appendDoc), and puts the entry into its function group and the groups
+// the doc names; no row when the entry has neither signature nor doc. A
+// caller skips records without details before it makes their ShownEntry,
+// so that a site of the older forms alone costs nothing more.
 void appendDetailsRow(std::string& out, SiteOutput& site, const ShownEntry& shown, std::size_t columns);
 
 // Appends a class's description (appendDoc) and puts the class into the
 // groups it names; nothing when it has none.
 void appendClassDescription(std::string& out, SiteOutput& site, const ShownEntry& shown);
 
-// Writes the Groups page: each group that a doc named, with links to its
-// members; nothing when no doc names one.
+// Writes the Groups page: a linked list of its groups, then each function
+// group and each group that a doc named, by name, a function group with its
+// description and where it begins, each with links to its members; nothing
+// when there is no group.
 void writeGroups(SiteOutput& site);

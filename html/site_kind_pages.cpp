@@ -43,7 +43,8 @@ void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const Li
                        shownEntry(entry, {}, entry.name, kindRow(recordKind).name, pageFile + "#" + id),
                        columnCount(columns));
     }
-    site.addRecord(entry.name, {}, recordKind, pageId, id, entry.source, summaryOf(docOf(entry)));
+    site.addRecord(entry.name, {}, recordKind, pageId, id, entry.source, summaryOf(docOf(entry)),
+                   siteMarkOf(entry));
   };
   writeListing(site, kind, keys, names, blocks);
 }

@@ -40,14 +40,16 @@ class SiteOutput {
   uint32_t addPage(const std::string& fileName) { return index_.addPage(fileName); }
 
   // One record of the search index, of the kind numbered `kind` there,
-  // with the summary of its doc (empty: none).
+  // with the summary of its doc and its mark (empty: none).
   void addRecord(std::string_view name, std::string_view qualified, std::size_t kind, uint32_t page,
-                 std::string_view id, const SourceLocation& source, std::string_view summary = {}) {
-    index_.add(name, qualified, kind, page, id, source, catalogue_.sourceFiles.size(), summary);
+                 std::string_view id, const SourceLocation& source, std::string_view summary = {},
+                 std::string_view mark = {}) {
+    index_.add(name, qualified, kind, page, id, source, catalogue_.sourceFiles.size(), summary, mark);
   }
   void addRecord(std::string_view name, std::string_view qualified, RecordKind kind, uint32_t page,
-                 std::string_view id, const SourceLocation& source, std::string_view summary = {}) {
-    addRecord(name, qualified, static_cast<std::size_t>(kind), page, id, source, summary);
+                 std::string_view id, const SourceLocation& source, std::string_view summary = {},
+                 std::string_view mark = {}) {
+    addRecord(name, qualified, static_cast<std::size_t>(kind), page, id, source, summary, mark);
   }
 
   // The href of the entry `name` names, or an empty text (SiteLinks); the
@@ -59,7 +61,11 @@ class SiteOutput {
     groups_[std::string(group)].push_back(std::move(member));
   }
 
-  // Every group a doc named, by name, with its members in the order noted.
+  // Notes that the group `group` exists, with members or without.
+  void noteGroup(std::string_view group) { groups_[std::string(group)]; }
+
+  // Every group noted or named by a doc, by name, with its members in the
+  // order noted.
   const std::map<std::string, std::vector<GroupMember>>& groups() const { return groups_; }
 
   // Finishes the index, removes what an earlier run wrote that this one

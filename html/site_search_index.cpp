@@ -77,7 +77,7 @@ void SearchIndex::append(Piece& piece, std::string_view record, bool guest) {
 
 void SearchIndex::add(std::string_view name, std::string_view qualified, std::size_t kind, uint32_t page,
                       std::string_view id, const SourceLocation& source, std::size_t fileCount,
-                      std::string_view summary) {
+                      std::string_view summary, std::string_view mark) {
   if (!opened_) {
     return;
   }
@@ -104,9 +104,13 @@ void SearchIndex::add(std::string_view name, std::string_view qualified, std::si
   if (other != own) {
     append(pieces_[other], record_, true);
   }
-  if (!summary.empty()) {
+  if (!summary.empty() || !mark.empty()) {
     record_.append(",0,");
     appendJsString(record_, summary);
+  }
+  if (!mark.empty()) {
+    record_.push_back(',');
+    appendJsString(record_, mark);
   }
   append(pieces_[own], record_, false);
 }

@@ -38,8 +38,10 @@ std::string searchPieceFileName(std::size_t piece);
 // twSearchPiece with its name (the key's code or "other") and its records:
 // name, Class::member or 0, kind, page, id, file, line, and a last 1 on the
 // copy of a member kept in the piece of its Class::member because its name
-// begins otherwise; a record with a summary ends, in its own piece only,
-// with 0 and the summary instead. The records are handed to their files in pieces as
+// begins otherwise; a record with a summary or a mark ends, in its own
+// piece only, with 0 and the summary (empty when it has none) instead, then
+// its mark when it has one ("constant", which the script shows before the
+// kind). The records are handed to their files in pieces as
 // they come, so the index never waits whole in memory.
 class SearchIndex {
  public:
@@ -55,14 +57,15 @@ class SearchIndex {
 
   // One record: `qualified` is empty for a record that is no member; `id`
   // is empty for the top of the page; a source file outside the
-  // catalogue's table is written as none (-1); an empty `summary` is none.
+  // catalogue's table is written as none (-1); an empty `summary` or `mark`
+  // is none.
   void add(std::string_view name, std::string_view qualified, std::size_t kind, uint32_t page,
            std::string_view id, const SourceLocation& source, std::size_t fileCount,
-           std::string_view summary = {});
+           std::string_view summary = {}, std::string_view mark = {});
   void add(std::string_view name, std::string_view qualified, RecordKind kind, uint32_t page,
            std::string_view id, const SourceLocation& source, std::size_t fileCount,
-           std::string_view summary = {}) {
-    add(name, qualified, static_cast<std::size_t>(kind), page, id, source, fileCount, summary);
+           std::string_view summary = {}, std::string_view mark = {}) {
+    add(name, qualified, static_cast<std::size_t>(kind), page, id, source, fileCount, summary, mark);
   }
 
   // Writes the tables, ends every piece and closes the files; false when

@@ -94,6 +94,25 @@ TEST(SiteSearchIndex, ASummaryGoesWithTheOwnRecordOnly) {
             "twSearchPiece(\"77\",'[\\n[\"spin\",\"Widget::spin\",6,0,\"method-spin\",-1,0,1]\\n]');\n");
 }
 
+// A mark follows the summary, which is then written even when empty.
+TEST(SiteSearchIndex, AMarkFollowsTheSummary) {
+  Catalogue catalogue;
+  MemoryIndex memory;
+  const uint32_t page = memory.index.addPage("variables.html");
+  memory.index.add("$Pi", {}, RecordKind::Variable, page, "v--24Pi", SourceLocation{}, 0, "The ratio.",
+                   "constant");
+  memory.index.add("$Mask", {}, RecordKind::Variable, page, "v--24Mask", SourceLocation{}, 0, "", "constant");
+  memory.index.add("$rate", {}, RecordKind::Variable, page, "v--24rate", SourceLocation{}, 0, "The rate.",
+                   "");
+  EXPECT_TRUE(memory.index.finish(catalogue));
+  EXPECT_EQ(memory.files["search-index-24.js"],
+            "twSearchPiece(\"24\",'[\\n"
+            "[\"$Pi\",0,4,0,\"v--24Pi\",-1,0,0,\"The ratio.\",\"constant\"],\\n"
+            "[\"$Mask\",0,4,0,\"v--24Mask\",-1,0,0,\"\",\"constant\"],\\n"
+            "[\"$rate\",0,4,0,\"v--24rate\",-1,0,0,\"The rate.\"]\\n"
+            "]');\n");
+}
+
 TEST(SiteSearchIndex, QuotesAndBackslashesOfTheJsonAreEscapedForItsSingleQuotedString) {
   Catalogue catalogue;
   MemoryIndex memory;

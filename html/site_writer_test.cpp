@@ -813,4 +813,125 @@ TEST(SiteWriter, WithoutNewerFormsRecordsNoDetailsCallbacksOrGroupsAppear) {
   }
 }
 
+// The text between `from` and the first `to` after it, or an empty text
+// when `from` is not there.
+std::string between(const std::string& text, const std::string& from, const std::string& to) {
+  const std::size_t start = text.find(from);
+  if (start == std::string::npos) {
+    return "";
+  }
+  const std::size_t end = text.find(to, start + from.size());
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::size_t occurrences(const std::string& text, const std::string& piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// The documented forms' records: a signature of the return type, the name
+// and the argument list as written, static before a static method's; a
+// classic record's doc in place of its blank-stripped usage; the function
+// groups on the Groups page, listed at its top, with their descriptions and
+// members, one place for a group that a doc names too; constants marked on
+// the variables listing and in the search index.
+TEST(SiteWriter, DocumentedFormsShowTheirSignaturesDocsFunctionGroupsAndConstants) {
+  Catalogue catalogue;
+  fillDocumentedFormsCatalogue(catalogue);
+  catalogue.functionGroups.push_back(FunctionGroup{"Empty", "", sourceAt(0, 30)});
+  auto count = makeFunction("countAll", "S32", "\"()Counts.\"");
+  count->source = sourceAt(0, 40);
+  count->details = docDetails("() Counts.\n@ingroup Console");
+  catalogue.functions.append(std::move(count));
+  WrittenSite site(catalogue);
+  ASSERT_TRUE(site.ok);
+  EXPECT_EQ(site_check::brokenLinks(site.files), std::vector<std::string>{});
+
+  const std::string& functions = site.files["functions.html"];
+  EXPECT_TRUE(holds(
+      functions, "<p class=\"signature\"><code>ConsoleString echoAll( funcName, [args ... ]?)</code></p>"));
+  EXPECT_TRUE(holds(functions, "<p class=\"signature\"><code>ConsoleVoid listAll()</code></p>"));
+  const std::string popup = between(functions, "<tr id=\"f-addPopup\">", "<tr id=");
+  EXPECT_TRUE(holds(popup,
+                    "<td><code>void</code></td><td><code>(string name, int idNum, int scheme=0) Adds a "
+                    "new popup menu control</code></td>"))
+      << popup;
+  EXPECT_TRUE(holds(popup, "<tr class=\"details\"><td colspan=\"5\">")) << popup;
+  EXPECT_FALSE(holds(popup, "Addsanewpopupmenucontrol")) << popup;
+  EXPECT_FALSE(holds(popup, "class=\"signature\"")) << popup;
+
+  const std::string& scene = site.files["object-SceneObject.html"];
+  EXPECT_TRUE(holds(scene, "<p class=\"signature\"><code>ConsoleVoid addToScene(Scene scene)</code></p>"));
+  EXPECT_TRUE(holds(scene, "<p class=\"signature\"><code>static ConsoleString create()</code></p>"));
+  EXPECT_TRUE(holds(scene,
+                    "<tr id=\"method-getPosition\"><td>getPosition</td><td>const char*</td>"
+                    "<td>() The position of the object.</td>"));
+
+  const std::string& variables = site.files["variables.html"];
+  EXPECT_TRUE(holds(variables,
+                    "<tr id=\"v--24Pi\"><th scope=\"row\"><code>$Pi</code> <span class=\"badge\">"
+                    "constant</span></th>"));
+  EXPECT_TRUE(holds(variables,
+                    "<th scope=\"row\"><code>$TypeMasks::StaticObjectType</code> "
+                    "<span class=\"badge\">constant</span></th>"));
+  EXPECT_TRUE(holds(variables, "<tr id=\"v--24rate\"><th scope=\"row\"><code>$rate</code></th>"));
+  EXPECT_EQ(occurrences(variables, "<span class=\"badge\">constant</span>"), 2u);
+
+  const std::string& groups = site.files["groups.html"];
+  EXPECT_TRUE(holds(groups,
+                    "<p>3 groups that the documentation puts entries into.</p>\n"
+                    "<nav aria-label=\"Groups on this page\"><ul>\n"
+                    "<li><a href=\"#group-Console\"><code>Console</code></a></li>\n"
+                    "<li><a href=\"#group-Empty\"><code>Empty</code></a></li>\n"
+                    "<li><a href=\"#group-Popups\"><code>Popups</code></a></li>\n"
+                    "</ul></nav>\n<section aria-labelledby=\"group-Console\">"))
+      << groups;
+  EXPECT_EQ(occurrences(groups, "<h2 id=\"group-Console\">"), 1u);
+  const std::string console = between(groups, "<h2 id=\"group-Console\">", "</section>");
+  EXPECT_TRUE(holds(console, "Functions of the console.")) << console;
+  // The description's see-also links the function; the member table links it again.
+  EXPECT_EQ(occurrences(console, "href=\"functions.html#f-echoAll\""), 2u) << console;
+  EXPECT_TRUE(holds(console,
+                    "<dl class=\"facts\">\n<div><dt>Source</dt><dd><span class=\"source\">"
+                    "engine/console.cc:10</span></dd></div>\n</dl>\n"))
+      << console;
+  EXPECT_TRUE(holds(console,
+                    "<tbody>\n"
+                    "<tr><th scope=\"row\"><a href=\"functions.html#f-countAll\"><code>countAll</code></a>"
+                    "</th><td>function</td></tr>\n"
+                    "<tr><th scope=\"row\"><a href=\"functions.html#f-echoAll\"><code>echoAll</code></a>"
+                    "</th><td>function</td></tr>\n"
+                    "<tr><th scope=\"row\"><a href=\"functions.html#f-listAll\"><code>listAll</code></a>"
+                    "</th><td>function</td></tr>\n</tbody>"))
+      << console;
+  const std::string popups = between(groups, "<h2 id=\"group-Popups\">", "</section>");
+  EXPECT_FALSE(holds(popups, "class=\"doc\"")) << popups;
+  EXPECT_TRUE(holds(popups, "engine/popups.cc:1</span>")) << popups;
+  EXPECT_TRUE(holds(popups, "<a href=\"functions.html#f-addPopup\"><code>addPopup</code></a>")) << popups;
+  EXPECT_TRUE(holds(between(groups, "<h2 id=\"group-Empty\">", "</section>"), "<p>No entries.</p>\n"));
+  EXPECT_TRUE(holds(site.files["index.html"], "<a href=\"groups.html\">3 groups</a>"));
+
+  std::string error;
+  std::set<std::string> marked;
+  std::set<std::string> summaries;
+  for (const IndexRecord& record : site_check::readIndex(site.files, error)) {
+    if (!record.mark.empty()) {
+      marked.insert(record.name + ": " + record.mark);
+    }
+    if (!record.summary.empty()) {
+      summaries.insert(record.name + ": " + record.summary);
+    }
+  }
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(marked, (std::set<std::string>{"$Pi: constant", "$TypeMasks::StaticObjectType: constant"}));
+  EXPECT_EQ(summaries, (std::set<std::string>{
+                           "$Pi: The ratio of a circle's circumference to its diameter.",
+                           "addPopup: (string name, int idNum, int scheme=0) Adds a new popup menu control",
+                           "addToScene: Adds the object to a scene.", "countAll: () Counts.",
+                           "echoAll: Echoes its arguments.", "getPosition: () The position of the object."}));
+}
+
 }  // namespace

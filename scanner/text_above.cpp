@@ -137,6 +137,11 @@ std::string tidied(std::vector<std::string_view> lines) {
     --end;
   }
   std::string text;
+  std::size_t length = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    length += lines[i].size() + 1;
+  }
+  text.reserve(length);
   for (std::size_t i = begin; i < end; ++i) {
     if (i > begin) {
       text += '\n';
@@ -160,26 +165,63 @@ std::string commentBlockAbove(const TextAbove& above) {
   if (line.size() < 2 || line.substr(line.size() - 2) != "*/") {
     return std::string();
   }
-  // The comment's lines from its closing line up, the closing left out.
-  std::vector<std::string_view> upward;
-  std::string_view inside = line.substr(0, line.size() - 2);
-  for (std::size_t count = 1;; ++count) {
-    std::size_t opening = inside.rfind("/*");
-    if (opening != std::string_view::npos) {
-      std::string_view rest = inside.substr(opening + 2);
-      // "/**/" closes where it opens; a plain "/*" is no doc's.
-      if (rest.empty() || (rest[0] != '!' && rest[0] != '*')) {
-        return std::string();
-      }
-      upward.push_back(rest.substr(1));
-      break;
-    }
-    upward.push_back(inside);
-    if (count == kCommentBlockLineLimit || !lines.next(inside)) {
+  const std::string_view bytes = above.bytes;
+  const std::size_t close = static_cast<std::size_t>(line.data() - bytes.data()) + line.size() - 2;
+  // A first line that may be cut holds no opening.
+  std::size_t lowest = 0;
+  if (!above.fromFileStart) {
+    lowest = bytes.find('\n');
+    if (lowest == std::string_view::npos || lowest >= close) {
       return std::string();
     }
+    ++lowest;
   }
-  return tidied(std::vector<std::string_view>(upward.rbegin(), upward.rend()));
+  // The nearest "/*" before the closing, in one pass up that counts the
+  // lines; one after a NUL byte on its line is no part of that line.
+  std::size_t open = std::string_view::npos;
+  std::size_t feeds = 0;
+  for (std::size_t i = close; i >= lowest + 2; --i) {
+    char c = bytes[i - 1];
+    if (c == '\n') {
+      if (++feeds == kCommentBlockLineLimit) {
+        return std::string();
+      }
+      continue;
+    }
+    if (c != '*' || bytes[i - 2] != '/') {
+      continue;
+    }
+    std::size_t lineStart = bytes.rfind('\n', i - 2);
+    lineStart = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    if (bytes.substr(lineStart, i - 2 - lineStart).find('\0') == std::string_view::npos) {
+      open = i - 2;
+      break;
+    }
+  }
+  // "/**/" closes where it opens; a plain "/*" is no doc's.
+  if (open == std::string_view::npos || open + 2 >= close ||
+      (bytes[open + 2] != '!' && bytes[open + 2] != '*')) {
+    return std::string();
+  }
+  // The text's lines, each without the carriage return before its line feed
+  // and what follows a NUL byte.
+  std::vector<std::string_view> text;
+  text.reserve(32);
+  std::string_view rest = bytes.substr(open + 3, close - open - 3);
+  for (;;) {
+    std::size_t feed = rest.find('\n');
+    std::string_view piece = rest.substr(0, feed);
+    if (feed != std::string_view::npos && !piece.empty() && piece.back() == '\r') {
+      piece.remove_suffix(1);
+    }
+    std::size_t nul = piece.find('\0');
+    text.push_back(nul == std::string_view::npos ? piece : piece.substr(0, nul));
+    if (feed == std::string_view::npos) {
+      break;
+    }
+    rest.remove_prefix(feed + 1);
+  }
+  return tidied(std::move(text));
 }
 
 namespace {

@@ -96,6 +96,7 @@ class CatalogueJson {
                     [this](const auto& list, const RecordKindRow& row) { records(row.jsonKey, list); });
     if (catalogue_.newerForms) {
       records(kindRow(RecordKind::Callback).jsonKey, catalogue_.globalCallbacks);
+      functionGroups();
     }
     diagnostics();
     writer_.EndObject();
@@ -202,8 +203,9 @@ class CatalogueJson {
 
   // What the newer forms tell of a record, each member only when it is
   // known: "doc" and "summary" (for a doc that is not empty), "parameters"
-  // (each {"type", "name"} and "default" when one is given), "form",
-  // "static" and "group".
+  // (each {"type", "name"} and "default" when one is given), "arguments"
+  // (a documented form's argument list as written), "form", "static",
+  // "group" and "constant".
   void detailsOf(const std::unique_ptr<EntryDetails>& details) {
     if (details == nullptr) {
       return;
@@ -226,6 +228,9 @@ class CatalogueJson {
       }
       writer_.EndArray();
     }
+    if (details->hasArguments) {
+      textMember("arguments", details->arguments);
+    }
     if (!details->form.empty()) {
       textMember("form", details->form);
     }
@@ -236,6 +241,25 @@ class CatalogueJson {
     if (!details->group.empty()) {
       textMember("group", details->group);
     }
+    if (details->isConstant) {
+      key("constant");
+      writer_.Bool(true);
+    }
+  }
+
+  // The function groups, each once, in the order first met: its name, its
+  // description (empty when it gives none) and where it begins.
+  void functionGroups() {
+    key("functionGroups");
+    writer_.StartArray();
+    for (const FunctionGroup& group : catalogue_.functionGroups) {
+      writer_.StartObject();
+      textMember("name", group.name);
+      textMember("doc", group.doc);
+      sourceMember(group.source);
+      writer_.EndObject();
+    }
+    writer_.EndArray();
   }
 
   void diagnostics() {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cstdint>
 #include <string>
@@ -87,8 +89,38 @@ TEST(CatalogueJson, NewerFormsMembersFollowTheClassicOnes) {
       R"("variables":[{"name":"$rate","type":"TypeF32","internalName":"&gRate","page":"$rate.html",)"
       R"("source":{"file":"a.cc","line":11},"doc":"The rate.","summary":"The rate."}],)"
       R"("callbacks":[{"name":"onStart","returnType":"bool","usage":"","source":{"file":"a.cc","line":9},)"
-      R"("parameters":[],"form":"IMPLEMENT_GLOBAL_CALLBACK"}],"diagnostics":[]})"
+      R"("parameters":[],"form":"IMPLEMENT_GLOBAL_CALLBACK"}],"functionGroups":[],"diagnostics":[]})"
       "\n");
+}
+
+// The documented forms' members, each where the fixture has it: the
+// fixture, read and written again on one line with this build's
+// generator, is the export's bytes.
+TEST(CatalogueJson, DocumentedFormsMembersAreTheFixturesMembers) {
+  const std::string fixture = readFile(sourceRoot() + "/tests/export/documented-forms.json");
+  rapidjson::Document expected;
+  expected.Parse(fixture.c_str(), fixture.size());
+  ASSERT_FALSE(expected.HasParseError());
+  expected["generator"].SetString("tomewright " TOMEWRIGHT_VERSION, expected.GetAllocator());
+  rapidjson::StringBuffer compact;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(compact);
+  expected.Accept(writer);
+
+  Catalogue catalogue;
+  fillDocumentedFormsCatalogue(catalogue);
+  EXPECT_EQ(exportOf(catalogue), std::string(compact.GetString(), compact.GetSize()) + "\n");
+}
+
+// Without the newer forms read there is no functionGroups array, as there
+// are no callbacks, whatever the catalogue holds.
+TEST(CatalogueJson, FunctionGroupsOnlyWhenTheNewerFormsAreRead) {
+  Catalogue catalogue;
+  catalogue.functionGroups.push_back(FunctionGroup{"Console", "", at(0, 1)});
+  EXPECT_EQ(exportOf(catalogue).find("functionGroups"), std::string::npos);
+  catalogue.newerForms = true;
+  EXPECT_NE(exportOf(catalogue).find(R"("callbacks":[],"functionGroups":[{"name":"Console","doc":"",)"
+                                     R"("source":{"file":"","line":1}}],"diagnostics":[]})"),
+            std::string::npos);
 }
 
 // A doc is repaired to UTF-8 as every other text, and keeps a NUL; a static

@@ -28,8 +28,9 @@ struct TagRecord {
   std::string_view name;
   std::string_view owner;  // the class of a member, empty otherwise
   SourceLocation source;
-  bool isStatic = false;  // a static method
-  bool hasClass = false;  // a member of a class: fields, methods, callbacks but the global ones
+  bool isStatic = false;    // a static method
+  bool hasClass = false;    // a member of a class: fields, methods, callbacks but the global ones
+  bool isConstant = false;  // a variable declared as a constant
 };
 
 template <typename Entry>
@@ -39,6 +40,9 @@ TagRecord tagRecordOf(const Entry& e) {
     bool isStatic = e.details != nullptr && e.details->isStatic;
     bool hasClass = kind != RecordKind::Callback || !e.owner.empty();
     return {kind, e.name, e.owner, e.source, isStatic, hasClass};
+  } else if constexpr (kind == RecordKind::Variable) {
+    bool isConstant = e.details != nullptr && e.details->isConstant;
+    return {kind, e.name, {}, e.source, false, false, isConstant};
   } else {
     return {kind, e.name, {}, e.source};
   }
@@ -132,6 +136,9 @@ class TagLine {
     if (record.isStatic) {
       add("\tstatic:");
     }
+    if (record.isConstant) {
+      add("\tconstant:1");
+    }
   }
   // The parts point into the object's own digits: never copied.
   TagLine(const TagLine&) = delete;
@@ -197,7 +204,7 @@ class TagLine {
  private:
   void add(std::string_view part) { parts_[count_++] = part; }
 
-  std::string_view parts_[11];
+  std::string_view parts_[12];
   std::size_t count_ = 0;
   char digits_[10];
 };

@@ -369,4 +369,40 @@ TEST(TagsFileNewerForms, CallbacksAndStaticMethodsHaveTheirFields) {
   EXPECT_TRUE(skippedTags(catalogue).empty());
 }
 
+// A constant is a variable with constant:1 after its kind; a documented
+// static method says static: as the other static methods do.
+TEST(TagsFileNewerForms, ConstantsAndDocumentedStaticMethodsHaveTheirFields) {
+  Catalogue catalogue;
+  catalogue.newerForms = true;
+  catalogue.sourceFiles = {"math.cc"};
+  auto pi = makeVariable("$Pi", "$Pi", "TypeF32", "&gPi");
+  pi->source = sourceAt(0, 5);
+  pi->details = constantDetails("The ratio.");
+  catalogue.variables.append(std::move(pi));
+  auto rate = makeVariable("$rate", "$rate", "TypeF32", "&gRate");
+  rate->source = sourceAt(0, 6);
+  rate->details = docDetails("A plain variable with a doc.");
+  catalogue.variables.append(std::move(rate));
+  auto mask = makeVariable("$Mask", "$Mask", "TypeS32", "&gMask");
+  mask->source = sourceAt(0, 7);
+  mask->details = constantDetails();
+  catalogue.variables.append(std::move(mask));
+  auto scene = makeObject("Scene");
+  scene->source = sourceAt(0, 1);
+  auto create = makeMethod("create", "ConsoleString", 2, 2, "", "Scene");
+  create->source = sourceAt(0, 2);
+  create->details = documentedDetails("ConsoleStaticMethodWithDocs", "", "()");
+  scene->appendMethod(std::move(create));
+  catalogue.objects.append(std::move(scene));
+  EXPECT_EQ(tagsBytes(catalogue, "../"),
+            "!_TAG_FILE_FORMAT\t2\t//\n"
+            "!_TAG_FILE_SORTED\t1\t//\n"
+            "!_TAG_PROGRAM_NAME\ttomewright\t//\n"
+            "$Mask\t../math.cc\t7;\"\tkind:variable\tconstant:1\n"
+            "$Pi\t../math.cc\t5;\"\tkind:variable\tconstant:1\n"
+            "$rate\t../math.cc\t6;\"\tkind:variable\n"
+            "Scene\t../math.cc\t1;\"\tkind:object\n"
+            "create\t../math.cc\t2;\"\tkind:method\tclass:Scene\tstatic:\n");
+}
+
 }  // namespace

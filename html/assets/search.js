@@ -273,7 +273,8 @@
       name.textContent = entry[1] || entry[0];
       var kind = document.createElement("span");
       kind.className = "result-kind";
-      kind.textContent = KINDS[entry[2]];
+      // A record's mark (a constant's) stands before its kind.
+      kind.textContent = (entry[7] === 0 && entry[9] ? entry[9] + " " : "") + KINDS[entry[2]];
       var where = document.createElement("span");
       where.className = "result-where";
       where.textContent = whereOf(entry);

@@ -331,6 +331,7 @@ def main():
     check_findable(driver, check, sites["hostile"])
     check_findable(driver, check, sites["newer"])
     check_summary_search(driver, check, sites["newer"])
+    check_findable(driver, check, sites["documented"])
     driver.get(file_url(os.path.join(sites["newer"], "object-Widget.html")))
     driver.save_screenshot(os.path.join(artefacts, "class-page-newer-forms.png"))
     check_findable(driver, check, big, sample=300)
@@ -343,6 +344,8 @@ def main():
     odd += [os.path.join(hostile, "problems.html")]
     newer = [os.path.join(sites["newer"], name) for name in ("functions.html", "object-Widget.html",
                                                             "object-MathUtils.html", "callbacks.html", "groups.html")]
+    newer += [os.path.join(sites["documented"], name) for name in ("functions.html", "object-Scene.html",
+                                                                  "variables.html", "groups.html")]
     initial_pages = sorted(name for name in os.listdir(big) if re.fullmatch(r"functions-[a-z]\.html", name))
     numbered = sorted(name for name in os.listdir(big) if re.fullmatch(r"[a-z]+-([a-z]|other)-\d+\.html", name))
     cut = [os.path.join(big, name) for name in ["functions.html"] + initial_pages[:1] + numbered[:1]

@@ -155,14 +155,36 @@ NEWER_EXPECTED = [
 ]
 
 
-def check_newer(site):
-  """Problems with the pages of the newer forms tree."""
+# What the documented forms tree's pages must show: signatures with their argument lists, the comment blocks
+# as docs, the class registered with children and a schema with the field of its initPersistFields, the
+# constant, and the function group with its description and members.
+DOCUMENTED_EXPECTED = [
+    ("functions.html", '<p class="signature"><code>ConsoleString getActiveScene()</code></p>'),
+    ("functions.html", '<div><dt>Returns</dt><dd>the scene</dd></div>'),
+    ("object-Scene.html", '<p class="signature"><code>ConsoleVoid add(SimObject object)</code></p>'),
+    ("object-Scene.html", '<p class="signature"><code>static ConsoleInt count()</code></p>'),
+    ("object-Scene.html", '<td>the object &lt;to add&gt;</td>'),
+    ("object-Scene.html", '<tr id="field-gravity"><td>gravity</td><td>TypeF32</td>'),
+    ("object-Scene.html", '<p>The pull of the scene.</p>'),
+    ("variables.html", '<code>$Scene::Layers</code> <span class="badge">constant</span>'),
+    ("groups.html", '<li><a href="#group-SceneFunctions"><code>SceneFunctions</code></a></li>'),
+    ("groups.html", '<h2 id="group-SceneFunctions"><code>SceneFunctions</code></h2>\n<div class="doc">\n'
+                    '<p>Functions that work on scenes.</p>'),
+    ("groups.html", '<tr><th scope="row"><a href="functions.html#f-addMenu"><code>addMenu</code></a></th>'
+                    '<td>function</td></tr>\n'
+                    '<tr><th scope="row"><a href="functions.html#f-getActiveScene"><code>getActiveScene</code></a>'
+                    '</th><td>function</td></tr>\n'),
+]
+
+
+def check_pieces(site, name, expected):
+  """Problems with the pages of a tree whose pages must show the `expected` pieces."""
   problems = []
-  for page, piece in NEWER_EXPECTED:
+  for page, piece in expected:
     with open(os.path.join(site, page), encoding="utf-8") as stream:
       if piece not in stream.read():
         problems.append("%s does not show %r" % (page, piece))
-  print("newer forms: %d of %d expected pieces missing" % (len(problems), len(NEWER_EXPECTED)), flush=True)
+  print("%s: %d of %d expected pieces missing" % (name, len(problems), len(expected)), flush=True)
   return problems
 
 
@@ -230,7 +252,9 @@ def main():
     print("%s: %d problems of order, letters or the Problems page" % (name, len(order)), flush=True)
     problems += order
     if name == "newer":
-      problems += check_newer(site)
+      problems += check_pieces(site, "newer forms", NEWER_EXPECTED)
+    if name == "documented":
+      problems += check_pieces(site, "documented forms", DOCUMENTED_EXPECTED)
     for problem in problems[:50]:
       print(problem)
     print("%s: %d pages, %d index records, %d broken links or anchors" % (name, page_count, record_count,

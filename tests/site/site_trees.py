@@ -100,6 +100,60 @@ NEWER_SOURCE = (
     b"   \"@brief Called when the game starts.\" );\n")
 
 
+# A tree of the other engine's documented forms: comment blocks above the declarations, a function group, a
+# class registered with children and a schema and its fields, a static method, a constant, a classic function
+# whose usage literal is its doc.
+DOCUMENTED_SOURCE = (
+    b"IMPLEMENT_CONOBJECT_CHILDREN_SCHEMA( Scene, SceneSchema );\n"
+    b"\n"
+    b"void Scene::initPersistFields()\n"
+    b"{\n"
+    b"   addField( \"gravity\", TypeF32, NULL, \"The pull of the scene.\" );\n"
+    b"}\n"
+    b"\n"
+    b"ConsoleFunctionGroupBegin( SceneFunctions, \"Functions that work on scenes.\" );\n"
+    b"\n"
+    b"/*! Gives the active scene.\n"
+    b"    @return the scene\n"
+    b"*/\n"
+    b"ConsoleFunctionWithDocs( getActiveScene, ConsoleString, 1, 1, () )\n"
+    b"{\n"
+    b"   return \"\";\n"
+    b"}\n"
+    b"\n"
+    b"ConsoleFunction( addMenu, void, 4, 4, \"(string name, int idNum) Adds a popup menu.\" )\n"
+    b"{\n"
+    b"}\n"
+    b"\n"
+    b"ConsoleFunctionGroupEnd( SceneFunctions );\n"
+    b"\n"
+    b"/*!\n"
+    b" * Adds an object to the scene.\n"
+    b" * @param object the object <to add>\n"
+    b" */\n"
+    b"ConsoleMethodWithDocs( Scene, add, ConsoleVoid, 3, 3, (SimObject object) )\n"
+    b"{\n"
+    b"}\n"
+    b"\n"
+    b"/** Counts the scenes. */\n"
+    b"ConsoleStaticMethodWithDocs( Scene, count, ConsoleInt, 2, 2, () )\n"
+    b"{\n"
+    b"   return 0;\n"
+    b"}\n"
+    b"\n"
+    b"void registerScene()\n"
+    b"{\n"
+    b"   Con::addConstant( \"$Scene::Layers\", TypeS32, &gLayers, \"How many layers a scene has.\" );\n"
+    b"}\n")
+
+
+def write_documented_tree(root):
+  os.makedirs(os.path.join(root, "2d"), exist_ok=True)
+  with open(os.path.join(root, "2d", "scene.cc"), "wb") as stream:
+    stream.write(DOCUMENTED_SOURCE)
+  return root
+
+
 def write_newer_tree(root):
   os.makedirs(os.path.join(root, "gadgets"), exist_ok=True)
   with open(os.path.join(root, "gadgets", "widget.cpp"), "wb") as stream:
@@ -147,6 +201,9 @@ def sites(tool, work, generated_count=20000):
   result["hostile"] = write_site(tool, hostile, os.path.join(work, "hostile"), source_link=False)
   newer = write_newer_tree(os.path.join(work, "newer-src"))
   result["newer"] = write_site(tool, newer, os.path.join(work, "newer"), source_link=False, newer_forms=True)
+  documented = write_documented_tree(os.path.join(work, "documented-src"))
+  result["documented"] = write_site(tool, documented, os.path.join(work, "documented"), source_link=False,
+                                    newer_forms=True)
   if generated_count:
     tree = generated_tree(work, generated_count)
     result["generated"] = write_site(tool, tree, os.path.join(work, "generated"))

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -213,4 +214,104 @@ inline std::vector<std::string> recordTexts(const Catalogue& catalogue) {
     out.push_back("description " + e->owner + " [doc \"" + e->doc + "\"]");
   }
   return out;
+}
+
+// Details as a documented form (ConsoleFunctionWithDocs, ConsoleMethodWithDocs,
+// ConsoleStaticMethodWithDocs) makes them: its keyword, the comment block's
+// doc (may be empty) and its argument list as written; static for the
+// static form. `form` must outlive the details (a literal).
+inline std::unique_ptr<EntryDetails> documentedDetails(std::string_view form, const std::string& doc,
+                                                       const std::string& arguments) {
+  auto details = std::make_unique<EntryDetails>();
+  details->form = form;
+  details->doc = doc;
+  details->arguments = arguments;
+  details->hasArguments = true;
+  details->isStatic = form == "ConsoleStaticMethodWithDocs";
+  return details;
+}
+
+// Details of a classic record whose usage is read as its doc: the doc alone.
+inline std::unique_ptr<EntryDetails> docDetails(const std::string& doc) {
+  auto details = std::make_unique<EntryDetails>();
+  details->doc = doc;
+  return details;
+}
+
+// Details of a variable declared with Con::addConstant, with its doc.
+inline std::unique_ptr<EntryDetails> constantDetails(const std::string& doc = "") {
+  auto details = docDetails(doc);
+  details->isConstant = true;
+  return details;
+}
+
+// The catalogue of the documented forms that the fixture
+// tests/export/documented-forms.json describes (the schema test validates
+// that file): documented functions in function groups, a classic function
+// and method whose usage is their doc, a documented method and a static
+// one, constants beside a plain variable, and two function groups.
+inline void fillDocumentedFormsCatalogue(Catalogue& catalogue) {
+  catalogue.newerForms = true;
+  catalogue.scanRoot = "/home/u/engine";
+  catalogue.sourceFiles = {"engine/console.cc", "engine/popups.cc", "engine/scene.cc", "engine/math.cc"};
+
+  auto echoAll = makeFunction("echoAll", "ConsoleString", "Echoes its arguments.");
+  echoAll->maxArgs = 0;
+  echoAll->source = sourceAt(0, 12);
+  echoAll->details =
+      documentedDetails("ConsoleFunctionWithDocs", "Echoes its arguments.\n@param args what to echo",
+                        "( funcName, [args ... ]?)");
+  echoAll->details->group = "Console";
+  catalogue.functions.append(std::move(echoAll));
+  auto listAll = makeFunction("listAll", "ConsoleVoid", "");
+  listAll->minArgs = 1;
+  listAll->maxArgs = 1;
+  listAll->source = sourceAt(0, 20);
+  listAll->details = documentedDetails("ConsoleFunctionWithDocs", "", "()");
+  listAll->details->group = "Console";
+  catalogue.functions.append(std::move(listAll));
+  auto addPopup =
+      makeFunction("addPopup", "void", "\"(stringname,intidNum,intscheme=0)Addsanewpopupmenucontrol\\n\"");
+  addPopup->minArgs = 4;
+  addPopup->maxArgs = 5;
+  addPopup->source = sourceAt(1, 3);
+  addPopup->details = docDetails("(string name, int idNum, int scheme=0) Adds a new popup menu control\n");
+  addPopup->details->group = "Popups";
+  catalogue.functions.append(std::move(addPopup));
+
+  auto scene = makeObject("SceneObject");
+  scene->source = sourceAt(2, 1);
+  auto addToScene =
+      makeMethod("addToScene", "ConsoleVoid", 3, 3, "Adds the object to a scene.", "SceneObject");
+  addToScene->source = sourceAt(2, 8);
+  addToScene->details = documentedDetails(
+      "ConsoleMethodWithDocs", "Adds the object to a scene.\n@param scene The scene.", "(Scene scene)");
+  scene->appendMethod(std::move(addToScene));
+  auto create = makeMethod("create", "ConsoleString", 2, 2, "", "SceneObject");
+  create->source = sourceAt(2, 15);
+  create->details = documentedDetails("ConsoleStaticMethodWithDocs", "", "()");
+  scene->appendMethod(std::move(create));
+  auto position =
+      makeMethod("getPosition", "const char*", 2, 2, "\"()Thepositionoftheobject.\"", "SceneObject");
+  position->source = sourceAt(2, 20);
+  position->details = docDetails("() The position of the object.");
+  scene->appendMethod(std::move(position));
+  catalogue.objects.append(std::move(scene));
+
+  auto pi = makeVariable("$Pi", "$Pi", "TypeF32", "&gPi");
+  pi->source = sourceAt(3, 5);
+  pi->details = constantDetails("The ratio of a circle's circumference to its diameter.");
+  catalogue.variables.append(std::move(pi));
+  auto mask =
+      makeVariable("$TypeMasks::StaticObjectType", "$TypeMasks__StaticObjectType", "TypeS32", "&gStaticMask");
+  mask->source = sourceAt(3, 6);
+  mask->details = constantDetails();
+  catalogue.variables.append(std::move(mask));
+  auto rate = makeVariable("$rate", "$rate", "TypeF32", "&gRate");
+  rate->source = sourceAt(3, 7);
+  catalogue.variables.append(std::move(rate));
+
+  catalogue.functionGroups.push_back(
+      FunctionGroup{"Console", "Functions of the console.\n@see echoAll", sourceAt(0, 10)});
+  catalogue.functionGroups.push_back(FunctionGroup{"Popups", "", sourceAt(1, 1)});
 }

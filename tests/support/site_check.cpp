@@ -98,8 +98,9 @@ class IndexReader {
 // its single-quoted string's escapes undone; false when it is not.
 bool quotedJson(const std::string& script, const std::string& opening, const std::string& closing,
                 std::string& json) {
-  if (script.compare(0, opening.size(), opening) != 0 || script.size() < opening.size() + closing.size() + 2 ||
-      script[opening.size()] != '\'' || script.compare(script.size() - closing.size(), closing.size(), closing) != 0 ||
+  if (script.compare(0, opening.size(), opening) != 0 ||
+      script.size() < opening.size() + closing.size() + 2 || script[opening.size()] != '\'' ||
+      script.compare(script.size() - closing.size(), closing.size(), closing) != 0 ||
       script[script.size() - closing.size() - 1] != '\'') {
     return false;
   }
@@ -289,14 +290,19 @@ std::vector<IndexRecord> readIndex(const SiteFiles& site, std::string& error) {
            pieceReader.number(line);
       const bool guest = ok && pieceReader.expect(",1");
       if (ok && !guest && pieceReader.expect(",0,")) {
-        ok = pieceReader.string(record.summary) && !record.summary.empty();
+        ok = pieceReader.string(record.summary);
+        if (ok && pieceReader.expect(",")) {
+          ok = pieceReader.string(record.mark) && !record.mark.empty();
+        }
+        ok = ok && !(record.summary.empty() && record.mark.empty());
       }
       ok = ok && pieceReader.expect("]");
       if (!ok) {
         error = fileName + ": record " + std::to_string(records.size()) + " is malformed";
         return records;
       }
-      if (page < 0 || static_cast<std::size_t>(page) >= pages.size() || file >= static_cast<long>(files.size())) {
+      if (page < 0 || static_cast<std::size_t>(page) >= pages.size() ||
+          file >= static_cast<long>(files.size())) {
         error = "a record refers to no page or file";
         return records;
       }

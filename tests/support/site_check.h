@@ -30,6 +30,7 @@ struct IndexRecord {
   std::string file;  // empty when the record has none
   uint32_t line = 0;
   std::string summary;  // empty when the record has none
+  std::string mark;     // "constant" for a constant, empty for the others
 };
 
 // The records of the search index ("search-index.js" and its pieces), each
