@@ -26,7 +26,7 @@ std::vector<std::string> chosenFilesOf(const std::string& directory) {
   for (const DirectoryEntry& entry : entries) {
     if (!entry.isDirectory && entry.name[0] != '.' &&
         (entry.name.size() > 3 && entry.name.substr(entry.name.size() - 3) == ".cc")) {
-      names.push_back(directory + "/" + entry.name);
+      names.push_back(platformPath(directory + "/" + entry.name));
     }
   }
   return names;
@@ -57,7 +57,7 @@ TEST(ReadAhead, GivesEveryFileWholeInTheWalksOrderOverRecycledBatches) {
   std::vector<std::string> order = chosenFilesOf(dir.path());
   ASSERT_EQ(order.size(), static_cast<std::size_t>(count) + 1);
   {
-    ReadAhead ahead(dir.path());
+    ReadAhead ahead(platformPath(dir.path()));
     for (const std::string& path : order) {
       SCOPED_TRACE(path);
       std::string_view bytes;
@@ -89,12 +89,12 @@ TEST(ReadAhead, LeavesToTheScanWhatItCannotHoldOrRead) {
   // root's listing order.
   std::vector<DirectoryEntry> entries;
   ASSERT_TRUE(listDirectory(dir.path(), entries).ok());
-  ReadAhead ahead(dir.path());
+  ReadAhead ahead(platformPath(dir.path()));
   for (const DirectoryEntry& entry : entries) {
     if (entry.name[0] == '.') {
       continue;
     }
-    const std::string directory = dir / entry.name;
+    const std::string directory = platformPath(dir / entry.name);
     std::vector<DirectoryEntry> inside;
     ASSERT_TRUE(listDirectory(directory, inside).ok());
     for (const DirectoryEntry& file : inside) {
@@ -128,9 +128,9 @@ TEST(ReadAhead, AFileOtherThanTheOneReadAheadEndsTheReadingAhead) {
   EXPECT_EQ(lastReadAheadFigures().taken, 0u);
   {
     // Asking past the last file read ahead ends it too.
-    ReadAhead ahead(dir / "only/deeper");
+    ReadAhead ahead(platformPath(dir / "only/deeper"));
     std::string_view bytes;
-    ASSERT_TRUE(ahead.take(dir / "only/deeper/second.cc", bytes));
+    ASSERT_TRUE(ahead.take(platformPath(dir / "only/deeper/second.cc"), bytes));
     EXPECT_EQ(bytes, "b");
     EXPECT_FALSE(ahead.take(dir / "only/deeper/third.cc", bytes));
   }
@@ -145,7 +145,7 @@ TEST(ReadAhead, StopsWhileWaitingForABatchAndWhenNothingWasTaken) {
   // Destroyed at once, and after one file with every batch full: neither waits for a scan.
   { ReadAhead ahead(dir.path()); }
   {
-    ReadAhead ahead(dir.path());
+    ReadAhead ahead(platformPath(dir.path()));
     std::vector<std::string> order = chosenFilesOf(dir.path());
     std::string_view bytes;
     ASSERT_TRUE(ahead.take(order.front(), bytes));
