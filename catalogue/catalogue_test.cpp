@@ -223,28 +223,6 @@ TEST(MemberResolution, DescriptionsGoToTheClassMembersWouldReachOrToAnEvent) {
   EXPECT_EQ(catalogue.diagnostics[0].line, 7u);
 }
 
-struct SummaryCase {
-  std::string doc;
-  std::string summary;
-};
-
-TEST(EntryDetails, SummaryIsTheFirstLineWithoutBriefAndBlanks) {
-  const SummaryCase cases[] = {
-      {"", ""},
-      {"Spins the widget.", "Spins the widget."},
-      {"  Spins.\t\nMore text.\n", "Spins."},
-      {"@brief Spins.\n@param speed how fast", "Spins."},
-      {" \t@brief\tSpins. ", "Spins."},
-      {"@brief", ""},
-      {"@briefly spins", "@briefly spins"},
-      {"\nSecond line", ""},
-      {"Spins @brief", "Spins @brief"},
-  };
-  for (const SummaryCase& c : cases) {
-    EXPECT_EQ(summaryOf(c.doc), c.summary) << "doc: " << c.doc;
-  }
-}
-
 TEST(MemberResolution, ObjectsWinOverDatablocksAndFirstClassOfANameWins) {
   Catalogue catalogue;
   addDatablock(catalogue, "Shared");

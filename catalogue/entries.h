@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/doc_text.h"
 #include "catalogue/entry_list.h"
 
 // Where a declaration was read: the index of its file in the catalogue's
@@ -63,28 +64,6 @@ struct EntryDetails {
 template <typename Entry>
 std::string_view docOf(const Entry& entry) {
   return entry.details == nullptr ? std::string_view() : std::string_view(entry.details->doc);
-}
-
-// The summary of a doc: its text up to the first line feed, without blanks
-// around it and without a leading "@brief" word.
-inline std::string_view summaryOf(std::string_view doc) {
-  std::string_view line = doc.substr(0, doc.find('\n'));
-  auto trim = [](std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-      text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-      text.remove_suffix(1);
-    }
-    return text;
-  };
-  line = trim(line);
-  constexpr std::string_view kBrief = "@brief";
-  if (line.substr(0, kBrief.size()) == kBrief &&
-      (line.size() == kBrief.size() || line[kBrief.size()] == ' ' || line[kBrief.size()] == '\t')) {
-    line = trim(line.substr(kBrief.size()));
-  }
-  return line;
 }
 
 // A console function, from ConsoleFunction or the function form of

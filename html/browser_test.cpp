@@ -250,4 +250,75 @@ TEST(Browser, SiteShowsItsLinksLabelsAndTextsAsWritten) {
 #endif
 }
 
+#ifndef _WIN32
+// `text` with every occurrence of `from` made `to`.
+std::string replacedAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+// The piece of `page` from the first `start` on to the first `end` after it,
+// `end` included; empty when either is missing.
+std::string pieceOf(const std::string& page, const std::string& start, const std::string& end) {
+  std::size_t from = page.find(start);
+  std::size_t to = from == std::string::npos ? std::string::npos : page.find(end, from);
+  return to == std::string::npos ? std::string() : page.substr(from, to + end.size() - from);
+}
+#endif
+
+TEST(Browser, TheMarkUpOfDocsReachesTheDomAsTheSiteWritesIt) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the browser is started as a POSIX child process";
+#else
+  std::string chromium = findOnPath("chromium");
+  if (chromium.empty()) {
+    if (std::getenv("CI") != nullptr) {
+      FAIL() << "headless Chromium (\"chromium\" on PATH) is needed to render the site";
+    }
+    GTEST_SKIP() << "headless Chromium (Debian's chromium package) is not on PATH";
+  }
+  page_test::ScratchSite site;
+  writeFile(site.dir() / "tomewright.cfg",
+            "SOURCEDIR=src\nDOCDIR=out\nOutputHTML=0\nOutputSite=1\nNewerForms=1\n");
+  site.addSource(
+      "panel.cpp",
+      "IMPLEMENT_CONOBJECT(Panel);\n"
+      "ConsoleDocClass( Panel,\n"
+      "   \"()@brief Lays <b>out</b>.\\n\\n\"\n"
+      "   \"<ul><li>one<li>two <ol><li>deep</ul> <li>orphan <p>in <b>bold<p>next</i>\\n\"\n"
+      "   \"<pre>kept  <b>as</pre> <script>alert(1)</script> <a href='x'>a</a> <b id=y>b</b>\\n\"\n"
+      "   \"@note <ul><li>note item</ul> tail @c code.\\n\"\n"
+      "   \"@tsexample\\n<b>no</b> & </p>\\n@endtsexample done <sub>1</sub><br/>\" );\n"
+      "DefineEngineMethod( Panel, add, void, ( S32 index ), ( 0 ),\n"
+      "   \"Adds one.@param index <ul><li>which</ul> @returns <i>nothing\" )\n"
+      "{\n"
+      "}\n");
+  ASSERT_EQ(site.run().exitStatus, 0);
+  const std::string page = readFile(site.out("site/object-Panel.html"));
+  const std::string scratch = site.dir() / "browser";
+  writeFile(scratch + "/.keep", "");
+  const std::string dom = renderedDom(chromium, fileUrl(site.out("site/object-Panel.html")), scratch);
+
+  // Where the browser had to mend the mark-up (an element closed or moved
+  // for it, one it dropped), its DOM would read otherwise than the page. A
+  // double quote in text is the one thing it writes differently.
+  const std::pair<std::string, std::string> pieces[] = {
+      {"<div class=\"doc\">\n<p>()</p>", "<dl class=\"facts\">"},
+      {"<tr class=\"details\">", "</td></tr>"},
+  };
+  for (const auto& [start, end] : pieces) {
+    SCOPED_TRACE(start);
+    const std::string written = pieceOf(page, start, end);
+    ASSERT_FALSE(written.empty()) << page;
+    EXPECT_EQ(pieceOf(dom, start, end), replacedAll(written, "&quot;", "\"")) << dom;
+  }
+  EXPECT_NE(dom.find("<ul><li>one</li><li>two <ol><li>deep</li></ol></li></ul>"), std::string::npos) << dom;
+  EXPECT_NE(dom.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos) << dom;
+  EXPECT_EQ(dom.find("<script>"), std::string::npos) << dom;
+  EXPECT_EQ(dom.find("<a href=\"x\""), std::string::npos) << dom;
+#endif
+}
+
 }  // namespace

@@ -4,39 +4,25 @@
 #include "html/site_pages.h"
 #include "html/site_text.h"
 
-const RowColumns kFunctionColumns = {
-    "rows",
-    RecordKind::Function,
-    "<th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
-    "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
-const RowColumns kEventColumns = {
-    "rows",
-    RecordKind::Event,
-    "<th scope=\"col\">Kind</th><th scope=\"col\">Source</th>"};
-const RowColumns kVariableColumns = {
-    "rows",
-    RecordKind::Variable,
-    "<th scope=\"col\">Type</th><th scope=\"col\">Internal name</th>"
-    "<th scope=\"col\">Source</th>"};
-const RowColumns kObjectColumns = {
-    "rows",
-    RecordKind::Object,
-    "<th scope=\"col\">Object type</th><th scope=\"col\">Members</th>"
-    "<th scope=\"col\">Source</th>"};
-const RowColumns kDatablockColumns = {
-    "rows",
-    RecordKind::Datablock,
-    "<th scope=\"col\">Members</th><th scope=\"col\">Source</th>"};
-const RowColumns kFieldColumns = {
-    "rows code",
-    RecordKind::Field,
-    "<th scope=\"col\">Type</th><th scope=\"col\">Details</th>"
-    "<th scope=\"col\">Source</th>"};
-const RowColumns kMethodColumns = {
-    "rows code",
-    RecordKind::Method,
-    "<th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
-    "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
+const RowColumns kFunctionColumns = {"rows", RecordKind::Function,
+                                     "<th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
+                                     "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
+const RowColumns kEventColumns = {"rows", RecordKind::Event,
+                                  "<th scope=\"col\">Kind</th><th scope=\"col\">Source</th>"};
+const RowColumns kVariableColumns = {"rows", RecordKind::Variable,
+                                     "<th scope=\"col\">Type</th><th scope=\"col\">Internal name</th>"
+                                     "<th scope=\"col\">Source</th>"};
+const RowColumns kObjectColumns = {"rows", RecordKind::Object,
+                                   "<th scope=\"col\">Object type</th><th scope=\"col\">Members</th>"
+                                   "<th scope=\"col\">Source</th>"};
+const RowColumns kDatablockColumns = {"rows", RecordKind::Datablock,
+                                      "<th scope=\"col\">Members</th><th scope=\"col\">Source</th>"};
+const RowColumns kFieldColumns = {"rows code", RecordKind::Field,
+                                  "<th scope=\"col\">Type</th><th scope=\"col\">Details</th>"
+                                  "<th scope=\"col\">Source</th>"};
+const RowColumns kMethodColumns = {"rows code", RecordKind::Method,
+                                   "<th scope=\"col\">Returns</th><th scope=\"col\">Usage</th>"
+                                   "<th scope=\"col\">Arguments</th><th scope=\"col\">Source</th>"};
 const RowColumns kCallbackColumns = {"rows code", RecordKind::Callback,
                                      "<th scope=\"col\">Returns</th><th scope=\"col\">Source</th>"};
 const RowColumns kGlobalCallbackColumns = {"rows", RecordKind::Callback,
@@ -87,7 +73,7 @@ void appendNameCell(std::string& out, std::string_view name, std::string_view hr
 // stripped of its blanks, gives way to the summary of the doc read from
 // it; a newer form's usage is its summary already.
 template <typename Entry>
-std::string_view shownUsage(const Entry& entry) {
+std::string shownUsage(const Entry& entry) {
   if (entry.details != nullptr && entry.details->form.empty() && !entry.details->doc.empty()) {
     return summaryOf(entry.details->doc);
   }
@@ -145,7 +131,9 @@ void RowTable::use(std::string& out, const RowColumns& columns) {
     return;
   }
   close(out);
-  out.append("<table class=\"");
+  // The box scrolls a table too wide for the page, whose names never break
+  // inside a word.
+  out.append("<div class=\"table-box\">\n<table class=\"");
   out.append(columns.tableClass);
   out.append("\">\n<thead><tr><th scope=\"col\">");
   out.append(capitalised(kindRow(columns.kind).name));
@@ -157,7 +145,7 @@ void RowTable::use(std::string& out, const RowColumns& columns) {
 
 void RowTable::close(std::string& out) {
   if (open_ != nullptr) {
-    out.append("</tbody>\n</table>\n");
+    out.append("</tbody>\n</table>\n</div>\n");
     open_ = nullptr;
   }
 }

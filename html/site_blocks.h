@@ -50,8 +50,10 @@ std::string_view siteMarkOf(const Entry&) {
   return {};
 }
 
-// The table the rows of a page go into: `use` opens a table of `columns`
-// (closing one of other columns first), `close` ends the open one, if any.
+// The table the rows of a page go into, in a box of class "table-box" that
+// scrolls it when it is wider than the page: `use` opens a table of
+// `columns` (closing one of other columns first), `close` ends the open
+// one, if any.
 class RowTable {
  public:
   void use(std::string& out, const RowColumns& columns);

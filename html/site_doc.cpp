@@ -2,209 +2,293 @@
 #include "html/site_doc.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "html/site_text.h"
 
 namespace {
 
-// How a tag's text is shown.
-enum class TagShape { Summary, Param, Labelled, SeeAlso, Group, Example, Badge };
+// How a block is shown.
+enum class TagShape { Summary, Param, Labelled, SeeAlso, Group, Example, Badge, Titled };
 
-struct TagRow {
-  std::string_view tag;  // the word after "@"
+struct ShapeRow {
+  DocCommandRole role;
   TagShape shape;
   std::string_view label;  // the labelled line's label, or the badge's word
 };
 
-// The tags with a reading of their own; any other is a labelled line named
-// by its own word.
-constexpr TagRow kTagRows[] = {
-    {"brief", TagShape::Summary, ""},          {"param", TagShape::Param, ""},
-    {"return", TagShape::Labelled, "Returns"}, {"returns", TagShape::Labelled, "Returns"},
-    {"note", TagShape::Labelled, "Note"},      {"see", TagShape::SeeAlso, "See also"},
-    {"ingroup", TagShape::Group, "Group"},     {"tsexample", TagShape::Example, ""},
-    {"internal", TagShape::Badge, "internal"}, {"hide", TagShape::Badge, "hidden"},
+// The shape of each block command; an "@word" that is no command is a line
+// labelled by its own word.
+constexpr ShapeRow kShapeRows[] = {
+    {DocCommandRole::Brief, TagShape::Summary, ""},
+    {DocCommandRole::Param, TagShape::Param, ""},
+    {DocCommandRole::Returns, TagShape::Labelled, "Returns"},
+    {DocCommandRole::Note, TagShape::Labelled, "Note"},
+    {DocCommandRole::SeeAlso, TagShape::SeeAlso, "See also"},
+    {DocCommandRole::Group, TagShape::Group, "Group"},
+    {DocCommandRole::Paragraph, TagShape::Titled, ""},
+    {DocCommandRole::Deprecated, TagShape::Labelled, "deprecated"},
+    {DocCommandRole::Internal, TagShape::Badge, "internal"},
+    {DocCommandRole::Hide, TagShape::Badge, "hidden"},
+    {DocCommandRole::Example, TagShape::Example, ""},
 };
 
-constexpr std::string_view kExampleEnd = "@endtsexample";
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) {
-    text.remove_prefix(1);
+const ShapeRow* shapeRowOf(DocCommandRole role) {
+  for (const ShapeRow& row : kShapeRows) {
+    if (row.role == role) {
+      return &row;
+    }
   }
-  while (!text.empty() && isBlank(text.back())) {
-    text.remove_suffix(1);
-  }
-  return text;
+  return nullptr;
 }
 
-// The first blank-separated word of `text` and, in `rest`, what follows it.
-std::string_view firstWord(std::string_view text, std::string_view& rest) {
-  text = trimmed(text);
-  std::size_t end = 0;
-  while (end < text.size() && !isBlank(text[end])) {
-    ++end;
-  }
-  rest = trimmed(text.substr(end));
-  return text.substr(0, end);
-}
+// What parts the words of a "@see", with commas: a blank, a tab or a line feed.
+bool isWordGap(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-// One piece of a read doc, in the doc's order.
-struct DocBlock {
-  TagShape shape = TagShape::Labelled;  // Labelled for a plain paragraph with no label
-  bool paragraph = false;               // text outside every tag
-  std::string label;                    // a labelled line's label
-  std::string name;                     // a parameter's or group's name
-  std::vector<std::string_view> lines;  // the text, line by line
+// One block as the page shows it.
+struct ShownBlock {
+  TagShape shape = TagShape::Labelled;
+  bool paragraph = false;  // text outside every block command, or a badge's text
+  std::string label;       // a labelled line's label
+  const DocBlock* block = nullptr;
 };
 
-struct ReadDoc {
-  std::vector<std::string_view> badges;
+struct ShownDoc {
   std::vector<DocBlock> blocks;
+  std::vector<std::string_view> badges;
+  std::vector<ShownBlock> shown;
 };
 
-ReadDoc readDoc(std::string_view doc) {
-  ReadDoc read;
-  DocBlock* open = nullptr;  // the block that the next non-blank line continues
-  bool inExample = false;
-  std::size_t start = 0;
-  while (start <= doc.size()) {
-    std::size_t end = doc.find('\n', start);
-    if (end == std::string_view::npos) {
-      end = doc.size();
+ShownDoc readDoc(std::string_view doc) {
+  ShownDoc read;
+  read.blocks = readDocBlocks(doc);
+  for (const DocBlock& block : read.blocks) {
+    ShownBlock shown;
+    shown.block = &block;
+    const ShapeRow* row = block.command == nullptr ? nullptr : shapeRowOf(block.command->role);
+    if (row == nullptr) {
+      shown.paragraph = block.label.empty();
+      shown.label = block.label;
+    } else {
+      shown.shape = row->shape;
+      shown.label = std::string(row->label);
     }
-    std::string_view raw = doc.substr(start, end - start);
-    if (!raw.empty() && raw.back() == '\r') {
-      raw.remove_suffix(1);
+    if ((shown.shape == TagShape::Param || shown.shape == TagShape::Group) && block.argument.empty()) {
+      // Nothing to name: the command reads as a line labelled by its word.
+      shown.shape = TagShape::Labelled;
+      shown.label = std::string(block.command->word);
     }
-    start = end + 1;
-    const std::string_view line = trimmed(raw);
-    if (inExample) {
-      if (line.substr(0, kExampleEnd.size()) == kExampleEnd) {
-        inExample = false;
-        open = nullptr;
-      } else {
-        read.blocks.back().lines.push_back(raw);
-      }
-      continue;
-    }
-    if (line.empty()) {
-      open = nullptr;
-      continue;
-    }
-    std::size_t tagEnd = 1;
-    while (line[0] == '@' && tagEnd < line.size() && isAsciiLetter(line[tagEnd])) {
-      ++tagEnd;
-    }
-    if (line[0] != '@' || tagEnd == 1) {
-      if (open == nullptr) {
-        read.blocks.emplace_back();
-        read.blocks.back().paragraph = true;
-        open = &read.blocks.back();
-      }
-      open->lines.push_back(line);
-      continue;
-    }
-    const std::string_view tag = line.substr(1, tagEnd - 1);
-    std::string_view text = trimmed(line.substr(tagEnd));
-    const TagRow* row = nullptr;
-    for (const TagRow& candidate : kTagRows) {
-      if (candidate.tag == tag) {
-        row = &candidate;
-      }
-    }
-    DocBlock block;
-    block.shape = row == nullptr ? TagShape::Labelled : row->shape;
-    block.label = std::string(row == nullptr ? tag : row->label);
-    if (block.shape == TagShape::Param || block.shape == TagShape::Group) {
-      std::string_view rest;
-      block.name = std::string(firstWord(text, rest));
-      text = rest;
-      if (block.name.empty()) {
-        // Nothing to name: the tag reads as a line labelled by its word.
-        block.shape = TagShape::Labelled;
-        block.label = std::string(tag);
-      }
-    }
-    if (block.shape == TagShape::Badge) {
+    if (shown.shape == TagShape::Badge) {
       read.badges.push_back(row->label);
-      open = nullptr;
-      if (!text.empty()) {
-        read.blocks.emplace_back();
-        read.blocks.back().paragraph = true;
-        read.blocks.back().lines.push_back(text);
-        open = &read.blocks.back();
+      if (block.pieces.empty()) {
+        continue;
       }
-      continue;
+      shown.paragraph = true;
     }
-    if (!text.empty() || block.shape == TagShape::Example) {
-      if (!text.empty()) {
-        block.lines.push_back(text);
-      }
-    }
-    read.blocks.push_back(std::move(block));
-    open = &read.blocks.back();
-    if (open->shape == TagShape::Example) {
-      inExample = true;
-    }
+    read.shown.push_back(std::move(shown));
   }
   return read;
 }
 
-// Appends `lines` escaped, one line feed between each two.
-void appendLines(std::string& out, const std::vector<std::string_view>& lines) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) {
+using TextWriter = std::function<void(std::string& out, std::string_view text)>;
+
+// Appends `text` escaped, its line feeds kept as line feeds.
+void plainText(std::string& out, std::string_view text) {
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      end = text.size();
+    }
+    appendHtml(out, text.substr(start, end - start));
+    if (end < text.size()) {
       out.push_back('\n');
     }
-    appendHtml(out, lines[i]);
+    start = end + 1;
   }
 }
 
-// Appends the words of a "@see" with those that name an entry linked: a
-// word is what stands between blanks and commas, looked up without the
-// ".", ";" or ":" after it and then without a closing "()".
-void appendSeeAlso(std::string& out, const std::vector<std::string_view>& lines, const DocContext& context) {
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    if (n > 0) {
-      out.push_back('\n');
+// Writes a block's pieces with its elements balanced and in places where
+// HTML allows them: an element that cannot stand where it is opened closes
+// the open ones that cannot hold it, or is left out when no open one can
+// (a list item outside a list, a list directly in a list, phrasing directly
+// in a list); an end tag closes its element and those opened inside it, or
+// is left out when that element is not open; `finish` closes what is left.
+class PieceWriter {
+ public:
+  PieceWriter(std::string& out, TextWriter text) : out_(out), text_(std::move(text)) {}
+
+  void write(const std::vector<DocPiece>& pieces) {
+    for (const DocPiece& piece : pieces) {
+      switch (piece.kind) {
+        case DocPiece::Kind::Text:
+          text_(out_, piece.text);
+          break;
+        case DocPiece::Kind::Inline:
+          writeInline(piece);
+          break;
+        case DocPiece::Kind::Open:
+          open(*piece.element);
+          break;
+        case DocPiece::Kind::Close:
+          close(*piece.element);
+          break;
+      }
     }
-    const std::string_view line = lines[n];
-    std::size_t i = 0;
-    while (i < line.size()) {
-      std::size_t end = i;
-      while (end < line.size() && !isBlank(line[end]) && line[end] != ',') {
-        ++end;
-      }
-      if (end == i) {
-        appendHtml(out, line.substr(i, 1));
-        ++i;
-        continue;
-      }
-      const std::string_view word = line.substr(i, end - i);
-      std::string_view key = word;
-      while (!key.empty() && (key.back() == '.' || key.back() == ';' || key.back() == ':')) {
-        key.remove_suffix(1);
-      }
-      if (key.size() > 2 && key.substr(key.size() - 2) == "()") {
-        key.remove_suffix(2);
-      }
-      const std::string href = context.linkOf && !key.empty() ? context.linkOf(key) : std::string();
-      if (href.empty()) {
-        appendHtml(out, word);
-      } else {
-        out.append("<a href=\"");
-        appendHtml(out, href);
-        out.append("\"><code>");
-        appendHtml(out, word);
-        out.append("</code></a>");
-      }
-      i = end;
+  }
+
+  void finish() {
+    while (!open_.empty()) {
+      pop();
     }
+  }
+
+ private:
+  bool inList() const { return !open_.empty() && open_.back()->model == DocElementModel::List; }
+
+  void writeInline(const DocPiece& piece) {
+    std::string_view element = "code";
+    if (piece.command->role == DocCommandRole::Emphasis) {
+      element = "em";
+    } else if (piece.command->role == DocCommandRole::Bold) {
+      element = "b";
+    }
+    if (inList()) {
+      text_(out_, piece.text);
+      return;
+    }
+    out_.append("<").append(element).append(">");
+    text_(out_, piece.text);
+    out_.append("</").append(element).append(">");
+  }
+
+  void open(const DocElementRow& element) {
+    const DocElementModel model = element.model;
+    if (model == DocElementModel::Phrasing || model == DocElementModel::Break) {
+      if (inList()) {
+        return;
+      }
+      if (model == DocElementModel::Break) {
+        out_.append("<br>");
+        return;
+      }
+    } else {
+      // Down to the innermost open element that may hold it.
+      std::size_t keep = open_.size();
+      for (;;) {
+        const DocElementModel holder = keep == 0 ? DocElementModel::ListItem : open_[keep - 1]->model;
+        if (model == DocElementModel::ListItem) {
+          if (holder == DocElementModel::List) {
+            break;
+          }
+          if (keep == 0) {
+            return;
+          }
+        } else {
+          if (holder == DocElementModel::ListItem) {
+            break;
+          }
+          if (holder == DocElementModel::List) {
+            return;
+          }
+        }
+        --keep;
+      }
+      while (open_.size() > keep) {
+        pop();
+      }
+    }
+    out_.append("<").append(element.writtenAs).append(">");
+    open_.push_back(&element);
+  }
+
+  void close(const DocElementRow& element) {
+    for (std::size_t i = open_.size(); i > 0; --i) {
+      if (open_[i - 1]->writtenAs == element.writtenAs) {
+        while (open_.size() >= i) {
+          pop();
+        }
+        return;
+      }
+    }
+  }
+
+  void pop() {
+    out_.append("</").append(open_.back()->writtenAs).append(">");
+    open_.pop_back();
+  }
+
+  std::string& out_;
+  TextWriter text_;
+  std::vector<const DocElementRow*> open_;
+};
+
+void appendPieces(std::string& out, const std::vector<DocPiece>& pieces, TextWriter text = plainText) {
+  PieceWriter writer(out, std::move(text));
+  writer.write(pieces);
+  writer.finish();
+}
+
+// True when `pieces` open an element that a paragraph may not hold.
+bool holdsBlocks(const std::vector<DocPiece>& pieces) {
+  for (const DocPiece& piece : pieces) {
+    if (piece.kind == DocPiece::Kind::Open && piece.element->model != DocElementModel::Phrasing &&
+        piece.element->model != DocElementModel::Break) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Appends `pieces` as a paragraph of class `cls` (none when empty), or as a
+// division of that class (of "doc-text" when none) when they hold lists,
+// paragraphs or preformatted text of their own.
+void appendParagraph(std::string& out, const std::vector<DocPiece>& pieces, std::string_view cls) {
+  const bool division = holdsBlocks(pieces);
+  if (division) {
+    out.append("<div class=\"").append(cls.empty() ? "doc-text" : cls).append("\">");
+  } else if (cls.empty()) {
+    out.append("<p>");
+  } else {
+    out.append("<p class=\"").append(cls).append("\">");
+  }
+  appendPieces(out, pieces);
+  out.append(division ? "</div>\n" : "</p>\n");
+}
+
+// Appends the words of a "@see" text with those that name an entry linked:
+// a word is what stands between blanks, line feeds and commas, looked up
+// without the ".", ";" or ":" after it and then without a closing "()".
+void appendSeeAlso(std::string& out, std::string_view text, const DocContext& context) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = i;
+    while (end < text.size() && !isWordGap(text[end]) && text[end] != ',') {
+      ++end;
+    }
+    if (end == i) {
+      plainText(out, text.substr(i, 1));
+      ++i;
+      continue;
+    }
+    const std::string_view word = text.substr(i, end - i);
+    std::string_view key = word;
+    while (!key.empty() && (key.back() == '.' || key.back() == ';' || key.back() == ':')) {
+      key.remove_suffix(1);
+    }
+    if (key.size() > 2 && key.substr(key.size() - 2) == "()") {
+      key.remove_suffix(2);
+    }
+    const std::string href = context.linkOf && !key.empty() ? context.linkOf(key) : std::string();
+    if (href.empty()) {
+      appendHtml(out, word);
+    } else {
+      out.append("<a href=\"");
+      appendHtml(out, href);
+      out.append("\"><code>");
+      appendHtml(out, word);
+      out.append("</code></a>");
+    }
+    i = end;
   }
 }
 
@@ -223,13 +307,13 @@ void appendParamTable(std::string& out, const std::vector<const DocBlock*>& rows
       "<th scope=\"col\">Description</th></tr></thead>\n<tbody>\n");
   for (const DocBlock* row : rows) {
     out.append("<tr><th scope=\"row\"><code>");
-    appendHtml(out, row->name);
+    appendHtml(out, row->argument);
     out.append("</code>");
-    if (context.parameters != nullptr && !namesAParameter(*context.parameters, row->name)) {
+    if (context.parameters != nullptr && !namesAParameter(*context.parameters, row->argument)) {
       out.append(" <span class=\"badge\">not in the signature</span>");
     }
     out.append("</th><td>");
-    appendLines(out, row->lines);
+    appendPieces(out, row->pieces);
     out.append("</td></tr>\n");
   }
   out.append("</tbody>\n</table>\n");
@@ -239,18 +323,19 @@ void appendParamTable(std::string& out, const std::vector<const DocBlock*>& rows
 
 std::vector<std::string> docGroups(std::string_view doc) {
   std::vector<std::string> groups;
-  for (const DocBlock& block : readDoc(doc).blocks) {
-    if (block.shape == TagShape::Group && !block.paragraph) {
-      groups.push_back(block.name);
+  const ShownDoc read = readDoc(doc);
+  for (const ShownBlock& shown : read.shown) {
+    if (shown.shape == TagShape::Group && !shown.paragraph) {
+      groups.push_back(shown.block->argument);
     }
   }
   return groups;
 }
 
 std::vector<std::string> appendDoc(std::string& out, std::string_view doc, const DocContext& context) {
-  const ReadDoc read = readDoc(doc);
+  const ShownDoc read = readDoc(doc);
   std::vector<std::string> groups;
-  if (read.badges.empty() && read.blocks.empty()) {
+  if (read.badges.empty() && read.shown.empty()) {
     return groups;
   }
   out.append("<div class=\"doc\">\n");
@@ -264,32 +349,37 @@ std::vector<std::string> appendDoc(std::string& out, std::string_view doc, const
     out.append("</p>\n");
   }
   std::vector<const DocBlock*> params;
-  for (const DocBlock& block : read.blocks) {
-    if (block.shape == TagShape::Param && !block.paragraph) {
-      params.push_back(&block);
+  for (const ShownBlock& shown : read.shown) {
+    if (shown.shape == TagShape::Param && !shown.paragraph) {
+      params.push_back(shown.block);
     }
   }
   bool paramsShown = false;
   bool inList = false;
-  for (const DocBlock& block : read.blocks) {
+  for (const ShownBlock& shown : read.shown) {
+    const DocBlock& block = *shown.block;
     const bool labelled =
-        !block.paragraph && (block.shape == TagShape::Labelled || block.shape == TagShape::SeeAlso ||
-                             block.shape == TagShape::Group);
+        !shown.paragraph && (shown.shape == TagShape::Labelled || shown.shape == TagShape::SeeAlso ||
+                             shown.shape == TagShape::Group);
     if (inList && !labelled) {
       out.append("</dl>\n");
       inList = false;
     }
-    if (block.paragraph) {
-      out.append("<p>");
-      appendLines(out, block.lines);
-      out.append("</p>\n");
+    if (shown.paragraph) {
+      appendParagraph(out, block.pieces, "");
       continue;
     }
-    switch (block.shape) {
+    switch (shown.shape) {
       case TagShape::Summary:
-        out.append("<p class=\"doc-summary\">");
-        appendLines(out, block.lines);
-        out.append("</p>\n");
+        appendParagraph(out, block.pieces, "doc-summary");
+        break;
+      case TagShape::Titled:
+        if (!block.title.empty()) {
+          appendParagraph(out, block.title, "doc-par-title");
+        }
+        if (!block.pieces.empty()) {
+          appendParagraph(out, block.pieces, "");
+        }
         break;
       case TagShape::Param:
         if (!paramsShown) {
@@ -297,22 +387,13 @@ std::vector<std::string> appendDoc(std::string& out, std::string_view doc, const
           paramsShown = true;
         }
         break;
-      case TagShape::Example: {
-        // Blank lines around the code are the doc's layout, not the code's.
-        std::vector<std::string_view> code = block.lines;
-        while (!code.empty() && trimmed(code.back()).empty()) {
-          code.pop_back();
-        }
-        std::size_t first = 0;
-        while (first < code.size() && trimmed(code[first]).empty()) {
-          ++first;
-        }
-        code.erase(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(first));
+      case TagShape::Example:
         out.append("<pre class=\"doc-example\"><code>");
-        appendLines(out, code);
+        for (const DocPiece& piece : block.pieces) {
+          plainText(out, piece.text);
+        }
         out.append("</code></pre>\n");
         break;
-      }
       case TagShape::Labelled:
       case TagShape::SeeAlso:
       case TagShape::Group:
@@ -321,28 +402,30 @@ std::vector<std::string> appendDoc(std::string& out, std::string_view doc, const
           inList = true;
         }
         out.append("<div><dt>");
-        appendHtml(out, block.label);
+        appendHtml(out, shown.label);
         out.append("</dt><dd>");
-        if (block.shape == TagShape::SeeAlso) {
-          appendSeeAlso(out, block.lines, context);
-        } else if (block.shape == TagShape::Group) {
-          groups.push_back(block.name);
-          const std::string href = context.groupLinkOf ? context.groupLinkOf(block.name) : std::string();
+        if (shown.shape == TagShape::SeeAlso) {
+          appendPieces(out, block.pieces, [&context](std::string& into, std::string_view text) {
+            appendSeeAlso(into, text, context);
+          });
+        } else if (shown.shape == TagShape::Group) {
+          groups.push_back(block.argument);
+          const std::string href = context.groupLinkOf ? context.groupLinkOf(block.argument) : std::string();
           if (!href.empty()) {
             out.append("<a href=\"");
             appendHtml(out, href);
             out.append("\">");
           }
-          appendHtml(out, block.name);
+          appendHtml(out, block.argument);
           if (!href.empty()) {
             out.append("</a>");
           }
-          if (!block.lines.empty()) {
+          if (!block.pieces.empty()) {
             out.push_back(' ');
-            appendLines(out, block.lines);
+            appendPieces(out, block.pieces);
           }
         } else {
-          appendLines(out, block.lines);
+          appendPieces(out, block.pieces);
         }
         out.append("</dd></div>\n");
         break;

@@ -22,24 +22,31 @@ struct DocContext {
   const std::vector<Parameter>* parameters = nullptr;
 };
 
-// Appends `doc` as the block `<div class="doc">` ... `</div>`, read line by
-// line (a line feed ends a line, a carriage return before it is dropped):
-//  - a tag is an "@" and ASCII letters that begin a line after blanks; its
-//    text is the rest of that line and the following lines up to a blank
-//    line or the next tag;
-//  - lines that belong to no tag make paragraphs, which blank lines end;
+// Appends `doc` as the block `<div class="doc">` ... `</div>`, read into its
+// blocks (catalogue/doc_text.h): a block command starts a block wherever it
+// stands, and its text runs to the next one, a blank line or the end.
+//  - text outside every block command makes paragraphs;
 //  - "@brief": the summary paragraph (class "doc-summary");
 //  - "@param NAME text": a row of the one parameter table
 //    (class "doc-params"), at the place of the first;
-//  - "@return", "@returns", "@note", "@see" and every other tag: a labelled
-//    line of a list (class "doc-tags"); the words of "@see" that name an
-//    entry are linked; "@ingroup NAME" is a labelled line "Group";
-//  - "@tsexample" up to "@endtsexample" (or the doc's end): the lines
-//    between as they are, a code block (class "doc-example");
+//  - "@return", "@returns", "@note", "@see", "@sa", "@deprecated" and an
+//    "@word" that is no command at a line's start: a labelled line of a list
+//    (class "doc-tags"); the words of "@see" and "@sa" that name an entry are
+//    linked; "@ingroup NAME" is a labelled line "Group";
+//  - "@par Title": the title (class "doc-par-title"), then its paragraph;
+//  - "@tsexample" up to "@endtsexample", "@code" up to "@endcode" (or the
+//    doc's end): the text between, verbatim, a code block (class
+//    "doc-example");
 //  - "@internal" and "@hide": a badge (class "badge") at the block's top;
-//    the rest of their line reads as text.
-// Every piece of the doc is escaped. Returns the groups "@ingroup" names,
-// in the doc's order.
+//    the text of their block reads as a paragraph;
+//  - "@a", "@e", "@em" and the next word: emphasis; "@b": bold; "@c", "@p":
+//    code;
+//  - the elements of kDocElementRows, balanced within their block and only
+//    where HTML allows them (a paragraph that holds lists, paragraphs or
+//    preformatted text is a division of the same class, "doc-text" for a
+//    plain one).
+// Every other piece of the doc is escaped text. Returns the groups
+// "@ingroup" names, in the doc's order.
 std::vector<std::string> appendDoc(std::string& out, std::string_view doc, const DocContext& context);
 
 // The groups `doc` names with "@ingroup", in its order, as appendDoc reads them.

@@ -9,11 +9,9 @@
 
 namespace {
 
-// Titles stay short enough for tabs and validators: a longer page title is
-// cut after this many characters, a longer site name after the default
-// name's length.
+// Page titles stay short enough for tabs: a longer one is cut after this
+// many characters. The site's name, which the user chose, is never cut.
 constexpr std::size_t kTitleCharacters = 40;
-constexpr std::size_t kSiteNameCharacters = kDefaultSiteName.size();
 
 // `text` repaired and cut after `limit` characters, with an ellipsis where
 // it was cut.
@@ -66,7 +64,7 @@ void beginSitePage(std::string& out, std::string_view siteName, std::string_view
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
   appendHtml(out, shortTitle(title, kTitleCharacters));
   out.append(" - ");
-  appendHtml(out, shortTitle(siteName, kSiteNameCharacters));
+  appendHtml(out, siteName);
   out.append(
       "</title>\n"
       "<link rel=\"stylesheet\" href=\"style.css\">\n"

@@ -346,13 +346,14 @@ TEST(SiteWriter, VariablesAreSortedAndLetteredByTheirFirstCharacterAfterTheDolla
   WrittenSite site(catalogue);
   const std::string& page = site.files["variables.html"];
   // '#' first ("9" before "_"), then the letters folded; the "$" is still shown.
-  EXPECT_EQ(rowIds(page, "v-"), (std::vector<std::string>{"v--249lives", "v--24_hidden", "v--24Alpha",
-                                                           "v--24alpha2", "v--24beta", "v-plain", "v--24zeta"}));
+  EXPECT_EQ(rowIds(page, "v-"),
+            (std::vector<std::string>{"v--249lives", "v--24_hidden", "v--24Alpha", "v--24alpha2", "v--24beta",
+                                      "v-plain", "v--24zeta"}));
   EXPECT_NE(page.find("<th scope=\"row\"><code>$Alpha</code></th>"), std::string::npos);
   std::vector<std::string> headings;
-  for (const char* heading : {"<h2 id=\"initial-other\">#</h2>", "<h2 id=\"initial-a\">A</h2>",
-                              "<h2 id=\"initial-b\">B</h2>", "<h2 id=\"initial-p\">P</h2>",
-                              "<h2 id=\"initial-z\">Z</h2>"}) {
+  for (const char* heading :
+       {"<h2 id=\"initial-other\">#</h2>", "<h2 id=\"initial-a\">A</h2>", "<h2 id=\"initial-b\">B</h2>",
+        "<h2 id=\"initial-p\">P</h2>", "<h2 id=\"initial-z\">Z</h2>"}) {
     EXPECT_EQ(countOf(page, heading), 1u) << heading;
   }
   for (const char* link : {"<a href=\"#initial-other\">#</a>", "<a href=\"#initial-a\">A</a>",
@@ -417,7 +418,8 @@ TEST(SiteWriter, ClassPagesListTheirMembersByNameInCompactRowsAtTheTop) {
   EXPECT_NE(page.find("<tr id=\"field-zeta\"><td>zeta</td><td>TypeS32</td>"
                       "<td>m_zeta, 4 elements, table &amp;zetaTable</td>"),
             std::string::npos);
-  EXPECT_NE(page.find("<tr id=\"field-beta\"><td>beta</td><td>TypeS32</td><td>m_beta</td>"), std::string::npos);
+  EXPECT_NE(page.find("<tr id=\"field-beta\"><td>beta</td><td>TypeS32</td><td>m_beta</td>"),
+            std::string::npos);
 }
 
 TEST(SiteWriter, AClassOfTwoThousandMembersTakesAtMostHalfAMegabyte) {
@@ -458,14 +460,15 @@ TEST(SiteWriter, TheSiteTitleIsShownEscapedInEveryPagesHeaderAndTitle) {
   }
 }
 
-TEST(SiteWriter, ALongSiteTitleIsCutInTheTitleOnlyAndNoPageHoldsTheScanRoot) {
+TEST(SiteWriter, ALongSiteTitleIsShownWholeAndNoPageHoldsTheScanRoot) {
   Catalogue catalogue;
   fillSmallCatalogue(catalogue);
   catalogue.siteTitle = "Halcyne Engine 2.7.1 console reference";
   catalogue.scanRoot = "/home/someone/engine";
   WrittenSite first(catalogue);
   const std::string& overview = first.files["index.html"];
-  EXPECT_NE(overview.find("<title>Overview - Halcyne Engine 2.7.1 cons\xE2\x80\xA6</title>"), std::string::npos);
+  EXPECT_NE(overview.find("<title>Overview - Halcyne Engine 2.7.1 console reference</title>"),
+            std::string::npos);
   EXPECT_NE(overview.find(">Halcyne Engine 2.7.1 console reference</a>"), std::string::npos);
   for (const auto& [name, bytes] : first.files) {
     EXPECT_EQ(bytes.find("/home/someone"), std::string::npos) << name;
@@ -499,19 +502,22 @@ TEST(SiteWriter, TheProblemsPageListsTheDiagnosticsByCodeWithWhereAndMessage) {
   EXPECT_NE(page.find("<title>Problems - Halcyne console reference</title>"), std::string::npos);
   EXPECT_NE(page.find("<h1>Problems</h1>\n<p>4 problems the run noted, by code"), std::string::npos);
   // The codes in their fixed order, each with its count.
-  const std::size_t ignored = page.find("<h2 id=\"code-ignored-argument\"><code>ignored-argument</code> (1)</h2>");
+  const std::size_t ignored =
+      page.find("<h2 id=\"code-ignored-argument\"><code>ignored-argument</code> (1)</h2>");
   const std::size_t unknownKey = page.find("<h2 id=\"code-unknown-key\"><code>unknown-key</code> (1)</h2>");
   const std::size_t owner = page.find("<h2 id=\"code-unknown-owner\"><code>unknown-owner</code> (2)</h2>");
   EXPECT_NE(ignored, std::string::npos);
   EXPECT_LT(ignored, unknownKey);
   EXPECT_LT(unknownKey, owner);
   EXPECT_NE(owner, std::string::npos);
-  EXPECT_NE(page.find("<tr><td><a class=\"source\" href=\"https://example.org/src/game/a%20b.cc#L9\">game/a b.cc:9"
-                      "</a></td><td>field 'ghost' names no class &lt;Missing&gt;</td></tr>\n"),
-            std::string::npos);
-  EXPECT_NE(page.find("<tr><td><span class=\"source\">tomewright.cfg:3</span></td><td>unknown key 'Foo'; the line "
-                      "is ignored</td></tr>\n"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("<tr><td><a class=\"source\" href=\"https://example.org/src/game/a%20b.cc#L9\">game/a b.cc:9"
+                "</a></td><td>field 'ghost' names no class &lt;Missing&gt;</td></tr>\n"),
+      std::string::npos);
+  EXPECT_NE(
+      page.find("<tr><td><span class=\"source\">tomewright.cfg:3</span></td><td>unknown key 'Foo'; the line "
+                "is ignored</td></tr>\n"),
+      std::string::npos);
   EXPECT_NE(page.find("<tr><td>the run</td><td>the first argument</td></tr>\n"), std::string::npos);
   EXPECT_LT(page.find("game/a b.cc:9"), page.find(">second<"));
   EXPECT_EQ(page.find("/home/u"), std::string::npos);
@@ -617,8 +623,9 @@ TEST(SiteWriter, NothingIsRemovedWithoutAReadableListNorOutsideTheSiteNorADirect
   fs::create_directory_symlink(scratch / "outdir", scratch / "site/dirlink.html");
   fs::create_directory_symlink(scratch / "outdir", scratch / "site/through");
   writeFile(scratch / "site/old.html", "old");
-  writeFile(scratch / "site/.files",
-            "../x\n" + (scratch / "x") + "\nolddir.html\nlink.html\ndirlink.html\nthrough/kept.html\nold.html\n");
+  writeFile(
+      scratch / "site/.files",
+      "../x\n" + (scratch / "x") + "\nolddir.html\nlink.html\ndirlink.html\nthrough/kept.html\nold.html\n");
   ASSERT_TRUE(writeSiteIn(scratch, catalogue));
   EXPECT_EQ(readFile(scratch / "x"), "beside the site");
   EXPECT_EQ(readFile(scratch / "site/olddir.html/inside.html"), "inside");

@@ -126,7 +126,7 @@ TEST(SiteEndToEnd, TheSiteTitleKeyNamesEveryPageEscapedAndNothingElseChanges) {
       continue;
     }
     ++pages;
-    EXPECT_NE(bytes.find(" - Halcyne 4.2 &lt;console&gt; &amp; m\xE2\x80\xA6</title>"), std::string::npos) << name;
+    EXPECT_NE(bytes.find(" - Halcyne 4.2 &lt;console&gt; &amp; more</title>"), std::string::npos) << name;
     EXPECT_NE(bytes.find(">Halcyne 4.2 &lt;console&gt; &amp; more</a>"), std::string::npos) << name;
   }
   EXPECT_GE(pages, 10u);

@@ -81,7 +81,7 @@ TEST(CatalogueJson, NewerFormsMembersFollowTheClassicOnes) {
       R"("form":"DefineEngineMethod"},)"
       R"({"name":"make","returnType":"Widget*","minArgs":1,"maxArgs":1,"usage":"",)"
       R"("source":{"file":"a.cc","line":7},"parameters":[],"form":"DefineEngineStaticMethod","static":true}],)"
-      R"("doc":"@brief A widget.\nIt spins.","summary":"A widget.",)"
+      R"("doc":"@brief A widget.\nIt spins.","summary":"A widget. It spins.",)"
       R"("callbacks":[{"name":"onSpin","returnType":"void","usage":"After a spin.",)"
       R"("source":{"file":"a.cc","line":8},"doc":"After a spin.","summary":"After a spin.",)"
       R"("parameters":[{"type":"S32","name":"turns"}],"form":"IMPLEMENT_CALLBACK"}]}],)"

@@ -8,6 +8,8 @@
     every hit on a name;
   - axe-core inside the browser: no serious or critical violation on each kind of page, light and dark;
   - no page scrolls sideways at 360 px;
+  - at 1,920 and 1,280 px: no name in a table breaks inside a word, no page scrolls sideways, and the content
+    uses the width up to at least 90rem;
   - screenshots of the overview and of a class page into the artefacts directory;
   - reported, not asserted: milliseconds from the last keystroke to its results on the 100k tree.
 
@@ -198,6 +200,9 @@ def check_summary_search(driver, check, site):
       # The method's name first; then the summaries that hold "spin" at a word's start, piece by piece.
       ("spin", ["object-Widget.html#method-spin", "object-Widget.html#callback-onSpun", "object-Widget.html"]),
       ("a value", ["object-MathUtils.html#method-clamp"]),
+      # A summary is the doc's first brief, without its command.
+      ("lays", ["object-GuiPanel.html"]),
+      ("brief", []),
   ]
   for query, expected in cases:
     found = driver.execute_script("return window.twFind(arguments[0]);", query)
@@ -249,6 +254,71 @@ def check_narrow(driver, check, pages):
     check.expect(widths[0] <= widths[1], "%s fits 360 px: scroll width %d, window %d" % (
         os.path.basename(page), widths[0], widths[1]))
   driver.set_window_size(1280, 900)
+
+
+# The places where a line breaks inside a word (between two ASCII letters or digits) in the given elements' text,
+# found from where each character is laid out; `mid_word_breaks(elements)` returns [element text, position].
+MID_WORD_BREAKS = """
+window.midWordBreaks = function (elements) {
+  var found = [];
+  var word = /[A-Za-z0-9]/;
+  elements.forEach(function (element) {
+    var walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+    var previous = null;
+    var text = "";
+    for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+      for (var i = 0; i < node.data.length; i++) {
+        var range = document.createRange();
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        var rects = range.getClientRects();
+        if (!rects.length) continue;
+        var c = node.data[i];
+        if (previous && rects[0].top > previous.top + 1 && word.test(previous.c) && word.test(c)) {
+          found.push([element.textContent, text.length]);
+        }
+        previous = {top: rects[0].top, c: c};
+        text += c;
+      }
+    }
+  });
+  return found;
+};
+"""
+
+
+def check_layout(driver, check, pages, fitting):
+  """At 1,920 and 1,280 px: no name of a row table (its first two columns, the entry's name and its type or kind)
+  breaks inside a word, no page scrolls sideways, the pages in `fitting` need no table to scroll either, and at
+  1,920 px the content is at least 90rem wide."""
+  for width, height in ((1920, 1080), (1280, 900)):
+    driver.set_window_size(width, height)
+    for page in pages:
+      driver.get(file_url(page))
+      driver.execute_script(MID_WORD_BREAKS)
+      name = "%s at %d px" % (os.path.relpath(page, os.path.dirname(os.path.dirname(os.path.dirname(page)))), width)
+      broken = driver.execute_script(
+          "return midWordBreaks(Array.from(document.querySelectorAll("
+          "'.table-box > table > tbody > tr:not(.details) > :nth-child(-n+2)')));")
+      check.expect(not broken, "%s: names broken inside a word: %r" % (name, broken[:5]))
+      widths = driver.execute_script(
+          "return [document.documentElement.scrollWidth, document.documentElement.clientWidth,"
+          "Array.from(document.querySelectorAll('.table-box')).filter(b => b.scrollWidth > b.clientWidth).length,"
+          "document.querySelector('main').clientWidth,"
+          "parseFloat(getComputedStyle(document.documentElement).fontSize)];")
+      check.expect(widths[0] <= widths[1], "%s scrolls sideways: %d in %d" % (name, widths[0], widths[1]))
+      if page in fitting:
+        check.expect(widths[2] == 0, "%s: %d tables scroll sideways" % (name, widths[2]))
+      if width == 1920:
+        check.expect(widths[3] >= 90 * widths[4], "%s: the content is %d px wide, less than 90rem" % (name, widths[3]))
+  # The measure itself finds a name broken inside a word.
+  broken = driver.execute_script(
+      MID_WORD_BREAKS + "var box = document.createElement('div'); box.textContent = 'addChildSelection';"
+      "box.style.width = '4ch'; box.style.overflowWrap = 'anywhere'; document.body.appendChild(box);"
+      "return midWordBreaks([box]);")
+  check.expect(len(broken) >= 2, "a name squeezed into 4ch is found broken inside words: %r" % broken)
+  driver.set_window_size(1280, 900)
+  print("layout: %d pages at 1,920 and 1,280 px" % len(pages), flush=True)
 
 
 def first_search(driver, site, name):
@@ -343,7 +413,8 @@ def main():
     odd = [os.path.join(hostile, name) for name in sorted(os.listdir(hostile)) if name.startswith("object-")][:1]
     odd += [os.path.join(hostile, "problems.html")]
     newer = [os.path.join(sites["newer"], name) for name in ("functions.html", "object-Widget.html",
-                                                            "object-MathUtils.html", "callbacks.html", "groups.html")]
+                                                            "object-GuiPanel.html", "object-MathUtils.html",
+                                                            "callbacks.html", "groups.html")]
     newer += [os.path.join(sites["documented"], name) for name in ("functions.html", "object-Scene.html",
                                                                   "variables.html", "groups.html")]
     initial_pages = sorted(name for name in os.listdir(big) if re.fullmatch(r"functions-[a-z]\.html", name))
@@ -353,6 +424,12 @@ def main():
     check.expect(len(cut) == 3, "the 100k tree has a hub, an initial page and a numbered page: %r" % cut)
     check_accessibility(driver, check, kinds + odd + newer + cut, axe_path)
     check_narrow(driver, check, kinds + newer + cut)
+    wide = [os.path.join(sites["newer"], name) for name in ("object-GuiPanel.html", "functions.html", "objects.html",
+                                                           "variables.html", "object-Widget.html")]
+    wide += [os.path.join(hostile, name) for name in ("functions.html", "objects.html", "variables.html")]
+    # The hostile tree's names of 240 letters may make their tables scroll, in their boxes.
+    fitting = [page for page in kinds + wide + cut[-1:] if not page.startswith(hostile)]
+    check_layout(driver, check, kinds + wide + cut[-1:], fitting)
     time_search(driver, check, big)
   finally:
     driver.quit()

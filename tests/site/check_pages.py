@@ -152,6 +152,23 @@ NEWER_EXPECTED = [
                     '</a></th><td>callback</td></tr>\n'),
     ("index.html", '<a href="callbacks.html">Script callbacks</a></th><td>1</td>'),
     ("index.html", '<a href="groups.html">1 group</a>'),
+    # Docs read as written: commands mid-line, the listed elements balanced, everything else text.
+    ("object-GuiPanel.html", '<div class="doc">\n<p>()</p>\n<p class="doc-summary">Lays out its children.</p>\n'
+                             '<div class="doc-text">Modes:\n<ol> <li>stacked </li><li><b>tiled</b></li>\n</ol>'
+                             '<p>Unclosed <i>italics, a stray  and &lt;script&gt;alert(1)&lt;/script&gt;, '
+                             '&lt;a href=&quot;x&quot;&gt;not a link&lt;/a&gt;.\nMail user@host or @George; \\n stays '
+                             'text.</i></p></div>\n<p class="doc-par-title">Layout notes</p>\n'
+                             '<p>See <code>layout()</code></p>\n<dl class="doc-tags">\n<div><dt>See also</dt><dd>'
+                             '<a href="functions.html#f-getCount"><code>getCount</code></a></dd></div>\n</dl>\n</div>\n'),
+    ("object-GuiPanel.html", '<div class="doc">\n<p>Adds a child to the selection.</p>\n<table class="doc-params">'),
+    ("object-GuiPanel.html", '<tr><th scope="row"><code>index</code></th><td>which child</td></tr>\n</tbody>\n'
+                             '</table>\n<dl class="doc-tags">\n<div><dt>Returns</dt><dd>nothing</dd></div>\n</dl>\n'
+                             '<pre class="doc-example"><code>%p.addChildSelection( 1 &lt; 2 );</code></pre>\n'
+                             '<p>After the example.</p>\n<pre class="doc-example"><code>x = &lt;b&gt;1&lt;/b&gt;;</code>'
+                             '</pre>\n<dl class="doc-tags">\n<div><dt>Note</dt><dd>Kept.</dd></div>\n</dl>\n</div>\n'),
+    ("object-GuiPanel.html", '<td>addChildSelection</td><td>void</td><td>Adds a child to the selection.</td>'),
+    ("object-GuiPanel.html", '<p>The <code>bitmap</code> shown over the selected child.</p>'),
+    ("index.html", '<title>Overview - Halcyne Engine 4.2 console reference for script authors and tool makers</title>'),
 ]
 
 

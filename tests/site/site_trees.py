@@ -100,6 +100,53 @@ NEWER_SOURCE = (
     b"   \"@brief Called when the game starts.\" );\n")
 
 
+# Docs as engine trees write them: commands mid-line, inline commands, HTML lists, unbalanced and attribute-bearing
+# mark-up, a script tag, examples that end mid-line; and the long names of a GUI class, for the layout checks.
+PANEL_SOURCE = (
+    b"IMPLEMENT_CONOBJECT(GuiPanel);\n"
+    b"ConsoleDocClass( GuiPanel,\n"
+    b"   \"()@brief Lays out its children.\\n\\n\"\n"
+    b"   \"Modes:\\n<ol> <li>stacked <li><b>tiled</li>\\n</ol>\"\n"
+    b"   \"<p>Unclosed <i>italics, a stray </b> and <script>alert(1)</script>, <a href=\\\"x\\\">not a link</a>.\\n\"\n"
+    b"   \"Mail user@host or @George; \\\\n stays text.\\n\"\n"
+    b"   \"@par Layout notes\\nSee <tt>layout()</tt> @sa getCount\\n\" );\n"
+    b"\n"
+    b"void GuiPanel::initPersistFields()\n"
+    b"{\n"
+    b"   addField( \"mouse_over_selected_child_bitmap\", TypeString, Offset( mMouseOverBitmap, GuiPanel ),\n"
+    b"      \"The @c bitmap shown over the selected child.\" );\n"
+    b"   addField( \"firstResponderAfterMouseDownEvent\", TypeBool, Offset( mFirstResponder, GuiPanel ),\n"
+    b"      \"Whether it <b>takes</b> the focus.\" );\n"
+    b"}\n"
+    b"\n"
+    b"DefineEngineMethod( GuiPanel, addChildSelection, void, ( S32 index ), ( 0 ),\n"
+    b"   \"Adds a child to the selection.@param index which child @returns nothing \"\n"
+    b"   \"@tsexample %p.addChildSelection( 1 < 2 ); @endtsexample After the example.\\n\"\n"
+    b"   \"@code\\nx = <b>1</b>;\\n@endcode\\n@note Kept.\" )\n"
+    b"{\n"
+    b"}\n"
+    b"\n"
+    b"DefineEngineMethod( GuiPanel, getSelectedObjectCountOfTheFocusedWindow, S32, (), (),\n"
+    b"   \"Counts the selected children of the window that has the keyboard focus.\" )\n"
+    b"{\n"
+    b"   return 0;\n"
+    b"}\n"
+    b"\n"
+    b"DefineEngineFunction( getFirstResponderOfTheCanvasUnderTheMouse, const char*, ( const char* canvasName ), (),\n"
+    b"   \"The control of @p canvasName that takes the keys.\" )\n"
+    b"{\n"
+    b"   return \"\";\n"
+    b"}\n"
+    b"\n"
+    b"DefineEngineFunction( set_gui_profile_font_cache_directory, void, ( const char* directory ), (),\n"
+    b"   \"Where font caches go.\" )\n"
+    b"{\n"
+    b"}\n")
+
+# A site title longer than any title length rule would like: it is never cut.
+NEWER_SITE_TITLE = "Halcyne Engine 4.2 console reference for script authors and tool makers"
+
+
 # A tree of the other engine's documented forms: comment blocks above the declarations, a function group, a
 # class registered with children and a schema and its fields, a static method, a constant, a classic function
 # whose usage literal is its doc.
@@ -158,6 +205,8 @@ def write_newer_tree(root):
   os.makedirs(os.path.join(root, "gadgets"), exist_ok=True)
   with open(os.path.join(root, "gadgets", "widget.cpp"), "wb") as stream:
     stream.write(NEWER_SOURCE)
+  with open(os.path.join(root, "gadgets", "panel.cpp"), "wb") as stream:
+    stream.write(PANEL_SOURCE)
   return root
 
 
@@ -175,7 +224,7 @@ def generated_tree(work, count):
   return target
 
 
-def write_site(tool, tree, out, source_link=True, newer_forms=False):
+def write_site(tool, tree, out, source_link=True, newer_forms=False, site_title=None):
   """Runs tomewright on `tree` with only the reference site on (and the newer forms read when asked); returns the
   site's directory."""
   # What an earlier run left would be checked with the new site.
@@ -188,6 +237,8 @@ def write_site(tool, tree, out, source_link=True, newer_forms=False):
       stream.write("SourceLink=https://example.org/engine/blob/main/{file}#L{line}\n")
     if newer_forms:
       stream.write("NewerForms=1\n")
+    if site_title:
+      stream.write("SiteTitle=%s\n" % site_title)
   subprocess.run([tool, "x", "-cfg", config], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                  cwd=out)
   return os.path.join(out, "doc", "site")
@@ -200,7 +251,8 @@ def sites(tool, work, generated_count=20000):
   hostile = write_hostile_tree(os.path.join(work, "hostile-src"))
   result["hostile"] = write_site(tool, hostile, os.path.join(work, "hostile"), source_link=False)
   newer = write_newer_tree(os.path.join(work, "newer-src"))
-  result["newer"] = write_site(tool, newer, os.path.join(work, "newer"), source_link=False, newer_forms=True)
+  result["newer"] = write_site(tool, newer, os.path.join(work, "newer"), source_link=False, newer_forms=True,
+                               site_title=NEWER_SITE_TITLE)
   documented = write_documented_tree(os.path.join(work, "documented-src"))
   result["documented"] = write_site(tool, documented, os.path.join(work, "documented"), source_link=False,
                                     newer_forms=True)
