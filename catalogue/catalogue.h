@@ -63,6 +63,10 @@ class Catalogue {
   EntryList<CallbackEntry> unattachedCallbacks;
   // The function groups, each once, in the order their names were first met.
   std::vector<FunctionGroup> functionGroups;
+  // With the newer forms read: every class head, in scan order, and the
+  // enumerations.
+  std::vector<ClassHead> classHeads;
+  std::vector<EnumEntry> enums;
   std::vector<Diagnostic> diagnostics;
   // While the newer forms are not read: how many lines of theirs the scan
   // met, and where the first stood.

@@ -22,6 +22,7 @@ enum class DiagnosticCode {
   CutDeclaration,     // a newer-form declaration that does not close within its limits
   UnknownOwner,       // a field or method whose owner names no class
   HiddenMethod,       // a method attached to a datablock, shown on no page
+  ParentCycle,        // a class whose chain of parents comes back to it
   PageCollision,      // an entry page that replaces a page written earlier
   PageCaseCollision,  // the same, where only ASCII letter case tells the names apart
   TagSkipped,         // a name that cannot stand in the tags file
@@ -44,6 +45,7 @@ inline constexpr DiagnosticRow kDiagnosticRows[] = {
     {DiagnosticCode::CutDeclaration, "cut-declaration"},
     {DiagnosticCode::UnknownOwner, "unknown-owner"},
     {DiagnosticCode::HiddenMethod, "hidden-method"},
+    {DiagnosticCode::ParentCycle, "parent-cycle"},
     {DiagnosticCode::PageCollision, "page-collision"},
     {DiagnosticCode::PageCaseCollision, "page-case-collision"},
     {DiagnosticCode::TagSkipped, "tag-skipped"},

@@ -58,6 +58,9 @@ struct EntryDetails {
   std::string arguments;
   bool hasArguments = false;
   bool isConstant = false;  // a variable declared with Con::addConstant
+  // A class's parent: the first base of the first class head of its name,
+  // or the type its `typedef X Parent;` names; empty when none is known.
+  std::string parent;
 };
 
 // The doc of a record's details, or the empty text.
@@ -133,6 +136,35 @@ struct ClassDescription {
 struct FunctionGroup {
   std::string name;
   std::string doc;  // decoded like every doc; may be empty
+  SourceLocation source;
+};
+
+// A class head of the source: `class Name : public Base {` or `struct
+// Name`, over one or more lines. `parent` is the first base, or what a
+// `typedef X Parent;` after the head (and before the next head of its file)
+// names; empty when neither gives one.
+struct ClassHead {
+  std::string name;
+  std::string parent;
+  SourceLocation source;
+  bool parentFromTypedef = false;  // a typedef has named the parent already
+};
+
+// One value of an enumeration: `{ CppValue, "name", "doc" }`.
+struct EnumValue {
+  std::string name;   // the script name, decoded from its literals
+  std::string value;  // the C++ value as written, each run of blanks one space
+  std::string doc;    // decoded like every doc; only when hasDoc
+  bool hasDoc = false;
+};
+
+// An enumeration (ImplementEnumType) or a bitfield (ImplementBitfieldType),
+// with its values in the order written.
+struct EnumEntry {
+  std::string name;
+  std::string doc;
+  bool bitfield = false;
+  std::vector<EnumValue> values;
   SourceLocation source;
 };
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/class_hierarchy.h"
 #include "catalogue/member_resolution.h"
 #include "fuzz/fuzz_support.h"
 #include "html/html_writer.h"
@@ -618,6 +619,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   attachMethods(written);
   attachCallbacks(written);
   attachDescriptions(written);
+  resolveParents(written);
   FUZZ_CHECK(written.pendingFields.empty() && written.pendingMethods.empty() &&
                  written.pendingCallbacks.empty() && written.pendingDescriptions.empty(),
              "members left pending", "");

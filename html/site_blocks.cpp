@@ -201,9 +201,22 @@ void appendDatablockRow(std::string& out, const Catalogue& catalogue, const Data
 
 void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
                     const std::string& id) {
+  appendLinkedFieldRow(out, catalogue, field, id, {});
+}
+
+void appendLinkedFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
+                          const std::string& id, std::string_view typeHref) {
   beginRow(out, id);
   appendMemberNameCell(out, field.name);
-  appendCell(out, field.type, false);
+  if (typeHref.empty()) {
+    appendCell(out, field.type, false);
+  } else {
+    out.append("<td><a href=\"");
+    appendHtml(out, typeHref);
+    out.append("\">");
+    appendHtml(out, field.type);
+    out.append("</a></td>");
+  }
   appendCell(out, fieldDetails(field), false);
   appendSourceCell(out, catalogue, field.source);
   endRow(out);

@@ -83,6 +83,9 @@ void appendDatablockRow(std::string& out, const Catalogue& catalogue, const Data
 // are all code.
 void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
                     const std::string& id);
+// The same, the type linked to `typeHref` when that is not empty.
+void appendLinkedFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
+                          const std::string& id, std::string_view typeHref);
 void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodEntry& method,
                      const std::string& id);
 

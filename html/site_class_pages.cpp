@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "html/site_blocks.h"
+#include "html/site_classes.h"
 #include "html/site_details.h"
 #include "html/site_layout.h"
 #include "html/site_listings.h"
@@ -76,6 +77,9 @@ void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fil
   out.append("</code> <span class=\"kind\">");
   out.append(kindRow(recordKind).site.label);
   out.append("</span></h1>\n");
+  if (catalogue.newerForms) {
+    appendClassPlace(out, site, entry.name);
+  }
   if (entry.details != nullptr) {
     appendClassDescription(out, site,
                            shownEntry(entry, entry.name, entry.name, kindRow(recordKind).name, fileName));
@@ -94,12 +98,20 @@ void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fil
   out.append("</dl>\n<p><a href=\"" + listing + "\">Back to the list</a></p>\n");
   site.addRecord(entry.name, {}, recordKind, pageId, {}, entry.source, summaryOf(docOf(entry)));
   const std::string qualifier = entry.name + "::";
-  appendSection(out, site, entry.fields, kFieldColumns, pageId, fileName, entry.name, qualifier,
-                appendFieldRow);
+  // A field's type links to the enumeration it refers to, with the newer forms read.
+  appendSection(
+      out, site, entry.fields, kFieldColumns, pageId, fileName, entry.name, qualifier,
+      [&site](std::string& page, const Catalogue& from, const FieldEntry& field, const std::string& id) {
+        appendLinkedFieldRow(page, from, field, id,
+                             from.newerForms ? site.classes().enumPageOf(field.type) : std::string());
+      });
   appendSection(out, site, entry.methods, kMethodColumns, pageId, fileName, entry.name, qualifier,
                 appendMethodRow);
   appendSection(out, site, entry.callbacks, kCallbackColumns, pageId, fileName, entry.name, qualifier,
                 appendCallbackRow);
+  if (catalogue.newerForms) {
+    appendInheritedMembers(out, site, entry.name);
+  }
   endSitePage(out);
   site.writeFile(fileName, out);
 }
@@ -139,9 +151,7 @@ void writeClasses(SiteOutput& site, const EntryList<Class>& list, const RowColum
 
 }  // namespace
 
-void writeObjectPages(SiteOutput& site) {
-  writeClasses(site, site.catalogue().objects, kObjectColumns);
-}
+void writeObjectPages(SiteOutput& site) { writeClasses(site, site.catalogue().objects, kObjectColumns); }
 
 void writeDatablockPages(SiteOutput& site) {
   writeClasses(site, site.catalogue().datablocks, kDatablockColumns);

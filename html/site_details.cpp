@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "html/site_classes.h"
 #include "html/site_doc.h"
 #include "html/site_layout.h"
 #include "html/site_listings.h"
@@ -90,7 +91,7 @@ void appendDetailsRow(std::string& out, SiteOutput& site, const ShownEntry& show
   out.append("<tr class=\"details\"><td colspan=\"" + std::to_string(columns) + "\">");
   if (!shown.signature.empty()) {
     out.append("<p class=\"signature\"><code>");
-    appendHtml(out, shown.signature);
+    appendLinkedSignature(out, site, shown.signature, *shown.details);
     out.append("</code></p>\n");
   }
   appendShownDoc(out, site, shown);

@@ -5,7 +5,9 @@
 #include "platform/directory.h"
 #include "platform/output_file.h"
 
-std::string SiteOutput::path(const std::string& fileName) { return std::string("site") + kPathSeparator + fileName; }
+std::string SiteOutput::path(const std::string& fileName) {
+  return std::string("site") + kPathSeparator + fileName;
+}
 
 void SiteOutput::writeFile(const std::string& fileName, std::string_view bytes) {
   written_.push_back(fileName);
@@ -25,6 +27,13 @@ std::string SiteOutput::linkOf(std::string_view name) {
     links_ = std::make_unique<SiteLinks>(catalogue_);
   }
   return links_->hrefOf(name);
+}
+
+const SiteClasses& SiteOutput::classes() {
+  if (classes_ == nullptr) {
+    classes_ = std::make_unique<SiteClasses>(catalogue_);
+  }
+  return *classes_;
 }
 
 void SiteOutput::openIndex() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "html/site_classes.h"
 #include "html/site_links.h"
 #include "html/site_search_index.h"
 
@@ -56,6 +57,10 @@ class SiteOutput {
   // table is made at the first call, so a site without docs never makes it.
   std::string linkOf(std::string_view name);
 
+  // The pages of the classes and enumerations (SiteClasses), made at the
+  // first call.
+  const SiteClasses& classes();
+
   // Notes that `member` is in the group `group`.
   void addToGroup(std::string_view group, GroupMember member) {
     groups_[std::string(group)].push_back(std::move(member));
@@ -78,6 +83,7 @@ class SiteOutput {
   std::vector<std::string> written_;  // every file this run wrote or tried to
   SearchIndex index_;
   std::unique_ptr<SiteLinks> links_;
+  std::unique_ptr<SiteClasses> classes_;
   std::map<std::string, std::vector<GroupMember>> groups_;
   bool ok_ = true;
 };

@@ -9,6 +9,7 @@
 #include "catalogue/kind_lists.h"
 #include "catalogue/kinds.h"
 #include "catalogue/page_names.h"
+#include "html/site_classes.h"
 #include "html/site_details.h"
 #include "html/site_listings.h"
 #include "html/site_pages.h"
@@ -75,7 +76,8 @@ void writeOverview(SiteOutput& site) {
   // Each kind with a listing, then the members of classes, which have none.
   for (const RecordKindRow& kindRow : kRecordKindRows) {
     if (!isMemberKind(kindRow.kind)) {
-      row(kindRow.site.listingName, std::string(kindRow.site.listingTitle), counts[static_cast<std::size_t>(kindRow.kind)]);
+      row(kindRow.site.listingName, std::string(kindRow.site.listingTitle),
+          counts[static_cast<std::size_t>(kindRow.kind)]);
     }
   }
   // Callbacks, read from the newer forms only, have rows only where there are some.
@@ -95,6 +97,15 @@ void writeOverview(SiteOutput& site) {
   if (!site.groups().empty()) {
     out.append("<p>The documentation puts entries into <a href=\"" + std::string(kGroupsPage) + "\">" +
                countText(site.groups().size(), "group", "groups") + "</a>.</p>\n");
+  }
+  if (catalogue.newerForms && site.classes().hasHierarchy()) {
+    out.append("<p>The <a href=\"" + std::string(kHierarchyPage) +
+               "\">class hierarchy</a> shows every class under its parent.</p>\n");
+  }
+  if (catalogue.newerForms && !catalogue.enums.empty()) {
+    out.append("<p>The <a href=\"" + std::string(kEnumsPage) + "\">" +
+               countText(catalogue.enums.size(), "enumeration", "enumerations") +
+               "</a> name the values fields and parameters of their types take.</p>\n");
   }
   out.append("<p>Read from " + countText(catalogue.sourceFiles.size(), "source file", "source files") +
              ".</p>\n");

@@ -17,7 +17,11 @@
 #include "platform/output_file.h"
 
 // A record's kind goes into the index as its number; the search script
-// shows the kind rows' names by number.
+// shows the kind rows' names by number, and after them these, which are no
+// record kinds: an enumeration and one of its values.
+inline constexpr std::string_view kSearchOnlyKinds[] = {"enum", "enumerator"};
+inline constexpr std::size_t kEnumSearchKind = kRecordKindCount;
+inline constexpr std::size_t kEnumeratorSearchKind = kRecordKindCount + 1;
 
 // The first characters, folded, that have a piece of their own; every
 // other first character (and an empty text) shares the last piece.

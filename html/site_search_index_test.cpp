@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "html/site_assets.h"
-
 #include <map>
 #include <string>
+
+#include "html/site_assets.h"
 
 namespace {
 
@@ -33,9 +33,14 @@ struct MemoryIndex {
 
 TEST(SiteSearchIndex, PiecesGoByTheFoldedFirstCharacter) {
   const std::pair<std::string, std::string> cases[] = {
-      {"spin", "search-index-73.js"},   {"Spin", "search-index-73.js"}, {"9lives", "search-index-39.js"},
-      {"_x", "search-index-5f.js"},     {"$pref::a", "search-index-24.js"}, {"", "search-index-other.js"},
-      {"\xC3\xA9t\xC3\xA9", "search-index-other.js"}, {"<b>", "search-index-other.js"},
+      {"spin", "search-index-73.js"},
+      {"Spin", "search-index-73.js"},
+      {"9lives", "search-index-39.js"},
+      {"_x", "search-index-5f.js"},
+      {"$pref::a", "search-index-24.js"},
+      {"", "search-index-other.js"},
+      {"\xC3\xA9t\xC3\xA9", "search-index-other.js"},
+      {"<b>", "search-index-other.js"},
       {"Zed", "search-index-7a.js"},
   };
   for (const auto& [text, file] : cases) {
@@ -137,7 +142,8 @@ TEST(SiteSearchIndex, AnIndexWithAFileThatCouldNotBeOpenedFails) {
     out.openMemory(&files[fileName]);
     return true;
   });
-  index.add("apple", {}, RecordKind::Function, index.addPage("functions.html"), "f-apple", SourceLocation{}, 0);
+  index.add("apple", {}, RecordKind::Function, index.addPage("functions.html"), "f-apple", SourceLocation{},
+            0);
   EXPECT_FALSE(index.finish(catalogue));
   EXPECT_EQ(files.count("search-index-61.js"), 0u);
   EXPECT_EQ(files["search-index.js"].compare(0, 21, "twSearchIndex('{\"p\":["), 0);
@@ -148,6 +154,9 @@ TEST(SiteSearchIndex, TheSearchScriptNamesTheKindsAndPiecesAsTheIndexWritesThem)
   std::string kinds = "var KINDS = [";
   for (const RecordKindRow& row : kRecordKindRows) {
     kinds += (row.kind == RecordKind::Function ? "\"" : ", \"") + std::string(row.name) + "\"";
+  }
+  for (std::string_view name : kSearchOnlyKinds) {
+    kinds += ", \"" + std::string(name) + "\"";
   }
   kinds += "];";
   EXPECT_NE(script.find(kinds), std::string::npos) << kinds;

@@ -12,6 +12,7 @@
 #include "html/site_details.h"
 #include "html/site_layout.h"
 #include "html/site_listings.h"
+#include "html/site_output.h"
 #include "html/site_text.h"
 
 namespace {
@@ -78,7 +79,12 @@ void writeUnattachedListing(SiteOutput& site) {
       site.addRecord(member.name, qualified, kind, pageId, id, member.source, summaryOf(docOf(member)));
     };
     if (m.field != nullptr) {
-      show(*m.field, kFieldColumns, appendFieldRow);
+      // A field's type links to the enumeration it refers to, with the newer forms read.
+      show(*m.field, kFieldColumns,
+           [&site](std::string& page, const Catalogue& from, const FieldEntry& field, const std::string& id) {
+             appendLinkedFieldRow(page, from, field, id,
+                                  from.newerForms ? site.classes().enumPageOf(field.type) : std::string());
+           });
     } else if (m.method != nullptr) {
       show(*m.method, kMethodColumns, appendMethodRow);
     } else {

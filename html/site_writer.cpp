@@ -5,6 +5,7 @@
 
 #include "html/site_assets.h"
 #include "html/site_class_pages.h"
+#include "html/site_classes.h"
 #include "html/site_details.h"
 #include "html/site_kind_pages.h"
 #include "html/site_output.h"
@@ -39,6 +40,10 @@ bool writeSite(const Catalogue& catalogue) {
   writeCallbackListing(site);
   writeUnattachedListing(site);
   writeGroups(site);
+  if (catalogue.newerForms) {
+    writeHierarchy(site);
+    writeEnumPages(site);
+  }
   writeOverview(site);
   writeProblems(site);
   const bool ok = site.finish();

@@ -80,6 +80,94 @@ ChunkMasks sse2MasksOf(const char* bytes) {
 }
 #endif
 
+// The initials of a set of keywords as a table of every byte: one look-up
+// where isKeywordInitial goes through the initials.
+struct InitialTable {
+  bool of[256] = {};
+  constexpr explicit InitialTable(const KeywordPrefixes& prefixes) {
+    for (std::size_t i = 0; i < prefixes.initialCount; ++i) {
+      of[static_cast<unsigned char>(prefixes.initials[i])] = true;
+    }
+  }
+};
+
+template <const KeywordPrefixes& kPrefixes>
+inline constexpr InitialTable kInitialTable{kPrefixes};
+
+// The keywords of the word forms (class, struct, typedef) are shorter than
+// a head and a blank ends them: a line whose first byte is an initial of
+// theirs alone needs the whole test only when the eight bytes from there
+// begin with one of them and a blank.
+struct WordInitials {
+  bool only[256] = {};
+  constexpr WordInitials() {
+    for (const DeclarationForm& form : kDeclarationForms) {
+      if (isWordForm(form)) {
+        only[static_cast<unsigned char>(form.keyword[0])] = true;
+      }
+    }
+    for (const DeclarationForm& form : kDeclarationForms) {
+      if (!isWordForm(form)) {
+        only[static_cast<unsigned char>(form.keyword[0])] = false;
+      }
+    }
+  }
+};
+constexpr WordInitials kWordInitials;
+
+// The word forms' keywords as the low bytes of a 64-bit word read from a
+// line, with the mask of those bytes.
+struct WordKeyword {
+  uint64_t bytes = 0;
+  uint64_t mask = 0;
+  std::size_t length = 0;
+};
+
+struct WordKeywords {
+  WordKeyword keywords[kFormCount] = {};
+  std::size_t count = 0;
+  constexpr WordKeywords() {
+    for (const DeclarationForm& form : kDeclarationForms) {
+      if (isWordForm(form)) {
+        WordKeyword& keyword = keywords[count++];
+        for (std::size_t i = 0; i < form.keyword.size(); ++i) {
+          keyword.bytes |= static_cast<uint64_t>(static_cast<unsigned char>(form.keyword[i])) << (8 * i);
+          keyword.mask |= uint64_t{0xFF} << (8 * i);
+        }
+        keyword.length = form.keyword.size();
+      }
+    }
+  }
+};
+constexpr WordKeywords kWordKeywords;
+
+constexpr bool wordKeywordsFitAHead() {
+  for (const DeclarationForm& form : kDeclarationForms) {
+    if (isWordForm(form) && form.keyword.size() + 1 > kKeywordHeadLength) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(wordKeywordsFitAHead(), "a word form's keyword and its blank must fit in a head");
+
+// Whether the eight bytes at `lead` begin with a word form's keyword and a
+// blank, the bytes read as one little-endian word.
+bool beginsWithWordKeyword(const char* lead) {
+  uint64_t word;
+  std::memcpy(&word, lead, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  for (std::size_t i = 0; i < kWordKeywords.count; ++i) {
+    const WordKeyword& keyword = kWordKeywords.keywords[i];
+    if ((word & keyword.mask) == keyword.bytes && isBlank(lead[keyword.length])) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Whether a line whose first byte that is not a blank is at `lead` needs
 // the whole test. A keyword letter needs it only when the eight bytes from
 // there begin a keyword or hold a blank (a keyword with blanks inside);
@@ -90,8 +178,11 @@ __attribute__((always_inline))
 #endif
 inline bool
 needsWholeTest(const char* lead, const char* end) {
-  if (!isKeywordInitial(*lead, kPrefixes) || end - lead < 8) {
+  if (!kInitialTable<kPrefixes>.of[static_cast<unsigned char>(*lead)] || end - lead < 8) {
     return true;
+  }
+  if (kWordInitials.only[static_cast<unsigned char>(*lead)]) {
+    return beginsWithWordKeyword(lead);
   }
   uint64_t word;
   std::memcpy(&word, lead, 8);

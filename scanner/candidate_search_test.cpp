@@ -210,6 +210,12 @@ TEST(CandidateSearch, EachRunFindsItsOwnLines) {
       {"#defined(x)", false, false},
       {"#if defined(A)", false, false},
       {"else if (a)", false, false},
+      {"class Player : public ShapeBase {", false, true},
+      {"   struct\tItem", false, true},
+      {"typedef ShapeBase Parent;", false, true},
+      {"  classic x;", false, false},
+      {"class", false, false},
+      {"static const char* x;", false, false},
   };
   for (const RunCase& c : cases) {
     const std::string bytes = "int x;\n" + c.line + after;

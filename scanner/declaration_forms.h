@@ -9,6 +9,7 @@
 
 #include "catalogue/entries.h"
 #include "scanner/declaration_parser.h"
+#include "scanner/line_readers.h"
 #include "scanner/newer_forms.h"
 
 // What a form's line parser is given of its line.
@@ -24,6 +25,9 @@ enum class FormSet {
   Classic,   // always: the forms read from one line
   Newer,     // with the newer forms on; with them off, their lines are counted
   Grouping,  // with the newer forms on: the field groups around declarations
+  // With the newer forms on, never counted, read by their `lines` reader:
+  Words,   // keywords that are a line's first word, shorter than a head (class)
+  Bodies,  // declarations followed by a body of lines (enumerations)
 };
 
 // What a whole-declaration reader needs to know of its form.
@@ -54,6 +58,7 @@ struct DeclarationForm {
   ObjectKind objectKind = ObjectKind::CONOBJECT;
   EventKind eventKind = EventKind::ClientEvent;
   FormShape shape = {};
+  LinesReader lines = nullptr;  // the reader of a Words or Bodies form
 };
 
 constexpr DeclarationForm classicForm(std::string_view keyword, FormText text, FormParser parse,
@@ -72,6 +77,20 @@ constexpr DeclarationForm eventForm(std::string_view keyword, EventKind kind) {
 constexpr DeclarationForm newerForm(std::string_view keyword, DeclarationReader read, FormShape shape = {},
                                     FormSet set = FormSet::Newer) {
   return {keyword, set, FormText::Whole, nullptr, read, ObjectKind::CONOBJECT, EventKind::ClientEvent, shape};
+}
+
+// A form its own reader reads from its line and the lines after it.
+constexpr DeclarationForm linesForm(std::string_view keyword, FormSet set, LinesReader lines,
+                                    bool bitfield = false) {
+  return {keyword,
+          set,
+          FormText::Whole,
+          nullptr,
+          nullptr,
+          ObjectKind::CONOBJECT,
+          EventKind::ClientEvent,
+          FormShape{false, false, static_cast<uint8_t>(bitfield ? 1 : 0)},
+          lines};
 }
 
 constexpr FormShape kMethod{true, false, 0};
@@ -127,6 +146,11 @@ inline constexpr DeclarationForm kDeclarationForms[] = {
     newerForm("Con::addConstant", readVariable, FormShape{false, false, 0, true}),
     newerForm("addGroup", readGroupStart, {}, FormSet::Grouping),
     newerForm("endGroup", readGroupEnd, {}, FormSet::Grouping),
+    linesForm("ImplementEnumType", FormSet::Bodies, readEnumeration),
+    linesForm("ImplementBitfieldType", FormSet::Bodies, readEnumeration, true),
+    linesForm("class", FormSet::Words, readClassHead),
+    linesForm("struct", FormSet::Words, readClassHead),
+    linesForm("typedef", FormSet::Words, readParentTypedef),
 };
 
 constexpr std::size_t kFormCount = sizeof kDeclarationForms / sizeof kDeclarationForms[0];
@@ -173,16 +197,27 @@ constexpr KeywordPrefixes keywordPrefixesOf(const DeclarationForm (&forms)[kForm
   return prefixes;
 }
 
+// Whether a form's keyword is a line's first word rather than its first token.
+constexpr bool isWordForm(const DeclarationForm& form) { return form.set == FormSet::Words; }
+
 // The keywords a run without the newer forms looks for: the classic forms', and
 // the newer forms' to count them.
 inline constexpr KeywordPrefixes kKeywordPrefixes = keywordPrefixesOf(
-    kDeclarationForms, [](const DeclarationForm& form) { return form.set != FormSet::Grouping; });
+    kDeclarationForms,
+    [](const DeclarationForm& form) { return form.set == FormSet::Classic || form.set == FormSet::Newer; });
 
 // The keywords a run with the newer forms looks for: every form's, and the
-// "#" of the offset macros' lines.
+// "#" of the offset macros' lines. The word forms' keywords are shorter than
+// a head: only their initials join, and their lines are told by their first
+// word (startsWithWordKeyword).
 inline constexpr KeywordPrefixes kNewerFormsPrefixes = [] {
   KeywordPrefixes prefixes =
-      keywordPrefixesOf(kDeclarationForms, [](const DeclarationForm&) { return true; });
+      keywordPrefixesOf(kDeclarationForms, [](const DeclarationForm& form) { return !isWordForm(form); });
+  for (const DeclarationForm& form : kDeclarationForms) {
+    if (isWordForm(form)) {
+      prefixes.addInitial(form.keyword[0]);
+    }
+  }
   prefixes.addInitial('#');
   return prefixes;
 }();

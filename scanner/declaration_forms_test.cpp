@@ -96,19 +96,40 @@ TEST(DeclarationForms, EveryClassicRowReachesItsParserThroughTheCandidateSearch)
 }
 
 TEST(DeclarationForms, KeywordPrefixesAreThoseOfTheTable) {
+  // Whether a run without the newer forms looks for a keyword that begins with `c`.
+  auto initialLookedFor = [](char c) {
+    for (const DeclarationForm& form : kDeclarationForms) {
+      if ((form.set == FormSet::Classic || form.set == FormSet::Newer) && form.keyword[0] == c) {
+        return true;
+      }
+    }
+    return false;
+  };
   for (const DeclarationForm& form : kDeclarationForms) {
-    // A run without the newer forms looks for every keyword but the groups'.
-    bool lookedFor = form.set != FormSet::Grouping;
-    EXPECT_EQ(isKeywordInitial(form.keyword[0]), lookedFor || form.keyword[0] == 'a') << form.keyword;
-    EXPECT_EQ(isKeywordHead(form.keyword.data()), lookedFor) << form.keyword;
+    // A run without the newer forms looks for the classic and newer
+    // forms' keywords, to read or to count them.
+    bool lookedFor = form.set == FormSet::Classic || form.set == FormSet::Newer;
     EXPECT_TRUE(isKeywordInitial(form.keyword[0], kNewerFormsPrefixes)) << form.keyword;
+    // A row is read from one line, as a whole, by its own reader, or from
+    // one line and as a whole.
+    EXPECT_EQ(form.parse == nullptr, form.text == FormText::Whole) << form.keyword;
+    EXPECT_EQ(form.lines != nullptr, form.set == FormSet::Words || form.set == FormSet::Bodies)
+        << form.keyword;
+    if (isWordForm(form)) {
+      // A word form is found by its line's first word, shorter than a head.
+      EXPECT_EQ(wordFormOfLine(std::string(form.keyword) + " Name Parent {"), &form) << form.keyword;
+      EXPECT_EQ(formOfToken(form.keyword), nullptr) << form.keyword;
+      EXPECT_EQ(isKeywordInitial(form.keyword[0]), initialLookedFor(form.keyword[0])) << form.keyword;
+      continue;
+    }
+    EXPECT_EQ(isKeywordInitial(form.keyword[0]), initialLookedFor(form.keyword[0])) << form.keyword;
+    EXPECT_EQ(isKeywordHead(form.keyword.data()), lookedFor) << form.keyword;
     EXPECT_TRUE(isKeywordHead(form.keyword.data(), kNewerFormsPrefixes)) << form.keyword;
     EXPECT_EQ(formOfToken(form.keyword), &form);
-    // A row is read from one line, as a whole, or both.
-    EXPECT_EQ(form.parse == nullptr, form.text == FormText::Whole) << form.keyword;
-    EXPECT_EQ(form.read == nullptr, form.set == FormSet::Classic && form.keyword != "addField" &&
-                                        form.keyword != "Con::addVariable" &&
-                                        form.keyword != "ConsoleFunction" && form.keyword != "ConsoleMethod")
+    EXPECT_EQ(form.read == nullptr, (form.set == FormSet::Classic && form.keyword != "addField" &&
+                                     form.keyword != "Con::addVariable" && form.keyword != "ConsoleFunction" &&
+                                     form.keyword != "ConsoleMethod") ||
+                                        form.lines != nullptr)
         << form.keyword;
   }
   EXPECT_FALSE(isKeywordInitial('c'));

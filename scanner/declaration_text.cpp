@@ -172,8 +172,10 @@ void appendLiteral(std::string_view text, std::size_t begin, std::size_t end, bo
   }
 }
 
-// Where the parenthesis opened at `open` closes, or kNone.
-std::size_t closingParenthesis(std::string_view text, std::size_t open) {
+// Where the bracket opened at `open` (a "(" or a "{") closes, or kNone.
+std::size_t closingBracket(std::string_view text, std::size_t open) {
+  const char opening = text[open];
+  const char closing = opening == '{' ? '}' : ')';
   int depth = 0;
   std::size_t i = open;
   while (i < text.size()) {
@@ -191,15 +193,17 @@ std::size_t closingParenthesis(std::string_view text, std::size_t open) {
       i = after;
       continue;
     }
-    if (c == '(') {
+    if (c == opening) {
       ++depth;
-    } else if (c == ')' && --depth == 0) {
+    } else if (c == closing && --depth == 0) {
       return i;
     }
     ++i;
   }
   return kNone;
 }
+
+std::size_t closingParenthesis(std::string_view text, std::size_t open) { return closingBracket(text, open); }
 
 // Appends the decoded content of the literal from `begin` to `end` (its
 // quotes left out) to `out`.
@@ -305,7 +309,46 @@ DeclarationExtent findDeclaration(std::string_view text, std::size_t from) {
   return extent;
 }
 
-std::vector<std::string_view> splitArguments(std::string_view inside) {
+std::size_t findOutsideLiterals(std::string_view text, std::size_t from, std::string_view bytes) {
+  std::size_t i = from;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '"' || c == '\'') {
+      i = literalEnd(text, i);
+      continue;
+    }
+    std::size_t after = commentEnd(text, i);
+    if (after != i) {
+      i = after;
+      continue;
+    }
+    if (bytes.find(c) != kNone) {
+      return i;
+    }
+    ++i;
+  }
+  return kNone;
+}
+
+std::size_t closingBraceOf(std::string_view text, std::size_t open) { return closingBracket(text, open); }
+
+std::size_t passBlanksAndComments(std::string_view text, std::size_t i) { return skipSpace(text, i); }
+
+namespace {
+
+std::vector<std::string_view> splitPieces(std::string_view inside, bool angles);
+
+}  // namespace
+
+std::vector<std::string_view> splitArguments(std::string_view inside) { return splitPieces(inside, true); }
+
+std::vector<std::string_view> splitValueArguments(std::string_view inside) {
+  return splitPieces(inside, false);
+}
+
+namespace {
+
+std::vector<std::string_view> splitPieces(std::string_view inside, bool templates) {
   std::vector<std::string_view> pieces;
   // The "<" still open in each bracket open, the outermost first.
   std::vector<int> angles{0};
@@ -346,7 +389,7 @@ std::vector<std::string_view> splitArguments(std::string_view inside) {
         }
         break;
       case '<':
-        ++angles.back();
+        angles.back() += templates ? 1 : 0;
         break;
       case '>':
         if (angles.back() > 0) {
@@ -369,6 +412,8 @@ std::vector<std::string_view> splitArguments(std::string_view inside) {
   }
   return pieces;
 }
+
+}  // namespace
 
 std::string normalized(std::string_view piece) {
   std::string out;

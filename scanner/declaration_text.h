@@ -37,6 +37,19 @@ struct DeclarationExtent {
 // and a literal left open ends at its line's end.
 DeclarationExtent findDeclaration(std::string_view text, std::size_t from);
 
+// The offset of the first of `bytes` in `text` at or after `from` that
+// stands outside string and character literals and comments (as
+// findDeclaration reads them), or npos.
+std::size_t findOutsideLiterals(std::string_view text, std::size_t from, std::string_view bytes);
+
+// Where the brace opened at `open` closes, braces counted as findDeclaration
+// counts parentheses, or npos.
+std::size_t closingBraceOf(std::string_view text, std::size_t open);
+
+// The offset of the first byte at or after `i` that is not a blank, a line
+// end, a backslash joining lines or part of a comment.
+std::size_t passBlanksAndComments(std::string_view text, std::size_t i);
+
 // The top-level comma-separated pieces of `inside`, each as written, blanks
 // and comments around it included. Commas inside (), [], {}, literals,
 // comments and template brackets do not separate: a "<" opens a bracket
@@ -44,6 +57,10 @@ DeclarationExtent findDeclaration(std::string_view text, std::size_t from);
 // brace closes every "<" still open within it. A text of blanks and
 // comments only has no pieces; otherwise an empty piece still counts.
 std::vector<std::string_view> splitArguments(std::string_view inside);
+
+// The same pieces with "<" and ">" read as operators, not brackets: the
+// arguments of a value such as `{ 1 << 2, "Two" }`.
+std::vector<std::string_view> splitValueArguments(std::string_view inside);
 
 // `piece` trimmed, with each run of blanks, line ends and comments outside
 // literals written as one space; literals stay as written.

@@ -52,6 +52,9 @@ const DeclarationForm* formOfToken(std::string_view token) {
     blanks = blanks || isBlank(c);
   }
   for (const DeclarationForm& form : kDeclarationForms) {
+    if (isWordForm(form)) {
+      continue;  // told by the line's first word, not its first token
+    }
     if (blanks ? form.keyword[0] == lead && equalsWithoutBlanks(token, form.keyword)
                : token == form.keyword) {
       return &form;
@@ -195,6 +198,17 @@ const std::string* parseClassic(Catalogue& catalogue, const DeclarationForm& for
   return name;
 }
 
+// Hands the line of a form with its own reader, and the lines after it when
+// `reader` has them, to that reader.
+void readLines(Catalogue& catalogue, const DeclarationForm& form, std::string_view line,
+               const PieceOrigin& origin, SourceReader* reader) {
+  std::string_view text = reader != nullptr ? reader->lineAndFollowing(kDeclarationByteLimit) : line;
+  std::size_t readOn = form.lines(catalogue, text, form, origin.where);
+  if (reader != nullptr && readOn != kReadOnAfterLine) {
+    reader->passOver(readOn);
+  }
+}
+
 // Examines one piece, with the lines after it when `reader` has them.
 bool scanPiece(Catalogue& catalogue, std::string_view line, const PieceOrigin& origin, SourceReader* reader,
                FileScope& scope) {
@@ -212,6 +226,9 @@ bool scanPiece(Catalogue& catalogue, std::string_view line, const PieceOrigin& o
     return false;
   }
   const DeclarationForm* form = formOfLine(line);
+  if (form == nullptr && catalogue.newerForms && startsLine) {
+    form = wordFormOfLine(line);
+  }
   if (form == nullptr) {
     return true;
   }
@@ -222,6 +239,12 @@ bool scanPiece(Catalogue& catalogue, std::string_view line, const PieceOrigin& o
       if (catalogue.unreadNewerForms++ == 0) {
         catalogue.firstUnreadNewerForm = origin.where;
       }
+    }
+    return true;
+  }
+  if (form->lines != nullptr) {
+    if (catalogue.newerForms && startsLine) {
+      readLines(catalogue, *form, line, origin, reader);
     }
     return true;
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "scanner/declaration_forms.h"
+#include "scanner/line_readers.h"
 #include "scanner/newer_forms.h"
 
 class Catalogue;
@@ -21,9 +22,10 @@ constexpr bool isFirstTokenDelimiter(char c) {
   return c == '(' || c == ')' || c == ',' || c == ';' || c == '\n';
 }
 
-// The quick tests below hold only for keywords of at least a head's length,
-// made of bytes that are neither blanks, first-token delimiters nor NUL, and
-// none of them a copy of another.
+// The quick tests below hold only for keywords of at least a head's length
+// (but for the word forms', which a blank ends), made of bytes that are
+// neither blanks, first-token delimiters nor NUL, and none of them a copy
+// of another.
 constexpr bool keywordsSuitTheQuickTests() {
   for (std::size_t row = 0; row < kFormCount; ++row) {
     const DeclarationForm& form = kDeclarationForms[row];
@@ -32,7 +34,7 @@ constexpr bool keywordsSuitTheQuickTests() {
         return false;
       }
     }
-    if (form.keyword.size() < kKeywordHeadLength) {
+    if (form.keyword.size() < kKeywordHeadLength && !isWordForm(form)) {
       return false;
     }
     for (char c : form.keyword) {
@@ -103,7 +105,7 @@ inline bool mayHoldDeclaration(std::string_view line, const KeywordPrefixes& pre
 // The same quick test for a run that reads the newer forms: a line of any
 // form's keyword, or one that may define or undefine an offset macro.
 inline bool mayHoldNewerDeclaration(std::string_view line) {
-  return mayHoldDeclaration(line, kNewerFormsPrefixes) || mayBeDirective(line);
+  return mayHoldDeclaration(line, kNewerFormsPrefixes) || mayBeDirective(line) || startsWithWordKeyword(line);
 }
 
 // The quick test of a run: mayHoldNewerDeclaration when it reads the newer

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/class_hierarchy.h"
 #include "catalogue/member_resolution.h"
 #include "platform/console.h"
 #include "platform/directory.h"
@@ -228,5 +229,6 @@ bool scanSourceTree(Catalogue& catalogue, SourceReading reading) {
   attachMethods(catalogue);
   attachCallbacks(catalogue);
   attachDescriptions(catalogue);
+  resolveParents(catalogue);
   return true;
 }

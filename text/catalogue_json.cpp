@@ -97,6 +97,7 @@ class CatalogueJson {
     if (catalogue_.newerForms) {
       records(kindRow(RecordKind::Callback).jsonKey, catalogue_.globalCallbacks);
       functionGroups();
+      enums();
     }
     diagnostics();
     writer_.EndObject();
@@ -205,7 +206,7 @@ class CatalogueJson {
   // known: "doc" and "summary" (for a doc that is not empty), "parameters"
   // (each {"type", "name"} and "default" when one is given), "arguments"
   // (a documented form's argument list as written), "form", "static",
-  // "group" and "constant".
+  // "group", "constant" and a class's "parent".
   void detailsOf(const std::unique_ptr<EntryDetails>& details) {
     if (details == nullptr) {
       return;
@@ -245,6 +246,9 @@ class CatalogueJson {
       key("constant");
       writer_.Bool(true);
     }
+    if (!details->parent.empty()) {
+      textMember("parent", details->parent);
+    }
   }
 
   // The function groups, each once, in the order first met: its name, its
@@ -257,6 +261,36 @@ class CatalogueJson {
       textMember("name", group.name);
       textMember("doc", group.doc);
       sourceMember(group.source);
+      writer_.EndObject();
+    }
+    writer_.EndArray();
+  }
+
+  // The enumerations, each with its values; a value's "doc" only when one
+  // is given.
+  void enums() {
+    key("enums");
+    writer_.StartArray();
+    for (const EnumEntry& entry : catalogue_.enums) {
+      writer_.StartObject();
+      textMember("name", entry.name);
+      textMember("doc", entry.doc);
+      textMember("summary", summaryOf(entry.doc));
+      key("bitfield");
+      writer_.Bool(entry.bitfield);
+      key("values");
+      writer_.StartArray();
+      for (const EnumValue& value : entry.values) {
+        writer_.StartObject();
+        textMember("name", value.name);
+        textMember("value", value.value);
+        if (value.hasDoc) {
+          textMember("doc", value.doc);
+        }
+        writer_.EndObject();
+      }
+      writer_.EndArray();
+      sourceMember(entry.source);
       writer_.EndObject();
     }
     writer_.EndArray();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/class_hierarchy.h"
 #include "catalogue/kinds.h"
 #include "platform/output_file.h"
 #include "tests/support/catalogue_builders.h"
@@ -89,7 +90,35 @@ TEST(CatalogueJson, NewerFormsMembersFollowTheClassicOnes) {
       R"("variables":[{"name":"$rate","type":"TypeF32","internalName":"&gRate","page":"$rate.html",)"
       R"("source":{"file":"a.cc","line":11},"doc":"The rate.","summary":"The rate."}],)"
       R"("callbacks":[{"name":"onStart","returnType":"bool","usage":"","source":{"file":"a.cc","line":9},)"
-      R"("parameters":[],"form":"IMPLEMENT_GLOBAL_CALLBACK"}],"functionGroups":[],"diagnostics":[]})"
+      R"("parameters":[],"form":"IMPLEMENT_GLOBAL_CALLBACK"}],"functionGroups":[],"enums":[],"diagnostics":[]})"
+      "\n");
+}
+
+// A class's parent after its other details, and the enumerations after the
+// global callbacks, each value's doc only when one is given.
+TEST(CatalogueJson, ParentsAndEnumerations) {
+  Catalogue catalogue;
+  scanText(catalogue,
+           "class Player : public ShapeBase {\n"
+           "IMPLEMENT_CO_NETOBJECT_V1(Player);\n"
+           "ImplementBitfieldType(Flags, \"@brief Some flags.\\nMore.\")\n"
+           "  { Flags::A, \"A\", \"First.\" },\n"
+           "  { Flags::B, \"B\" }\n"
+           "EndImplementBitfieldType;\n"
+           "ImplementEnumType(Empty, \"\")\nEndImplementEnumType;\n");
+  resolveParents(catalogue);
+  EXPECT_EQ(
+      exportOf(catalogue),
+      R"({"format":"tomewright-catalogue","version":1,"generator":"tomewright )" TOMEWRIGHT_VERSION R"(",)"
+      R"("root":"","functions":[],)"
+      R"("objects":[{"name":"Player","kind":"NETOBJECT","page":"Player.html","source":{"file":"a.cc","line":2},)"
+      R"("fields":[],"methods":[],"parent":"ShapeBase","callbacks":[]}],)"
+      R"("datablocks":[],"events":[],"variables":[],"callbacks":[],"functionGroups":[],)"
+      R"("enums":[{"name":"Flags","doc":"@brief Some flags.\nMore.","summary":"Some flags. More.","bitfield":true,)"
+      R"("values":[{"name":"A","value":"Flags::A","doc":"First."},{"name":"B","value":"Flags::B"}],)"
+      R"("source":{"file":"a.cc","line":3}},)"
+      R"({"name":"Empty","doc":"","summary":"","bitfield":false,"values":[],"source":{"file":"a.cc","line":7}}],)"
+      R"("diagnostics":[]})"
       "\n");
 }
 
@@ -119,7 +148,7 @@ TEST(CatalogueJson, FunctionGroupsOnlyWhenTheNewerFormsAreRead) {
   EXPECT_EQ(exportOf(catalogue).find("functionGroups"), std::string::npos);
   catalogue.newerForms = true;
   EXPECT_NE(exportOf(catalogue).find(R"("callbacks":[],"functionGroups":[{"name":"Console","doc":"",)"
-                                     R"("source":{"file":"","line":1}}],"diagnostics":[]})"),
+                                     R"("source":{"file":"","line":1}}],"enums":[],"diagnostics":[]})"),
             std::string::npos);
 }
 

@@ -31,6 +31,12 @@ struct TagRecord {
   bool isStatic = false;    // a static method
   bool hasClass = false;    // a member of a class: fields, methods, callbacks but the global ones
   bool isConstant = false;  // a variable declared as a constant
+  std::string_view inherits = {};  // a class's parent, empty when it has none
+  // The kind's name and the field that names the owner: the kind row's and
+  // "class", but for an enumeration ("enum") and its values ("enumerator",
+  // owned by "enum").
+  std::string_view kindName = kindRow(kind).name;
+  std::string_view ownerField = "class";
 };
 
 template <typename Entry>
@@ -44,8 +50,31 @@ TagRecord tagRecordOf(const Entry& e) {
     bool isConstant = e.details != nullptr && e.details->isConstant;
     return {kind, e.name, {}, e.source, false, false, isConstant};
   } else {
-    return {kind, e.name, {}, e.source};
+    TagRecord record{kind, e.name, {}, e.source};
+    if (isClassKind(kind) || kind == RecordKind::Event) {
+      record.inherits = e.details == nullptr ? std::string_view() : std::string_view(e.details->parent);
+    }
+    return record;
   }
+}
+
+// The tags of the enumerations and their values, in scan order. They are
+// not records of a kind: their lines are kept apart and merged in.
+std::vector<TagRecord> enumTagRecords(const Catalogue& catalogue) {
+  std::vector<TagRecord> records;
+  for (const EnumEntry& entry : catalogue.enums) {
+    TagRecord tag{RecordKind::Function, entry.name, {}, entry.source};
+    tag.kindName = "enum";
+    records.push_back(tag);
+    for (const EnumValue& value : entry.values) {
+      TagRecord valueTag{RecordKind::Function, value.name, entry.name, entry.source};
+      valueTag.hasClass = true;
+      valueTag.kindName = "enumerator";
+      valueTag.ownerField = "enum";
+      records.push_back(valueTag);
+    }
+  }
+  return records;
 }
 
 // Calls visit(record) for every record that may get a tag, in catalogue
@@ -128,10 +157,14 @@ class TagLine {
     add("\t");
     add(std::string_view(p, static_cast<std::size_t>(end - p)));
     add(";\"\tkind:");
-    add(kindRow(record.kind).name);
+    add(record.kindName);
     if (record.hasClass) {
-      add("\tclass:");
+      add(record.ownerField == "enum" ? "\tenum:" : "\tclass:");
       add(record.owner);
+    }
+    if (!record.inherits.empty()) {
+      add("\tinherits:");
+      add(record.inherits);
     }
     if (record.isStatic) {
       add("\tstatic:");
@@ -277,19 +310,20 @@ int compareNames(std::string_view a, std::string_view b) {
 
 std::vector<Diagnostic> skippedTags(const Catalogue& catalogue) {
   std::vector<Diagnostic> diagnostics;
-  forEachTagRecord(catalogue, [&](const auto& entry) {
-    TagRecord record = tagRecordOf(entry);
-    const std::string& file = catalogue.fileOf(record.source);
-    const char* reason = skipReason(record, file);
+  auto note = [&](const TagRecord& record) {
+    const char* reason = skipReason(record, catalogue.fileOf(record.source));
     if (reason == nullptr) {
       return;
     }
     diagnostics.push_back(catalogue.diagnosticAt(DiagnosticCode::TagSkipped, std::string(record.name),
-                                                 "this " + std::string(kindRow(record.kind).name) + " " +
-                                                     reason +
+                                                 "this " + std::string(record.kindName) + " " + reason +
                                                      ", which the tags file cannot hold; it has no tag",
                                                  record.source));
-  });
+  };
+  forEachTagRecord(catalogue, [&](const auto& entry) { note(tagRecordOf(entry)); });
+  for (const TagRecord& record : enumTagRecords(catalogue)) {
+    note(record);
+  }
   return diagnostics;
 }
 
@@ -348,6 +382,22 @@ void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix
     return lineOf(a.recordAndKind).compare(lineOf(b.recordAndKind)) < 0;
   });
 
+  // The enumerations' lines, few, sorted apart and merged in as the others
+  // are written.
+  std::vector<TagRecord> enumRecords;
+  for (const TagRecord& record : enumTagRecords(catalogue)) {
+    if (skipReason(record, catalogue.fileOf(record.source)) == nullptr) {
+      enumRecords.push_back(record);
+    }
+  }
+  auto enumLineOf = [&catalogue, &filePrefix](const TagRecord& record) {
+    return TagLine(record, filePrefix, catalogue.fileOf(record.source));
+  };
+  std::sort(enumRecords.begin(), enumRecords.end(), [&enumLineOf](const TagRecord& a, const TagRecord& b) {
+    return enumLineOf(a).compare(enumLineOf(b)) < 0;
+  });
+  std::size_t nextEnum = 0;
+
   // In sorted order the records lie anywhere in memory: each is asked for
   // well before its line is written, and its name's bytes a little later.
   constexpr std::size_t kRecordAhead = 16;
@@ -361,11 +411,18 @@ void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix
     if (i + kNameAhead < tags.size()) {
       prefetch(recordOf(tags[i + kNameAhead].recordAndKind).name.data());
     }
-    pending += lineOf(tags[i].recordAndKind).writeTo(out);
+    const TagLine line = lineOf(tags[i].recordAndKind);
+    for (; nextEnum < enumRecords.size() && enumLineOf(enumRecords[nextEnum]).compare(line) < 0; ++nextEnum) {
+      pending += enumLineOf(enumRecords[nextEnum]).writeTo(out);
+    }
+    pending += line.writeTo(out);
     if (pending >= kChunk) {
       out.flush();
       pending = 0;
     }
+  }
+  for (; nextEnum < enumRecords.size(); ++nextEnum) {
+    pending += enumLineOf(enumRecords[nextEnum]).writeTo(out);
   }
   out.flush();
 }

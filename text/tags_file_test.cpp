@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/class_hierarchy.h"
 #include "platform/output_file.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/scan_text.h"
@@ -403,6 +404,37 @@ TEST(TagsFileNewerForms, ConstantsAndDocumentedStaticMethodsHaveTheirFields) {
             "$rate\t../math.cc\t6;\"\tkind:variable\n"
             "Scene\t../math.cc\t1;\"\tkind:object\n"
             "create\t../math.cc\t2;\"\tkind:method\tclass:Scene\tstatic:\n");
+}
+
+// A class's parent, the enumerations and their values sorted in among the
+// other lines; a value with an empty name is skipped with its diagnostic.
+TEST(TagsFileNewerForms, ParentsEnumerationsAndTheirValues) {
+  Catalogue catalogue;
+  scanText(catalogue,
+           "class Widget : public SimObject {\n"
+           "IMPLEMENT_CONOBJECT(Widget);\n"
+           "IMPLEMENT_CONOBJECT(Alone);\n"
+           "ImplementEnumType(Mode, \"\")\n"
+           "  { Mode::Fast, \"fast\" },\n"
+           "  { Mode::None, \"\" },\n"
+           "  { Mode::Zoom, \"Zoom\" }\n"
+           "EndImplementEnumType;\n"
+           "DefineEngineFunction(Go, void, (), (), \"\");\n");
+  resolveParents(catalogue);
+  EXPECT_EQ(tagsBytes(catalogue, ""),
+            "!_TAG_FILE_FORMAT\t2\t//\n"
+            "!_TAG_FILE_SORTED\t1\t//\n"
+            "!_TAG_PROGRAM_NAME\ttomewright\t//\n"
+            "Alone\ta.cc\t3;\"\tkind:object\n"
+            "Go\ta.cc\t9;\"\tkind:function\n"
+            "Mode\ta.cc\t4;\"\tkind:enum\n"
+            "Widget\ta.cc\t2;\"\tkind:object\tinherits:SimObject\n"
+            "Zoom\ta.cc\t4;\"\tkind:enumerator\tenum:Mode\n"
+            "fast\ta.cc\t4;\"\tkind:enumerator\tenum:Mode\n");
+  const std::vector<Diagnostic> skipped = skippedTags(catalogue);
+  ASSERT_EQ(skipped.size(), 1u);
+  EXPECT_EQ(skipped[0].message,
+            "this enumerator has an empty name, which the tags file cannot hold; it has no tag");
 }
 
 }  // namespace

@@ -7,9 +7,10 @@
 (function () {
   "use strict";
   var LIMIT = 100;
-  // The words of the record kinds, by number, and the first characters
+  // The words of the record kinds by number, then an enumeration's and a
+  // value's (which are no record kinds), and the first characters
   // that have a piece of their own: both as the site writer has them.
-  var KINDS = ["function", "object", "datablock", "event", "variable", "field", "method", "callback"];
+  var KINDS = ["function", "object", "datablock", "event", "variable", "field", "method", "callback", "enum", "enumerator"];
   var KEYS = "0123456789abcdefghijklmnopqrstuvwxyz_$";
   var PIECES = [];
   for (var k = 0; k < KEYS.length; ++k) {

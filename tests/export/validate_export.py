@@ -114,6 +114,24 @@ def main():
     records = sum(len(document[k]) for k in ("functions", "objects", "datablocks", "events", "variables"))
     print("%s: valid, %d records, %d diagnostics" % (name, records, len(document["diagnostics"])))
 
+  # The newer forms' members: valid, and every key added or value of the other type rejected (their members
+  # are optional, so removals are not tried).
+  newer_tree = os.path.join(os.path.dirname(os.path.abspath(__file__)), "newer-tree")
+  newer = export_of(tool, newer_tree, os.path.join(work_dir, "run-newer"), newer_forms=True)
+  errors = sorted(validator.iter_errors(newer), key=lambda e: list(e.path))
+  for error in errors[:10]:
+    print("%s: %s at %s" % (newer_tree, error.message, "/".join(str(p) for p in error.path)))
+  if errors:
+    return 1
+  if not newer.get("enums") or "parent" not in newer["objects"][0] or "parent" not in newer["datablocks"][0]:
+    print("%s: the export lacks the enumerations or the parents" % newer_tree)
+    return 1
+  print("%s: valid, %d enumerations" % (newer_tree, len(newer["enums"])))
+  for where, mutated in mutations(copy.deepcopy(newer)):
+    if where[-1][0] != "-" and where[-1] != "as false" and validator.is_valid(mutated):
+      print("the schema accepts a newer forms document changed at %s" % "/".join(str(p) for p in where))
+      return 1
+
   # The first export holds only required members; a document written by hand holds optional ones.
   checked = [(documents[0][1], True)] + [(document, False) for _, document in documents[len(runs):]]
   accepted = []

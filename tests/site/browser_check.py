@@ -167,6 +167,41 @@ def check_search_and_follow(driver, check, site, artefacts):
   driver.save_screenshot(os.path.join(artefacts, "class-page.png"))
 
 
+def follow_link(driver, check, page, selector, page_name, what):
+  """Clicks the first link of `selector` on `page`; gives the fragment of the page it opens, or None."""
+  driver.get(file_url(page))
+  links = driver.find_elements(By.CSS_SELECTOR, selector)
+  check.expect(bool(links), "%s: a link %s" % (what, selector))
+  if not links:
+    return None
+  links[0].click()
+  try:
+    WebDriverWait(driver, 30).until(lambda d: page_name in d.current_url)
+  except Exception:
+    check.expect(False, "%s: the link opens %s, not %s" % (what, page_name, driver.current_url))
+    return None
+  return urllib.parse.urlsplit(driver.current_url).fragment
+
+
+def check_class_links(driver, check, site):
+  """On the class tree: an inherited member's link lands on the ancestor's row, on screen, and a field's type
+  leads to its enumeration's page."""
+  gizmo = os.path.join(site, "object-Gizmo.html")
+  fragment = follow_link(driver, check, gizmo, "section[aria-labelledby='inherited'] a[href$='#method-spin']",
+                         "object-Widget.html", "an inherited method")
+  if fragment is not None:
+    entry = entry_on_screen(driver, fragment)
+    check.expect(fragment == "method-spin" and entry is not None and 0 <= entry["top"] < entry["height"] and
+                 entry["text"].startswith("spin"),
+                 "the inherited method's link lands on Widget's row of spin, on screen: %r %r" % (fragment, entry))
+  fragment = follow_link(driver, check, gizmo, "#field-mode a", "enum-GizmoMode.html", "a field's enumeration type")
+  if fragment is not None:
+    heading = driver.find_element(By.TAG_NAME, "h1").text
+    values = [e.text for e in driver.find_elements(By.CSS_SELECTOR, "#values ~ table tbody th")]
+    check.expect(heading.startswith("GizmoMode") and values == ["Still", "Spin"],
+                 "the field's type opens the page of GizmoMode with its values: %r %r" % (heading, values))
+
+
 def index_records(site):
   data = site_trees.read_index(site)
   return data, [(r[1] or r[0], data["p"][r[3]] + ("#" + r[4] if r[4] else "")) for r in data["e"]]
@@ -402,6 +437,8 @@ def main():
     check_findable(driver, check, sites["newer"])
     check_summary_search(driver, check, sites["newer"])
     check_findable(driver, check, sites["documented"])
+    check_findable(driver, check, sites["classes"])
+    check_class_links(driver, check, sites["classes"])
     driver.get(file_url(os.path.join(sites["newer"], "object-Widget.html")))
     driver.save_screenshot(os.path.join(artefacts, "class-page-newer-forms.png"))
     check_findable(driver, check, big, sample=300)
@@ -417,6 +454,8 @@ def main():
                                                             "callbacks.html", "groups.html")]
     newer += [os.path.join(sites["documented"], name) for name in ("functions.html", "object-Scene.html",
                                                                   "variables.html", "groups.html")]
+    newer += [os.path.join(sites["classes"], name) for name in ("object-Gizmo.html", "hierarchy.html", "enums.html",
+                                                                "enum-GizmoMode.html")]
     initial_pages = sorted(name for name in os.listdir(big) if re.fullmatch(r"functions-[a-z]\.html", name))
     numbered = sorted(name for name in os.listdir(big) if re.fullmatch(r"[a-z]+-([a-z]|other)-\d+\.html", name))
     cut = [os.path.join(big, name) for name in ["functions.html"] + initial_pages[:1] + numbered[:1]

@@ -172,6 +172,67 @@ NEWER_EXPECTED = [
 ]
 
 
+# What the class tree's pages must show: chains, subclasses, inherited members linked to the ancestor's rows (a
+# member hidden by a nearer class left out), the hierarchy, the enumeration and the links to it from types.
+CLASSES_EXPECTED = [
+    ("object-Gizmo.html", '</span></h1>\n<p class="inherits">Inherits: <a href="object-Widget.html">Widget</a> '
+                          '\u2190 <a href="object-SimObject.html">SimObject</a> \u2190 ConsoleObject</p>\n'),
+    ("object-Widget.html", '<p class="subclasses">Subclasses: <a href="object-Gizmo.html">Gizmo</a></p>\n'),
+    ("object-Gizmo.html", '<tr id="field-mode"><td>mode</td><td><a href="enum-GizmoMode.html">'
+                          'TYPEID&lt;GizmoMode&gt;()</a></td>'),
+    ("object-Gizmo.html", '<p class="signature"><code>void setMode(<a href="enum-GizmoMode.html">GizmoMode</a> '
+                          'mode)</code></p>'),
+    ("object-Gizmo.html", '<h2 id="inherited">Inherited members</h2>\n<h3>From <a href="object-Widget.html">Widget'
+                          '</a></h3>\n'),
+    ("object-Gizmo.html", '<tr><td><a href="object-Widget.html#field-name">name</a></td><td>field</td>'
+                          '<td>TypeString</td></tr>\n'
+                          '<tr><td><a href="object-Widget.html#field-speed">speed</a></td><td>field</td>'
+                          '<td>TypeF32</td></tr>\n'
+                          '<tr><td><a href="object-Widget.html#method-spin">spin</a></td><td>method</td>'
+                          '<td>void</td></tr>\n'),
+    ("object-Gizmo.html", '<h3>From <a href="object-SimObject.html">SimObject</a></h3>\n'),
+    ("object-Gizmo.html", '<tr><td><a href="object-SimObject.html#field-id">id</a></td><td>field</td>'
+                          '<td>TypeS32</td></tr>\n'
+                          '<tr><td><a href="object-SimObject.html#callback-onAdd">onAdd</a></td><td>callback</td>'
+                          '<td>void</td></tr>\n'),
+    ("object-Ping.html", '<p class="inherits">Inherits: <a href="object-Pong.html">Pong</a></p>'),
+    ("hierarchy.html", '<li>ConsoleObject\n<ul>\n<li><a href="object-SimObject.html">SimObject</a>\n<ul>\n'
+                       '<li><a href="object-Widget.html">Widget</a>\n<ul>\n'
+                       '<li><a href="object-Gizmo.html">Gizmo</a></li>\n</ul></li>\n</ul></li>\n</ul></li>\n'),
+    ("hierarchy.html", '<li><a href="object-Ping.html">Ping</a>\n<ul>\n<li><a href="object-Pong.html">Pong</a></li>'
+                       '\n</ul></li>\n'),
+    ("enums.html", '<a href="enum-GizmoMode.html"><code>GizmoMode</code></a></th><td>enumeration</td><td>2</td>'),
+    ("enum-GizmoMode.html", '<tr id="value-Still"><th scope="row"><code>Still</code></th><td><code>Gizmo::Still'
+                            '</code></td><td>Does not turn.</td></tr>\n'
+                            '<tr id="value-Spin"><th scope="row"><code>Spin</code></th><td><code>Gizmo::Spin'
+                            '</code></td><td></td></tr>\n'),
+    ("index.html", '<a href="hierarchy.html">class hierarchy</a>'),
+    ("index.html", '<a href="enums.html">1 enumeration</a>'),
+    ("problems.html", 'parent-cycle'),
+    ("unattached.html", '<td>lostMode</td><td><a href="enum-GizmoMode.html">GizmoMode</a></td>'),
+]
+# And what they must not: the member that a nearer class declares again.
+CLASSES_ABSENT = [
+    ("object-Gizmo.html", 'object-SimObject.html#field-name'),
+]
+
+
+def check_classes(site):
+  """Problems with the pages of the class tree."""
+  problems = []
+  for page, piece in CLASSES_EXPECTED:
+    with open(os.path.join(site, page), encoding="utf-8") as stream:
+      if piece not in stream.read():
+        problems.append("%s does not show %r" % (page, piece))
+  for page, piece in CLASSES_ABSENT:
+    with open(os.path.join(site, page), encoding="utf-8") as stream:
+      if piece in stream.read():
+        problems.append("%s shows %r" % (page, piece))
+  print("classes: %d of %d expected pieces wrong" % (len(problems), len(CLASSES_EXPECTED) + len(CLASSES_ABSENT)),
+        flush=True)
+  return problems
+
+
 # What the documented forms tree's pages must show: signatures with their argument lists, the comment blocks
 # as docs, the class registered with children and a schema with the field of its initPersistFields, the
 # constant, and the function group with its description and members.
@@ -272,6 +333,8 @@ def main():
       problems += check_pieces(site, "newer forms", NEWER_EXPECTED)
     if name == "documented":
       problems += check_pieces(site, "documented forms", DOCUMENTED_EXPECTED)
+    if name == "classes":
+      problems += check_classes(site)
     for problem in problems[:50]:
       print(problem)
     print("%s: %d pages, %d index records, %d broken links or anchors" % (name, page_count, record_count,

@@ -201,6 +201,68 @@ def write_documented_tree(root):
   return root
 
 
+# A tree of class heads and an enumeration, read with the newer forms: a chain of three registered classes under
+# one that is not registered, a field and a member hidden by a nearer class, a cycle of two, and an enumeration
+# that a field and a parameter take.
+CLASSES_HEADER = (
+    b"class SimObject : public ConsoleObject {\n"
+    b"   typedef ConsoleObject Parent;\n"
+    b"};\n"
+    b"class Widget : public SimObject {\n"
+    b"};\n"
+    b"class Gizmo final\n"
+    b"   : public virtual Widget, public Spinner\n"
+    b"{\n"
+    b"   typedef Widget Parent;\n"
+    b"};\n"
+    b"class Ping : public Pong {};\n"
+    b"class Pong : public Ping {};\n")
+
+CLASSES_SOURCE = (
+    b"IMPLEMENT_CONOBJECT(SimObject);\n"
+    b"IMPLEMENT_CONOBJECT(Widget);\n"
+    b"IMPLEMENT_CONOBJECT(Gizmo);\n"
+    b"IMPLEMENT_CONOBJECT(Ping);\n"
+    b"IMPLEMENT_CONOBJECT(Pong);\n"
+    b"ImplementEnumType( GizmoMode,\n"
+    b"   \"@brief How a gizmo turns.\\n\\n\"\n"
+    b"   \"It turns or it does not.\" )\n"
+    b"   { Gizmo::Still, \"Still\", \"Does not turn.\" },\n"
+    b"   { Gizmo::Spin, \"Spin\" },\n"
+    b"EndImplementEnumType;\n"
+    b"void SimObject::initPersistFields()\n"
+    b"{\n"
+    b"   addField(\"name\", TypeString, Offset(mName, SimObject), \"The name.\");\n"
+    b"   addField(\"id\", TypeS32, Offset(mId, SimObject), \"The id.\");\n"
+    b"}\n"
+    b"void Widget::initPersistFields()\n"
+    b"{\n"
+    b"   addField(\"name\", TypeString, Offset(mName, Widget), \"The widget's name.\");\n"
+    b"   addField(\"speed\", TypeF32, Offset(mSpeed, Widget), \"How fast.\");\n"
+    b"}\n"
+    b"void Gizmo::initPersistFields()\n"
+    b"{\n"
+    b"   addField(\"mode\", TYPEID< GizmoMode >(), Offset(mMode, Gizmo), \"The mode.\");\n"
+    b"}\n"
+    b"DefineEngineMethod( Widget, spin, void, ( S32 turns ), ( 1 ), \"Turns the widget.\" )\n"
+    b"{\n"
+    b"}\n"
+    b"DefineEngineMethod( Gizmo, setMode, void, ( GizmoMode mode ), (), \"Sets the mode.\" )\n"
+    b"{\n"
+    b"}\n"
+    b"IMPLEMENT_CALLBACK( SimObject, onAdd, void, (), (), \"Called when added.\" );\n"
+    b"addField(\"lostMode\", GizmoMode, Offset(mLost, Nowhere), \"Of no class.\");\n")
+
+
+def write_classes_tree(root):
+  os.makedirs(os.path.join(root, "gadgets"), exist_ok=True)
+  with open(os.path.join(root, "gadgets", "gizmo.h"), "wb") as stream:
+    stream.write(CLASSES_HEADER)
+  with open(os.path.join(root, "gadgets", "gizmo.cpp"), "wb") as stream:
+    stream.write(CLASSES_SOURCE)
+  return root
+
+
 def write_newer_tree(root):
   os.makedirs(os.path.join(root, "gadgets"), exist_ok=True)
   with open(os.path.join(root, "gadgets", "widget.cpp"), "wb") as stream:
@@ -245,7 +307,8 @@ def write_site(tool, tree, out, source_link=True, newer_forms=False, site_title=
 
 
 def sites(tool, work, generated_count=20000):
-  """The example's, the hostile tree's, the newer forms tree's and a generated tree's sites, by name."""
+  """The example's, the hostile tree's, the newer forms tree's, the class tree's and a generated tree's sites, by
+  name."""
   result = {}
   result["example"] = write_site(tool, os.path.join(REPO, "examples", "engine"), os.path.join(work, "example"))
   hostile = write_hostile_tree(os.path.join(work, "hostile-src"))
@@ -256,6 +319,8 @@ def sites(tool, work, generated_count=20000):
   documented = write_documented_tree(os.path.join(work, "documented-src"))
   result["documented"] = write_site(tool, documented, os.path.join(work, "documented"), source_link=False,
                                     newer_forms=True)
+  classes = write_classes_tree(os.path.join(work, "classes-src"))
+  result["classes"] = write_site(tool, classes, os.path.join(work, "classes"), source_link=False, newer_forms=True)
   if generated_count:
     tree = generated_tree(work, generated_count)
     result["generated"] = write_site(tool, tree, os.path.join(work, "generated"))

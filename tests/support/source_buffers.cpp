@@ -90,7 +90,10 @@ std::string describe(const DeclarationForm& form, const std::string& leadIn, std
 
 void everyKeywordAtEveryOffset(const Visit& visit) {
   const std::string after = linesBefore(130);
-  const std::vector<std::string> endings = {"(Owner, Name)\n" + after, "\r\n" + after, ""};
+  // A blank after the keyword makes a line of a word form's (class, typedef).
+  const std::vector<std::string> endings = {"(Owner, Name)\n" + after, "\r\n" + after, "",
+                                            " Owner : Base {\n" + after,
+                                            " Base Parent;\n" + after, " Forward;\n" + after};
   for (const DeclarationForm& form : kDeclarationForms) {
     for (const std::string& leadIn : kLeadIns) {
       for (std::size_t offset = 0; offset <= kLongest; ++offset) {
@@ -161,12 +164,14 @@ std::string randomSourceText(std::mt19937& random, std::size_t size) {
   static const char* const kWords[] = {"ConsoleFunction(", "addField(",         "IMPLEMENT_CONOBJECT(",
                                        "Con::add",         "Con ::addVariable", "ConsoleMethod",
                                        "Con::errorf(",     "addFiel",           "#define ",
-                                       "# undef",          "endGroup(",         "DefineEngineMethod("};
+                                       "# undef",          "endGroup(",         "DefineEngineMethod(",
+                                       "class ",           "struct\t",          "typedef ",
+                                       "classy "};
   std::string bytes;
   while (bytes.size() < size) {
     switch (random() % 8) {
       case 0:
-        bytes += kWords[random() % 12];
+        bytes += kWords[random() % (sizeof kWords / sizeof kWords[0])];
         break;
       case 1:
         bytes += std::string(random() % 300, random() % 2 ? ' ' : 'x');

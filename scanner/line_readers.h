@@ -1,0 +1,67 @@
+// The forms read from their line and the lines after it by rules of their
+// own, with the newer forms on: class heads, the parent typedefs after them
+// and the enumerations with their bodies.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "catalogue/entries.h"
+
+class Catalogue;
+struct DeclarationForm;
+
+// Each reader is given `text`, which starts at its keyword's line and holds
+// the lines after it as far as the scan has them (at least the declaration
+// byte limit of them, or the rest of the file), the form's row and where
+// the line was read. It appends what it reads and gives the offset in
+// `text` after whose line the scan goes on, or kReadOnAfterLine when the
+// scan goes on as after any line.
+using LinesReader = std::size_t (*)(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+                                    SourceLocation where);
+
+constexpr std::size_t kReadOnAfterLine = static_cast<std::size_t>(-1);
+
+// A class head must reach its "{" within this many lines, its own included.
+constexpr std::size_t kClassHeadLineLimit = 20;
+
+// `class Name` or `struct Name` as the line's first word and the next: a
+// class head when the text from the name on (comments as blanks) reaches a
+// "{" before any ";" within kClassHeadLineLimit lines. `final` after the
+// name is passed over; a ":" after it opens the base list, whose first
+// base, without the access words and `virtual`, is the parent. Appends to
+// classHeads; the lines are examined again as any others.
+std::size_t readClassHead(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+                          SourceLocation where);
+
+// `typedef X Parent;` on one line (blanks free, a comment after it allowed):
+// makes X the parent of the last class head of the same file, unless a
+// typedef gave that head its parent already.
+std::size_t readParentTypedef(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+                              SourceLocation where);
+
+// ImplementEnumType(Name, doc) or ImplementBitfieldType(Name, doc) and its
+// body up to the line whose first token is EndImplementEnumType or
+// EndImplementBitfieldType, which must stand within the declaration line
+// limit after the keyword's line: appends to enums, each brace group of the
+// body one value. A declaration that does not close, or whose body has no
+// end line, gives a cut-declaration diagnostic and no record; one without
+// a name a missing-name diagnostic.
+std::size_t readEnumeration(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+                            SourceLocation where);
+
+// Whether the line's first word (after blanks) is the keyword of a form read
+// by its first word (class, struct, typedef), with a blank after it, and its
+// reader may make something of it: not for a class or struct line whose
+// first "{", ";", "/" or quote after the keyword is a ";" (a forward
+// declaration), nor for a typedef line without "Parent".
+bool startsWithWordKeyword(std::string_view line);
+
+// The form of such a line, or nullptr.
+const DeclarationForm* wordFormOfLine(std::string_view line);
+
+// `text` as a piece reads it, up to `upTo` bytes: when they hold a NUL
+// byte, a copy of them in `scratch` where each byte from a NUL to its
+// line's end is a blank, so that every offset stays; else `text` itself.
+std::string_view withoutNulBytes(std::string_view text, std::size_t upTo, std::string& scratch);

@@ -1,0 +1,7 @@
+// Class heads, read with the newer forms.
+class Player : public ShapeBase {
+   typedef ShapeBase Parent;
+};
+class PlayerData : public ShapeBaseData
+{
+};
