@@ -1,9 +1,11 @@
 // The Catalogue: the run's settings and the lists of every declaration found.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "catalogue/api_changes.h"
 #include "catalogue/diagnostics.h"
 #include "catalogue/entries.h"
 #include "catalogue/entry_list.h"
@@ -40,6 +42,14 @@ class Catalogue {
   std::string docDir;      // empty while no DOCDIR was given
   std::string sourceLink;  // empty while no SourceLink was given
   std::string siteTitle;   // the reference site's name; empty while no SiteTitle was given
+
+  // An earlier catalogue.json to compare with; empty while no CompareWith was given.
+  std::string compareWith;
+  // Removals and changes that the comparison found fail the run.
+  bool changesAsErrors = false;
+  // What the comparison found, once it was made and succeeded; null otherwise.
+  std::unique_ptr<const ApiChanges> changes;
+
   // The scan root: the current directory as the system reported it when the
   // walk started, without a trailing separator; empty before the walk.
   std::string scanRoot;

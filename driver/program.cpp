@@ -15,17 +15,21 @@
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/file_io.h"
+#include "platform/file_removal.h"
 #include "platform/output_file.h"
 #include "platform/standard_error.h"
 #include "platform/write_queue.h"
 #include "scanner/source_walk.h"
+#include "text/catalogue_changes.h"
 #include "text/catalogue_json.h"
+#include "text/changes_json.h"
 #include "text/tags_file.h"
 #include "text/text_writer.h"
 
 namespace {
 
-// One output of the run: the setting that asks for it and its writer, which
+// One output of the run: the setting that asks for it (null: the writer
+// itself knows whether it has anything to write) and its writer, which
 // reads the catalogue and says whether every file it wrote was created and
 // written.
 struct OutputWriter {
@@ -39,14 +43,36 @@ constexpr OutputWriter kOutputWriters[] = {
     {&Catalogue::doTXT, writeText},
     {&Catalogue::doJSON, writeJSON},
     {&Catalogue::doTags, writeTags},
+    {nullptr, writeChanges},
     // The reference site comes after every other output.
     {&Catalogue::doSite, writeSite},
 };
+
+// Compares the earlier catalogue that CompareWith names (resolved, as the
+// documentation directory is, from the scan root) with the run's, and says
+// what it found on standard error. Returns false, with an error line, when
+// that file cannot be read or is no catalogue.
+bool compareWithEarlier(Catalogue& catalogue) {
+  auto changes = std::make_unique<ApiChanges>();
+  changes->comparedWith = catalogue.compareWith;
+  std::string reason;
+  if (!compareWithCatalogueFile(catalogue, withPlatformSeparators(catalogue.compareWith), *changes, reason)) {
+    errorLine("cannot compare with " + catalogue.compareWith + ": " + reason);
+    return false;
+  }
+  standardErrorLine("tomewright: compared with " + catalogue.compareWith + ": " +
+                    std::to_string(changes->added.size()) + " added, " +
+                    std::to_string(changes->removed.size()) + " removed, " +
+                    std::to_string(changes->changed.size()) + " changed");
+  catalogue.changes = std::move(changes);
+  return true;
+}
 
 }  // namespace
 
 bool writeDocs(Catalogue& catalogue) {
   const std::uint64_t firstFile = outputFilesOpened();
+  const bool compareFailed = !catalogue.compareWith.empty() && !compareWithEarlier(catalogue);
   if (!catalogue.docDir.empty()) {
     std::string target = withPlatformSeparators(catalogue.docDir);
     Status entered = changeDirectory(target);
@@ -76,11 +102,20 @@ bool writeDocs(Catalogue& catalogue) {
       catalogue.diagnostics.push_back(std::move(diagnostic));
     }
   }
-  bool ok = true;
+  // A failed comparison leaves no report of an earlier run behind.
+  if (compareFailed) {
+    removeFileOrLink(kChangesJsonFileName);
+  }
+  bool ok = !compareFailed;
   for (const OutputWriter& writer : kOutputWriters) {
-    if (catalogue.*writer.enabled && !writer.write(catalogue)) {
+    if ((writer.enabled == nullptr || catalogue.*writer.enabled) && !writer.write(catalogue)) {
       ok = false;
     }
+  }
+  // Removals and changes fail the run when asked; additions never do.
+  if (catalogue.changesAsErrors && catalogue.changes != nullptr &&
+      (!catalogue.changes->removed.empty() || !catalogue.changes->changed.empty())) {
+    ok = false;
   }
   // Under the writer thread the writers cannot know what became of their
   // files; the run's status waits for them.

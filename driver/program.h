@@ -46,7 +46,11 @@ constexpr Writes kBuildWrites = Writes::Threaded;
 int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::Destroy,
                Writes writes = kBuildWrites, SourceReading reading = SourceReading::Ahead);
 
-// Enters the output directory (creating it when missing) and runs the
-// enabled writers in their fixed order, each whatever the others did. Returns false when the directory could
-// be neither entered nor created, or when any output file could not be created or written.
+// Compares with the earlier catalogue CompareWith names, if any, then enters
+// the output directory (creating it when missing) and runs the enabled
+// writers in their fixed order, each whatever the others did. Returns false
+// when the directory could be neither entered nor created, when any output
+// file could not be created or written, when the earlier catalogue could not
+// be compared with, or when ChangesAsErrors is on and the comparison found
+// anything removed or changed.
 bool writeDocs(Catalogue& catalogue);

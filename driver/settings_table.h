@@ -72,6 +72,8 @@ inline constexpr SettingRow kSettingRows[] = {
             "a URL that starts with http:// or https://, or a relative URL"),
     textRow("SiteTitle", &Catalogue::siteTitle),
     silentFlagRow("NewerForms", &Catalogue::newerForms),
+    directoryRow("CompareWith", &Catalogue::compareWith, "", false),
+    silentFlagRow("ChangesAsErrors", &Catalogue::changesAsErrors),
 };
 
 inline constexpr std::size_t kSettingCount = sizeof(kSettingRows) / sizeof(kSettingRows[0]);

@@ -10,6 +10,7 @@
 #include "catalogue/kinds.h"
 #include "catalogue/page_names.h"
 #include "html/site_classes.h"
+#include "html/site_changes.h"
 #include "html/site_details.h"
 #include "html/site_listings.h"
 #include "html/site_pages.h"
@@ -109,6 +110,10 @@ void writeOverview(SiteOutput& site) {
   }
   out.append("<p>Read from " + countText(catalogue.sourceFiles.size(), "source file", "source files") +
              ".</p>\n");
+  if (catalogue.changes != nullptr) {
+    out.append(std::string("<p>Against the earlier catalogue: <a href=\"") + kChangesPage + "\">" +
+               changeCountsText(*catalogue.changes) + "</a>.</p>\n");
+  }
   if (!catalogue.diagnostics.empty()) {
     out.append(std::string("<p>The run noted <a href=\"") + kProblemsPage + "\">" +
                countText(catalogue.diagnostics.size(), "problem", "problems") + "</a>.</p>\n");

@@ -4,6 +4,7 @@
 #include "html/site_writer.h"
 
 #include "html/site_assets.h"
+#include "html/site_changes.h"
 #include "html/site_class_pages.h"
 #include "html/site_classes.h"
 #include "html/site_details.h"
@@ -44,6 +45,7 @@ bool writeSite(const Catalogue& catalogue) {
     writeHierarchy(site);
     writeEnumPages(site);
   }
+  writeChangesPage(site);
   writeOverview(site);
   writeProblems(site);
   const bool ok = site.finish();

@@ -441,6 +441,9 @@ def main():
     check_class_links(driver, check, sites["classes"])
     driver.get(file_url(os.path.join(sites["newer"], "object-Widget.html")))
     driver.save_screenshot(os.path.join(artefacts, "class-page-newer-forms.png"))
+    driver.get(file_url(os.path.join(sites["changes"], "changes.html")))
+    check.expect(driver.find_element(By.ID, "changed").text == "Changed (4)", "the Changes page shows its sections")
+    driver.save_screenshot(os.path.join(artefacts, "changes-page.png"))
     check_findable(driver, check, big, sample=300)
     example = sites["example"]
     hostile = sites["hostile"]
@@ -456,13 +459,14 @@ def main():
                                                                   "variables.html", "groups.html")]
     newer += [os.path.join(sites["classes"], name) for name in ("object-Gizmo.html", "hierarchy.html", "enums.html",
                                                                 "enum-GizmoMode.html")]
+    changes = [os.path.join(sites["changes"], name) for name in ("index.html", "changes.html")]
     initial_pages = sorted(name for name in os.listdir(big) if re.fullmatch(r"functions-[a-z]\.html", name))
     numbered = sorted(name for name in os.listdir(big) if re.fullmatch(r"[a-z]+-([a-z]|other)-\d+\.html", name))
     cut = [os.path.join(big, name) for name in ["functions.html"] + initial_pages[:1] + numbered[:1]
            if os.path.exists(os.path.join(big, name))]
     check.expect(len(cut) == 3, "the 100k tree has a hub, an initial page and a numbered page: %r" % cut)
-    check_accessibility(driver, check, kinds + odd + newer + cut, axe_path)
-    check_narrow(driver, check, kinds + newer + cut)
+    check_accessibility(driver, check, kinds + odd + newer + changes + cut, axe_path)
+    check_narrow(driver, check, kinds + newer + changes + cut)
     wide = [os.path.join(sites["newer"], name) for name in ("object-GuiPanel.html", "functions.html", "objects.html",
                                                            "variables.html", "object-Widget.html")]
     wide += [os.path.join(hostile, name) for name in ("functions.html", "objects.html", "variables.html")]

@@ -266,6 +266,36 @@ def check_pieces(site, name, expected):
   return problems
 
 
+# What the compared tree's site must show, written from the two versions of its source.
+CHANGES_EXPECTED = [
+    ("index.html", '<p>Against the earlier catalogue: <a href="changes.html">3 added, 3 removed, 4 changed</a>.</p>'),
+    ("changes.html", '<h2 id="removed">Removed (3)</h2>'),
+    ("changes.html", '<tr><td>object</td><td><code>Gizmo</code></td><td><span class="source">engine.cpp:7</span>'
+                     '</td></tr>'),
+    ("changes.html", '<h2 id="changed">Changed (4)</h2>'),
+    ("changes.html", '<tr><td>function</td><td><a href="functions.html#f-echo"><code>echo</code></a></td><td><ul>'
+                     '<li><code>returnType</code>: <code>void</code> \u2192 <code>S32</code></li>'
+                     '<li><code>maxArgs</code>: <code>2</code> \u2192 <code>3</code></li></ul></td>'
+                     '<td><span class="source">engine.cpp:1</span></td></tr>'),
+    ("changes.html", '<li><code>parameters</code>: <code>(S32 index = 0)</code> \u2192 '
+                     '<code>(S32 index, const char* tag = &quot;&lt;b&gt;&quot;)</code></li>'),
+    ("changes.html", '<h2 id="added">Added (3)</h2>'),
+    ("changes.html", '<tr><td>field</td><td><a href="object-Widget.html#field-size"><code>Widget::size</code></a>'
+                     '</td><td><span class="source">engine.cpp:5</span></td></tr>'),
+]
+
+
+def check_changes(site):
+  """Problems with the compared tree's Changes page and its link."""
+  problems = []
+  for page, piece in CHANGES_EXPECTED:
+    with open(os.path.join(site, page), encoding="utf-8") as stream:
+      if piece not in stream.read():
+        problems.append("%s does not show %r" % (page, piece))
+  print("changes: %d of %d expected pieces missing" % (len(problems), len(CHANGES_EXPECTED)), flush=True)
+  return problems
+
+
 def run_tool(tool, tree, out):
   config = os.path.join(out, "tomewright.cfg")
   with open(config, "w") as stream:
@@ -335,6 +365,8 @@ def main():
       problems += check_pieces(site, "documented forms", DOCUMENTED_EXPECTED)
     if name == "classes":
       problems += check_classes(site)
+    if name == "changes":
+      problems += check_changes(site)
     for problem in problems[:50]:
       print(problem)
     print("%s: %d pages, %d index records, %d broken links or anchors" % (name, page_count, record_count,

@@ -286,9 +286,9 @@ def generated_tree(work, count):
   return target
 
 
-def write_site(tool, tree, out, source_link=True, newer_forms=False, site_title=None):
-  """Runs tomewright on `tree` with only the reference site on (and the newer forms read when asked); returns the
-  site's directory."""
+def write_site(tool, tree, out, source_link=True, newer_forms=False, site_title=None, extra=""):
+  """Runs tomewright on `tree` with only the reference site on (and the newer forms read when asked, the site
+  title when given, and the configuration lines `extra`); returns the site's directory."""
   # What an earlier run left would be checked with the new site.
   shutil.rmtree(os.path.join(out, "doc"), ignore_errors=True)
   os.makedirs(out, exist_ok=True)
@@ -301,14 +301,35 @@ def write_site(tool, tree, out, source_link=True, newer_forms=False, site_title=
       stream.write("NewerForms=1\n")
     if site_title:
       stream.write("SiteTitle=%s\n" % site_title)
+    stream.write(extra)
   subprocess.run([tool, "x", "-cfg", config], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                  cwd=out)
   return os.path.join(out, "doc", "site")
 
 
+# Two versions of one tree, written by hand for the comparison's checks.
+CHANGES_TREES = os.path.join(REPO, "tests", "export", "changes")
+
+
+def write_changes_site(tool, work):
+  """The site of the newer version of the comparison's tree, compared with the older one's catalogue."""
+  out = os.path.join(work, "changes")
+  old_doc = os.path.join(out, "old-doc")
+  shutil.rmtree(old_doc, ignore_errors=True)
+  os.makedirs(out, exist_ok=True)
+  config = os.path.join(out, "old.cfg")
+  with open(config, "w") as stream:
+    stream.write("SOURCEDIR=%s\nDOCDIR=%s\nOutputHTML=0\nOutputJSON=1\nNewerForms=1\n" % (
+        os.path.join(CHANGES_TREES, "old"), old_doc))
+  subprocess.run([tool, "x", "-cfg", config], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                 cwd=out)
+  return write_site(tool, os.path.join(CHANGES_TREES, "new"), out, newer_forms=True,
+                    extra="CompareWith=%s\n" % os.path.join(old_doc, "catalogue.json"))
+
+
 def sites(tool, work, generated_count=20000):
-  """The example's, the hostile tree's, the newer forms tree's, the class tree's and a generated tree's sites, by
-  name."""
+  """The example's, the hostile tree's, the newer forms tree's, the documented forms tree's, the class tree's, the
+  compared tree's and a generated tree's sites, by name."""
   result = {}
   result["example"] = write_site(tool, os.path.join(REPO, "examples", "engine"), os.path.join(work, "example"))
   hostile = write_hostile_tree(os.path.join(work, "hostile-src"))
@@ -321,6 +342,7 @@ def sites(tool, work, generated_count=20000):
                                     newer_forms=True)
   classes = write_classes_tree(os.path.join(work, "classes-src"))
   result["classes"] = write_site(tool, classes, os.path.join(work, "classes"), source_link=False, newer_forms=True)
+  result["changes"] = write_changes_site(tool, work)
   if generated_count:
     tree = generated_tree(work, generated_count)
     result["generated"] = write_site(tool, tree, os.path.join(work, "generated"))
