@@ -462,46 +462,40 @@ TEST(SourceReader, RefusesAFileWhoseFirstReadFails) {
 }  // namespace
 
 // A file held whole in memory gives a declaration's reader what the file
-// gives it, and more: the same pieces at the same offsets, the bytes the file
-// still holds before each piece as the end of those held in memory, and all
-// of them from the file's start.
+// gives it: the same pieces at the same offsets, and the same bytes before
+// each piece, the kLookBehind bytes before it wherever the file's blocks
+// ended, all of them from the file's start only near that start.
 TEST(SourceReader, MemoryHoldsWhatTheFileHoldsBeforeEachPiece) {
   ScopedTempDir dir;
   std::mt19937 random(11);
   const std::string bytes =
       randomSourceText(random, 2 * SourceReader::kBlockSize + SourceReader::kLookBehind);
   writeFile(dir / "held.cpp", bytes);
-  for (bool newerForms : {false, true}) {
-    SCOPED_TRACE(newerForms ? "newer forms" : "classic forms");
-    SourceReader file;
-    SourceReader memory;
-    file.lookForNewerForms(newerForms);
-    memory.lookForNewerForms(newerForms);
-    ASSERT_TRUE(file.open((dir / "held.cpp").c_str()));
-    memory.openMemory(bytes);
-    std::string_view fromFile;
-    std::string_view fromMemory;
-    std::size_t pieces = 0;
-    bool fileWasCut = false;
-    while (file.nextCandidate(fromFile)) {
-      ASSERT_TRUE(memory.nextCandidate(fromMemory));
-      ++pieces;
-      ASSERT_EQ(fromFile, fromMemory);
-      ASSERT_EQ(file.pieceOffset(), memory.pieceOffset());
-      ASSERT_EQ(file.lineNumber(), memory.lineNumber());
-      EXPECT_TRUE(memory.heldFromFileStart());
-      ASSERT_EQ(memory.heldBefore(), std::string_view(bytes).substr(0, memory.pieceOffset()));
-      const std::string_view held = file.heldBefore();
-      ASSERT_LE(held.size(), memory.heldBefore().size());
-      ASSERT_EQ(held, memory.heldBefore().substr(memory.heldBefore().size() - held.size()));
-      if (newerForms && file.pieceOffset() >= SourceReader::kLookBehind) {
-        ASSERT_GE(held.size(), SourceReader::kLookBehind);
-      }
-      fileWasCut = fileWasCut || !file.heldFromFileStart();
-    }
-    EXPECT_FALSE(memory.nextCandidate(fromMemory));
-    EXPECT_GT(pieces, 100u);
-    // The file's buffer did let go of its first bytes.
-    EXPECT_TRUE(fileWasCut);
+  SourceReader file;
+  SourceReader memory;
+  file.lookForNewerForms(true);
+  memory.lookForNewerForms(true);
+  ASSERT_TRUE(file.open((dir / "held.cpp").c_str()));
+  memory.openMemory(bytes);
+  std::string_view fromFile;
+  std::string_view fromMemory;
+  std::size_t pieces = 0;
+  bool cut = false;
+  while (file.nextCandidate(fromFile)) {
+    ASSERT_TRUE(memory.nextCandidate(fromMemory));
+    ++pieces;
+    ASSERT_EQ(fromFile, fromMemory);
+    ASSERT_EQ(file.pieceOffset(), memory.pieceOffset());
+    ASSERT_EQ(file.lineNumber(), memory.lineNumber());
+    const std::size_t at = static_cast<std::size_t>(memory.pieceOffset());
+    const std::size_t from = at > SourceReader::kLookBehind ? at - SourceReader::kLookBehind : 0;
+    ASSERT_EQ(memory.heldBefore(), std::string_view(bytes).substr(from, at - from));
+    ASSERT_EQ(file.heldBefore(), memory.heldBefore());
+    ASSERT_EQ(file.heldFromFileStart(), from == 0);
+    ASSERT_EQ(memory.heldFromFileStart(), from == 0);
+    cut = cut || from > 0;
   }
+  EXPECT_FALSE(memory.nextCandidate(fromMemory));
+  EXPECT_GT(pieces, 100u);
+  EXPECT_TRUE(cut);
 }

@@ -253,6 +253,22 @@ void makeGeneratedTree(const std::string& root) {
     text.resize(size);
     writeFile(directories[random() % directories.size()] + "/big" + std::to_string(big++) + ".cc", text);
   }
+  // What a declaration finds above it, far up: a member function definition
+  // and comment blocks whose openings stand more than the reader's
+  // look-behind above, at offsets that fall differently on its blocks.
+  std::string far = "IMPLEMENT_CONOBJECT(Far);\n";
+  for (int part = 0; part < 3; ++part) {
+    far += "void Far::initPersistFields()\n{\n";
+    for (std::size_t filler = 0; filler < 40000 * static_cast<std::size_t>(part + 1); filler += 60) {
+      far += "   int filler = 1; // a line between the definition and the field\n";
+    }
+    far += "   addField(\"far" + std::to_string(part) + "\", TypeF32, farOffset);\n}\n/*!\n";
+    for (int line = 0; line < 300 + 40 * part; ++line) {
+      far += " * " + std::string(400, 'd') + "\n";
+    }
+    far += " */\nConsoleFunctionWithDocs(farDoc" + std::to_string(part) + ", void, 1, 1, (S32 x))\n";
+  }
+  writeFile(root + "/src/far.cc", far);
   writeFile(root + "/src/.hidden/skipped.cc", "ConsoleFunction(hidden, void, 1, 1, \"no\")\n");
   writeFile(root + "/src/.dot.cc", "ConsoleFunction(dot, void, 1, 1, \"no\")\n");
   writeFile(root + "/src/refused_d3dglx.h", "ConsoleFunction(refused, void, 1, 1, \"no\")\n");
