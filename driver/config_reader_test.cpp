@@ -165,7 +165,6 @@ TEST(ConfigReader, SourceLinkIsAWebOrRelativeAddress) {
       "{file}",
       "?file={file}&line={line}",
       "#L{line}",
-      "//mirror.example.org/{file}",
       "src/a:b/{file}",
       "view?path=a:b",
       "page#x:y",
@@ -191,6 +190,11 @@ TEST(ConfigReader, SourceLinkIsAWebOrRelativeAddress) {
       " https://example.org/{file}",
       "\thttps://example.org/{file}",
       " docs/{file}",
+      // Another host, whatever the page's scheme: no relative URL.
+      "//mirror.example.org/{file}",
+      "//{file}",
+      "\\\\mirror.example.org/{file}",
+      "/\\mirror.example.org/{file}",
   };
   for (const char* link : rejected) {
     LineOutcome outcome = applyOne(std::string("SourceLink=") + link);

@@ -1,11 +1,10 @@
-// The tomewright executable. Built with TOMEWRIGHT_MAIN_INLINE it is the
-// tests' twin that performs every write where it is made, with no thread.
+// The tomewright executable. TOMEWRIGHT_WRITES=inline in its environment
+// performs every write where it is made, with no writer thread; the tests
+// run it both ways.
+#include <cstdlib>
+
 #include "driver/program.h"
 
-#ifdef TOMEWRIGHT_MAIN_INLINE
-constexpr Writes kMainWrites = Writes::Inline;
-#else
-constexpr Writes kMainWrites = kBuildWrites;
-#endif
-
-int main(int argc, char** argv) { return runProgram(argc, argv, Teardown::LeaveToExit, kMainWrites); }
+int main(int argc, char** argv) {
+  return runProgram(argc, argv, Teardown::LeaveToExit, writesNamed(std::getenv("TOMEWRIGHT_WRITES")));
+}

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "driver/command_line.h"
@@ -172,6 +173,10 @@ int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv, Sour
 }
 
 }  // namespace
+
+Writes writesNamed(const char* text) {
+  return text != nullptr && std::string_view(text) == "inline" ? Writes::Inline : Writes::Threaded;
+}
 
 int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writes, SourceReading reading) {
   reserveStandardStreams();

@@ -30,12 +30,9 @@ enum class Writes {
   Inline,
 };
 
-// The build's choice (TOMEWRIGHT_WRITER_THREAD).
-#ifdef TOMEWRIGHT_INLINE_WRITES
-constexpr Writes kBuildWrites = Writes::Inline;
-#else
-constexpr Writes kBuildWrites = Writes::Threaded;
-#endif
+// The switch's value named by `text` (the TOMEWRIGHT_WRITES environment
+// variable): "inline" for Inline; anything else, or none, for Threaded.
+Writes writesNamed(const char* text);
 
 // Runs the program once on its argument vector (element 0 the program's
 // name; arguments are examined from element 2) and returns the exit status.
@@ -44,7 +41,7 @@ constexpr Writes kBuildWrites = Writes::Threaded;
 // write is performed before it returns, whichever way `writes` says; every
 // output byte, line and status is the same whichever way `reading` says.
 int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::Destroy,
-               Writes writes = kBuildWrites, SourceReading reading = SourceReading::Ahead);
+               Writes writes = Writes::Threaded, SourceReading reading = SourceReading::Ahead);
 
 // Compares with the earlier catalogue CompareWith names, if any, then enters
 // the output directory (creating it when missing) and runs the enabled

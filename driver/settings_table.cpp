@@ -18,6 +18,11 @@ bool isAcceptedSourceLink(std::string_view link) {
   if (!link.empty() && (link[0] == ' ' || link[0] == '\t')) {
     return false;
   }
+  // "//host/..." leads to another host; browsers read a "\" there as a "/".
+  auto isSlash = [](char c) { return c == '/' || c == '\\'; };
+  if (link.size() >= 2 && isSlash(link[0]) && isSlash(link[1])) {
+    return false;
+  }
   // A ":" before the path, query or fragment would make the text the start
   // of a scheme ("javascript:", "data:"), which a browser would follow.
   std::size_t colon = link.find(':');

@@ -36,7 +36,8 @@ struct SettingRow {
 
 // Whether `link` may stand as the SourceLink template: it starts with
 // "http://" or "https://" (letter case aside), or it is a relative URL: no
-// blank first and no ":" before its first "/", "?" or "#".
+// blank first, not two slashes first (another host; "\" counts as "/"), and
+// no ":" before its first "/", "?" or "#".
 bool isAcceptedSourceLink(std::string_view link);
 
 // The rows of each shape.

@@ -20,16 +20,18 @@ namespace {
 struct Page {
   std::string_view stem;
   uint32_t order;
+  uint32_t kindOrder;  // its kind's place in the writing order
   std::string_view kind;
   std::string_view name;
   SourceLocation source;
 };
 
 template <typename Entry>
-void collectPages(const EntryList<Entry>& list, std::string_view kind, std::vector<Page>& pages) {
+void collectPages(const EntryList<Entry>& list, uint32_t kindOrder, std::string_view kind,
+                  std::vector<Page>& pages) {
   for (const Entry* entry = list.head(); entry != nullptr; entry = entry->next) {
-    pages.push_back(
-        {pageStemOf(*entry), static_cast<uint32_t>(pages.size()), kind, entry->name, entry->source});
+    pages.push_back({pageStemOf(*entry), static_cast<uint32_t>(pages.size()), kindOrder, kind, entry->name,
+                     entry->source});
   }
 }
 
@@ -63,11 +65,18 @@ class NameBytes {
   unsigned char bytes_[256];
 };
 
+// What a page collides with: its code, and the fixed page it shares its
+// name with (an index into the fixed stems), -1 for none.
+struct Collision {
+  int code = -1;
+  int fixedPage = -1;
+};
+
 // Marks in `found` (by writing order) the pages whose name equals, under
 // `foldCase`, that of an earlier page or of a fixed page, unless marked
 // already; `code` is the code they get.
 void markCollisions(std::vector<Page>& pages, const std::vector<std::string_view>& fixedStems, bool foldCase,
-                    DiagnosticCode code, std::vector<int>& found) {
+                    DiagnosticCode code, std::vector<Collision>& found) {
   const NameBytes names(foldCase);
   std::sort(pages.begin(), pages.end(), [&names](const Page& a, const Page& b) {
     int order = names.compare(a.stem, b.stem);
@@ -78,15 +87,18 @@ void markCollisions(std::vector<Page>& pages, const std::vector<std::string_view
     while (end < pages.size() && names.compare(pages[start].stem, pages[end].stem) == 0) {
       ++end;
     }
-    bool fixed = false;
-    for (std::string_view stem : fixedStems) {
-      fixed = fixed || names.compare(pages[start].stem, stem) == 0;
+    int fixedPage = -1;
+    for (std::size_t f = 0; f < fixedStems.size() && fixedPage < 0; ++f) {
+      if (names.compare(pages[start].stem, fixedStems[f]) == 0) {
+        fixedPage = static_cast<int>(f);
+      }
     }
     // The first page of a group replaces nothing, unless a fixed page has its name.
-    for (std::size_t i = fixed ? start : start + 1; i < end; ++i) {
-      int& mark = found[pages[i].order];
-      if (mark < 0) {
-        mark = static_cast<int>(code);
+    for (std::size_t i = fixedPage >= 0 ? start : start + 1; i < end; ++i) {
+      Collision& mark = found[pages[i].order];
+      if (mark.code < 0) {
+        mark.code = static_cast<int>(code);
+        mark.fixedPage = fixedPage;
       }
     }
     start = end;
@@ -100,40 +112,57 @@ std::vector<Diagnostic> pageCollisions(const Catalogue& catalogue) {
   std::size_t count = 0;
   forEachKindList(catalogue, [&count](const auto& list, const RecordKindRow&) { count += list.size(); });
   pages.reserve(count);
-  forEachKindList(catalogue, [&pages](const auto& list, const RecordKindRow& row) {
-    collectPages(list, row.name, pages);
+  uint32_t kindOrder = 0;
+  forEachKindList(catalogue, [&pages, &kindOrder](const auto& list, const RecordKindRow& row) {
+    collectPages(list, kindOrder++, row.name, pages);
   });
 
-  // The fixed pages' stems: their file names without ".html".
+  // The fixed pages' stems, in their writing order: their file names
+  // without ".html". The main index comes before every entry page, each
+  // kind's index after that kind's entry pages.
+  std::vector<std::string_view> fixedNames;
   std::vector<std::string_view> fixedStems;
   auto stemOf = [](std::string_view fileName) {
     return fileName.substr(0, fileName.size() - kPageSuffix.size());
   };
-  fixedStems.push_back(stemOf(kMainIndexFileName));
+  fixedNames.push_back(kMainIndexFileName);
   forEachKindList(catalogue, [&](const auto&, const RecordKindRow& row) {
-    fixedStems.push_back(stemOf(row.html.indexFileName));
+    fixedNames.push_back(row.html.indexFileName);
   });
+  for (std::string_view name : fixedNames) {
+    fixedStems.push_back(stemOf(name));
+  }
 
-  std::vector<int> found(pages.size(), -1);
+  std::vector<Collision> found(pages.size());
   markCollisions(pages, fixedStems, false, DiagnosticCode::PageCollision, found);
   markCollisions(pages, fixedStems, true, DiagnosticCode::PageCaseCollision, found);
   std::sort(pages.begin(), pages.end(), [](const Page& a, const Page& b) { return a.order < b.order; });
 
   std::vector<Diagnostic> diagnostics;
   for (const Page& page : pages) {
-    if (found[page.order] < 0) {
+    const Collision& collision = found[page.order];
+    if (collision.code < 0) {
       continue;
     }
-    auto code = static_cast<DiagnosticCode>(found[page.order]);
-    std::string what = "the page " + pageFileName(page.stem) + " of this " + std::string(page.kind);
-    diagnostics.push_back(catalogue.diagnosticAt(
-        code, std::string(page.name),
-        code == DiagnosticCode::PageCollision
-            ? what + " replaces a page of the same name written before it, or is replaced by an index page"
-            : what +
-                  " has the name of another page but for letter case; one replaces the other where case is "
-                  "not told apart",
-        page.source));
+    auto code = static_cast<DiagnosticCode>(collision.code);
+    std::string message = "the page " + pageFileName(page.stem) + " of this " + std::string(page.kind);
+    if (code == DiagnosticCode::PageCaseCollision) {
+      message +=
+          " has the name of another page but for letter case; one replaces the other where case is not told "
+          "apart";
+    } else if (collision.fixedPage < 0) {
+      message += " replaces a page of the same name written before it";
+    } else {
+      // Fixed page 0 is the main index; fixed page k the index of the kind
+      // of order k - 1.
+      const std::string index(fixedNames[static_cast<std::size_t>(collision.fixedPage)]);
+      if (collision.fixedPage == 0 || static_cast<uint32_t>(collision.fixedPage - 1) < page.kindOrder) {
+        message += " replaces the index page " + index + ", written before it";
+      } else {
+        message += " is replaced by the index page " + index + ", written after it";
+      }
+    }
+    diagnostics.push_back(catalogue.diagnosticAt(code, std::string(page.name), message, page.source));
   }
   return diagnostics;
 }

@@ -41,6 +41,35 @@ TEST(PageCollisions, LaterPagesOfTheSameNameAndFixedPageNamesInWritingOrder) {
                                 "page-collision spin", "page-collision functions", "page-collision $x::y"}));
 }
 
+// Each message says which page replaces which: an earlier entry page, the
+// main index (written first), an index of an earlier kind, or the index of
+// its own or a later kind, written after it.
+TEST(PageCollisions, MessagesSayWhichPageReplacesWhich) {
+  Catalogue catalogue;
+  addFunction(catalogue, "spin");
+  addFunction(catalogue, "spin");
+  addFunction(catalogue, "index");
+  addFunction(catalogue, "functions");
+  addFunction(catalogue, "vars");
+  addDatablock(catalogue, "objects");
+  std::vector<std::string> messages;
+  for (const Diagnostic& diagnostic : pageCollisions(catalogue)) {
+    messages.push_back(diagnostic.message);
+  }
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{
+                "the page spin.html of this function replaces a page of the same name written before it",
+                "the page index.html of this function replaces the index page index.html, written "
+                "before it",
+                "the page functions.html of this function is replaced by the index page "
+                "functions.html, written after it",
+                "the page vars.html of this function is replaced by the index page vars.html, written "
+                "after it",
+                "the page objects.html of this datablock replaces the index page objects.html, "
+                "written before it",
+            }));
+}
+
 TEST(PageCollisions, DiagnosticsCarryTheEntrysSourceAndPage) {
   Catalogue catalogue;
   catalogue.sourceFiles = {"core/a.cc", "core/b.cc"};

@@ -104,6 +104,7 @@ std::vector<std::string> staleNames(const std::vector<std::string>& listed,
 
 bool replaceManifest(const std::string& directory, const std::vector<std::string>& written) {
   const std::string listPath = directory + kPathSeparator + kManifestName;
+  bool removedAll = true;
   std::string previous;
   if (readWhole(listPath, previous)) {
     const std::vector<std::string> stale = staleNames(manifestNames(previous), written);
@@ -128,6 +129,7 @@ bool replaceManifest(const std::string& directory, const std::vector<std::string
       const Status removed = removeFileOrLink(path);
       if (!removed.ok()) {
         errorLine("cannot remove " + path + ": " + removed.reason());
+        removedAll = false;
       }
     }
   }
@@ -136,5 +138,5 @@ bool replaceManifest(const std::string& directory, const std::vector<std::string
     return false;
   }
   out.write(manifestText(written));
-  return out.close();
+  return out.close() && removedAll;
 }

@@ -22,13 +22,15 @@ std::vector<std::string> manifestNames(std::string_view text);
 // no byte below a space, not "." or ".."; anything else leads outside the
 // site or elsewhere than the run could have written), and not the list
 // itself.
-std::vector<std::string> staleNames(const std::vector<std::string>& listed, const std::vector<std::string>& written);
+std::vector<std::string> staleNames(const std::vector<std::string>& listed,
+                                    const std::vector<std::string>& written);
 
 // Reads the earlier list of the site directory `directory`, removes the
 // stale files and links it names that are still a file or a link (never a
 // directory, never what a link leads to, never a file that is also one
 // this run wrote under a name equal but for case), and writes the new list
 // of `written`. With no list, or one that cannot be read, nothing is
-// removed. A name that cannot be removed is named on standard error.
-// Returns false when the new list cannot be written.
+// removed. A name that cannot be removed is named on standard error, with
+// its reason. Returns false when a stale name could not be removed or the
+// new list cannot be written.
 bool replaceManifest(const std::string& directory, const std::vector<std::string>& written);

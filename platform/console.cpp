@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/file_io.h"
+#include "platform/standard_error.h"
 #include "platform/write_queue.h"
 
 namespace {
@@ -32,15 +33,18 @@ void writeLine(std::string_view line) {
   if (lost.load(std::memory_order_relaxed)) {
     return;
   }
-  if (!writeStandardOutput(line.data(), line.size())) {
+  const Status written = writeStandardOutput(line.data(), line.size());
+  if (!written.ok()) {
+    // Said once: later lines are not tried.
     lost.store(true, std::memory_order_relaxed);
+    errorLine("cannot write standard output: " + written.reason());
   }
 }
 }  // namespace
 
 void consoleLine(std::string_view text, std::string_view more) {
   if (writesQueued()) {
-    QueuedWrite write = spareWrite();
+    QueuedWrite write;
     write.perform = [](QueuedWrite& line) { writeLine(line.bytes); };
     appendLine(write.bytes, text, more);
     queueWrite(std::move(write));

@@ -8,9 +8,9 @@
 // Writes `text` followed by `more` and a newline to standard output (or the
 // sink set below) and flushes it. On standard output the newline is the
 // platform's text line end (CR LF on Windows). A line that cannot be written
-// (standard output missing, a pipe without a reader, a full device) is not
-// reported anywhere, since the console is the channel errors are reported
-// on: it marks the console lost, and later lines are not tried.
+// (standard output missing, a pipe without a reader, a full device) marks
+// the console lost and is said once on standard error ("tomewright: error:
+// cannot write standard output: REASON"); later lines are not tried.
 void consoleLine(std::string_view text, std::string_view more = {});
 
 // True when a console line since the last clearConsoleLoss could not be

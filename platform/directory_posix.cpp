@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/directory.h"
+#include "platform/fault_plan.h"
 #include "platform/relative_path.h"
 #include "platform/write_queue.h"
 
@@ -95,6 +96,9 @@ Status makeDirectories(const std::string& path) {
       continue;
     }
     std::string prefix = path.substr(0, i);
+    if (int error = faultFor(FileCall::MakeDirectory)) {
+      return Status::fromErrno(error);
+    }
     if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
       return Status::fromErrno(errno);
     }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/directory.h"
+#include "platform/fault_plan.h"
 #include "platform/relative_path.h"
 #include "platform/write_queue.h"
 
@@ -167,6 +168,9 @@ Status makeDirectories(const std::string& path) {
     std::string prefix = path.substr(0, i);
     // A prefix that exists already may still refuse creation with another
     // error than "already exists" (a protected parent), so look at it.
+    if (int error = faultFor(FileCall::MakeDirectory)) {
+      return Status::fromErrno(error);
+    }
     if (CreateDirectoryA(prefix.c_str(), nullptr) == 0) {
       DWORD error = GetLastError();
       if (!isExistingDirectory(prefix)) {

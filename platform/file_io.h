@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "platform/status.h"
 
@@ -18,14 +19,42 @@ Status openForReading(const char* name, int& fd, unsigned long long* size = null
 Status readSome(int fd, char* buffer, std::size_t size, std::size_t& count);
 
 // Creates `name` for writing, truncating an existing file, and gives its
-// descriptor in `fd`. Fails, with `fd` -1, when it cannot be created.
+// descriptor in `fd`. Fails, with `fd` -1, when it cannot be created; a
+// FIFO with no reader fails at once, and its reason says so.
 Status createForWriting(const char* name, int& fd);
+
+// Creates the file that is to replace `name` whole, and gives its
+// descriptor in `fd`. Where `name` is a regular file, the file is a new one
+// under a temporary name in the same directory, given in `temporary`, with
+// the permission bits of the file it replaces; it takes the place of `name`
+// only in commitReplacement, so until then the earlier file stays as it was.
+// Where `name` is missing, it is created itself and `temporary` is `name`:
+// there is no earlier file to keep, and discardReplacement removes it. Where `name` is something else (a FIFO, a link, a
+// directory, a device), or a writable file in a directory that takes no new
+// names, it is created as createForWriting does, and `temporary` is empty.
+// Fails, with `fd` -1, an empty `temporary` and nothing left behind, when
+// the file cannot be created; an earlier file that cannot be written gives
+// the reason its truncation would have.
+Status createReplacement(const char* name, int& fd, std::string& temporary);
+
+// Renames the closed `temporary` over `name`. Fails, removing `temporary`,
+// when it cannot. Nothing to do when `temporary` is empty.
+Status commitReplacement(const std::string& temporary, const char* name);
+
+// Removes `temporary`, the file of a replacement whose writing failed (after
+// its descriptor is closed). Nothing to do when it is empty.
+void discardReplacement(const std::string& temporary);
 
 // Writes all `size` bytes. Fails when any of them could not be written.
 Status writeAll(int fd, const char* data, std::size_t size);
 
 // Closes a descriptor. Fails when the close reported an error.
 Status closeFile(int fd);
+
+// Closes the descriptor of a file created for writing, whose close can be
+// the moment a write's failure shows (a full disk over the network). Fails
+// when the close reported an error; the descriptor is closed all the same.
+Status closeWrittenFile(int fd);
 
 // Gives every closed standard stream (input, output, error) a null device,
 // so that no file the program opens later takes its place. A standard
@@ -39,10 +68,11 @@ void reserveStandardStreams();
 void keepRunningWhenWritesFail();
 
 // Writes all `size` bytes to standard output, retrying short writes and
-// waiting while a non-blocking output is full. Returns false when they did
-// not all reach it: standard output was missing when reserveStandardStreams
-// ran, or a write failed (a pipe without a reader, a full device).
-bool writeStandardOutput(const char* data, std::size_t size);
+// waiting while a non-blocking output is full. Fails when they did not all
+// reach it: standard output was missing when reserveStandardStreams ran
+// ("Bad file descriptor"), or a write failed (a pipe without a reader, a
+// full device).
+Status writeStandardOutput(const char* data, std::size_t size);
 
 // Called first on the writer thread, which then alone opens, writes and
 // closes the output files: on Linux it takes a descriptor table of its own

@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
+#include "platform/fault_plan.h"
 #include "platform/file_io.h"
 #include "platform/write_queue.h"
 
@@ -34,6 +36,36 @@ bool waitUntilWritable(int fd) {
       return false;
     }
   }
+}
+
+// The process's file-creation mask, read once before any thread runs: the
+// bits a file created with 0666 loses.
+const mode_t kCreationMask = [] {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}();
+
+// The run's user and process, which do not change while it runs.
+const uid_t kUser = geteuid();
+const pid_t kProcess = getpid();
+
+// Numbers the temporary names of this process.
+std::atomic<unsigned long> temporaryCount{0};
+
+// The directory part of `name` with its final "/", empty for none.
+std::string directoryOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+// Removes a file of this run's own making.
+void removeFile(const std::string& path) {
+  if (int error = faultFor(FileCall::Remove)) {
+    errno = error;
+    return;
+  }
+  unlink(path.c_str());
 }
 
 }  // namespace
@@ -81,13 +113,23 @@ Status readSome(int fd, char* buffer, std::size_t size, std::size_t& count) {
 }
 
 Status createForWriting(const char* name, int& fd) {
+  if (int error = faultFor(FileCall::Create)) {
+    fd = -1;
+    return Status::fromErrno(error);
+  }
   // O_NONBLOCK makes a FIFO without a reader fail at once instead of blocking
   // the run; it is cleared again for the writes.
   do {
     fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    return Status::fromErrno(errno);
+    const int error = errno;
+    // The open's words alone leave the reader guessing.
+    struct stat info;
+    if (error == ENXIO && stat(name, &info) == 0 && S_ISFIFO(info.st_mode)) {
+      return Status::failure(Status::fromErrno(error).reason() + " (a FIFO with no reader)");
+    }
+    return Status::fromErrno(error);
   }
   // Of the flags that F_SETFL changes, only O_NONBLOCK was set.
   if (fcntl(fd, F_SETFL, 0) != 0) {
@@ -99,8 +141,110 @@ Status createForWriting(const char* name, int& fd) {
   return Status();
 }
 
+Status createReplacement(const char* name, int& fd, std::string& temporary) {
+  fd = -1;
+  temporary.clear();
+  // A name that holds nothing yet is created itself: the file stands for no
+  // earlier one, so a failed writing only has to remove it again, and the
+  // run is spared a rename per file. Only a name that holds something (a
+  // link too, dangling or not) goes on to be examined.
+  if (int error = faultFor(FileCall::Create)) {
+    return Status::fromErrno(error);
+  }
+  do {
+    fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) {
+    temporary = name;
+    return Status();
+  }
+  if (errno != EEXIST) {
+    return Status::fromErrno(errno);
+  }
+  struct stat earlier;
+  const bool replacing = lstat(name, &earlier) == 0;
+  // Anything but a missing name or a regular file is written as it always
+  // was: the name is opened itself, and a failure gives the open's reason.
+  if ((!replacing && errno != ENOENT) || (replacing && !S_ISREG(earlier.st_mode))) {
+    return createForWriting(name, fd);
+  }
+  // A file that could not be truncated is not replaced either. One of the
+  // run's own user that its owner may write needs no asking.
+  if (replacing && !(earlier.st_uid == kUser && (earlier.st_mode & S_IWUSR) != 0) &&
+      faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) {
+    return Status::fromErrno(errno);
+  }
+  const std::string directory = directoryOf(name);
+  const std::string prefix = directory + ".tomewright-" + std::to_string(kProcess) + "-";
+  for (;;) {
+    std::string candidate = prefix + std::to_string(temporaryCount.fetch_add(1)) + ".tmp";
+    if (int error = faultFor(FileCall::Create)) {
+      return Status::fromErrno(error);
+    }
+    do {
+      fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      const int error = errno;
+      // A name left by an earlier process of the same number is passed by.
+      if (error == EEXIST) {
+        continue;
+      }
+      // A directory that takes no new names still lets its writable files
+      // be written, in place.
+      const char* where = directory.empty() ? "." : directory.c_str();
+      if (replacing && (error == EACCES || error == EPERM || error == EROFS) &&
+          faccessat(AT_FDCWD, where, W_OK | X_OK, AT_EACCESS) != 0) {
+        return createForWriting(name, fd);
+      }
+      return Status::fromErrno(error);
+    }
+    temporary = std::move(candidate);
+    break;
+  }
+  const mode_t bits = replacing ? earlier.st_mode & 07777 : 0666 & ~kCreationMask;
+  if (bits != (0666 & ~kCreationMask)) {
+    int error = faultFor(FileCall::Create);
+    if (error == 0 && fchmod(fd, bits) != 0) {
+      error = errno;
+    }
+    if (error != 0) {
+      close(fd);
+      fd = -1;
+      removeFile(temporary);
+      temporary.clear();
+      return Status::fromErrno(error);
+    }
+  }
+  return Status();
+}
+
+Status commitReplacement(const std::string& temporary, const char* name) {
+  if (temporary.empty() || temporary == name) {
+    return Status();
+  }
+  int error = faultFor(FileCall::Rename);
+  if (error == 0 && rename(temporary.c_str(), name) != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    removeFile(temporary);
+    return Status::fromErrno(error);
+  }
+  return Status();
+}
+
+void discardReplacement(const std::string& temporary) {
+  if (!temporary.empty()) {
+    removeFile(temporary);
+  }
+}
+
 Status writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
+    if (int error = faultFor(FileCall::Write)) {
+      return Status::fromErrno(error);
+    }
     ssize_t count = write(fd, data, size);
     if (count < 0) {
       if (errno == EINTR) {
@@ -122,6 +266,13 @@ Status closeFile(int fd) {
     return Status::fromErrno(errno);
   }
   return Status();
+}
+
+Status closeWrittenFile(int fd) {
+  // The descriptor is closed even when the plan fails the call.
+  const int error = faultFor(FileCall::Close);
+  const Status closed = closeFile(fd);
+  return error != 0 ? Status::fromErrno(error) : closed;
 }
 
 void prepareWriterThread() {
@@ -152,9 +303,9 @@ void keepRunningWhenWritesFail() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-bool writeStandardOutput(const char* data, std::size_t size) {
+Status writeStandardOutput(const char* data, std::size_t size) {
   if (standardOutputMissing) {
-    return false;
+    return Status::fromErrno(EBADF);
   }
   while (size > 0) {
     ssize_t count = write(STDOUT_FILENO, data, size);
@@ -167,13 +318,13 @@ bool writeStandardOutput(const char* data, std::size_t size) {
       if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilWritable(STDOUT_FILENO)) {
         continue;
       }
-      return false;
+      return Status::fromErrno(errno);
     }
     if (count == 0) {
-      return false;
+      return Status::failure("No data could be written");
     }
     data += count;
     size -= static_cast<std::size_t>(count);
   }
-  return true;
+  return Status();
 }

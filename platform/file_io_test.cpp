@@ -12,6 +12,13 @@
 #include <cstdio>
 #endif
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/fault_plan.h"
+#include "platform/output_file.h"
+#include "platform/standard_error.h"
 #include "tests/support/test_util.h"
 
 namespace {
@@ -34,7 +41,7 @@ TEST(FileIo, FifoIsNeitherOpenedForReadingNorCreatedForWriting) {
   EXPECT_EQ(reading, -1);
   EXPECT_EQ(writing, -1);
   EXPECT_EQ(opened.reason(), "Not a regular file");
-  EXPECT_EQ(created.reason(), "No such device or address");
+  EXPECT_EQ(created.reason(), "No such device or address (a FIFO with no reader)");
   for (int fd : {reading, writing}) {
     if (fd >= 0) {
       close(fd);
@@ -88,9 +95,9 @@ TEST(FileIo, StandardOutputTellsWhetherItsBytesArrived) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   int full = open("/dev/full", O_WRONLY);
-  bool toReader = false;
-  bool toFullDevice = true;
-  bool toClosedPipe = true;
+  Status toReader = Status::failure("not tried");
+  Status toFullDevice;
+  Status toClosedPipe;
   {
     StandardOutputRedirect redirect(ends[1]);
     toReader = writeStandardOutput("line\n", 5);
@@ -107,10 +114,10 @@ TEST(FileIo, StandardOutputTellsWhetherItsBytesArrived) {
     StandardOutputRedirect redirect(full);
     toFullDevice = writeStandardOutput("line\n", 5);
   }
-  EXPECT_TRUE(toReader);
-  EXPECT_FALSE(toClosedPipe);
+  EXPECT_TRUE(toReader.ok());
+  EXPECT_EQ(toClosedPipe.reason(), "Broken pipe");
   if (full >= 0) {
-    EXPECT_FALSE(toFullDevice);
+    EXPECT_EQ(toFullDevice.reason(), "No space left on device");
     close(full);
   }
 }
@@ -141,5 +148,146 @@ TEST(FileIo, CreatedFileIsTruncatedAndWritable) {
   EXPECT_TRUE(closeFile(fd).ok());
   EXPECT_EQ(readFile(path), "new");
 }
+
+// The names in `directory`, sorted.
+std::vector<std::string> namesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FileIo, ReplacementTakesTheNameOnlyWhenCommitted) {
+  ScopedTempDir scratch;
+  const std::string path = scratch / "out.txt";
+  writeFile(path, "earlier");
+  int fd = -1;
+  std::string temporary;
+  ASSERT_TRUE(createReplacement(path.c_str(), fd, temporary).ok());
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(temporary.empty());
+  EXPECT_TRUE(writeAll(fd, "new", 3).ok());
+  EXPECT_TRUE(closeWrittenFile(fd).ok());
+  // Until then the earlier file stands, beside its replacement.
+  EXPECT_EQ(readFile(path), "earlier");
+  EXPECT_EQ(namesIn(scratch.path()).size(), 2u);
+  EXPECT_TRUE(commitReplacement(temporary, path.c_str()).ok());
+  EXPECT_EQ(readFile(path), "new");
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"out.txt"});
+
+  // A discarded one leaves the earlier file and nothing else.
+  ASSERT_TRUE(createReplacement(path.c_str(), fd, temporary).ok());
+  EXPECT_TRUE(writeAll(fd, "half", 4).ok());
+  EXPECT_TRUE(closeWrittenFile(fd).ok());
+  discardReplacement(temporary);
+  EXPECT_EQ(readFile(path), "new");
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"out.txt"});
+}
+
+TEST(FileIo, AMissingNameIsCreatedItselfAndRemovedWhenDiscarded) {
+  ScopedTempDir scratch;
+  const std::string path = scratch / "fresh.txt";
+  int fd = -1;
+  std::string temporary;
+  ASSERT_TRUE(createReplacement(path.c_str(), fd, temporary).ok());
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(temporary, path);
+  EXPECT_TRUE(writeAll(fd, "new", 3).ok());
+  EXPECT_TRUE(closeWrittenFile(fd).ok());
+  EXPECT_TRUE(commitReplacement(temporary, path.c_str()).ok());
+  EXPECT_EQ(readFile(path), "new");
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"fresh.txt"});
+
+  // A discarded one leaves nothing: there was no earlier file to keep.
+  const std::string other = scratch / "other.txt";
+  ASSERT_TRUE(createReplacement(other.c_str(), fd, temporary).ok());
+  EXPECT_TRUE(writeAll(fd, "half", 4).ok());
+  EXPECT_TRUE(closeWrittenFile(fd).ok());
+  discardReplacement(temporary);
+  EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"fresh.txt"});
+}
+
+// Every failing call of one file, in turn: the earlier file stays whole,
+// the reason is the planned one, and no temporary file is left.
+TEST(FileIo, OutputFileThatFailsAtAnyCallKeepsTheEarlierFile) {
+  ScopedTempDir scratch;
+  const std::string path = scratch / "page.html";
+  std::string errors;
+  setStandardErrorSink(&errors);
+  std::uint64_t calls = 0;
+  for (std::uint64_t failing = 0; failing == 0 || failing <= calls; ++failing) {
+    SCOPED_TRACE("failing call " + std::to_string(failing));
+    writeFile(path, "earlier");
+    errors.clear();
+    planFault(failing, failing == 0 ? 0 : ENOSPC);
+    OutputFile out;
+    const bool opened = out.open(path);
+    out.write("line one");
+    out.newline();
+    out.write("line two");
+    out.newline();
+    const bool closed = out.close();
+    if (failing == 0) {
+      calls = fileCallsMade();
+      EXPECT_TRUE(opened && closed);
+      EXPECT_EQ(readFile(path), "line one" + std::string(kLineEnd) + "line two" + kLineEnd);
+      EXPECT_EQ(errors, "");
+    } else {
+      EXPECT_TRUE(plannedFaultHappened());
+      EXPECT_FALSE(opened && closed);
+      EXPECT_EQ(readFile(path), "earlier");
+      EXPECT_NE(errors.find(path + ": No space left on device\n"), std::string::npos) << errors;
+    }
+    EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"page.html"});
+  }
+  planFault(0, 0);
+  clearOutputFailures();
+  setStandardErrorSink(nullptr);
+  // The create of the name itself (which finds the earlier file), the
+  // create of its replacement, two writes, close and rename.
+  EXPECT_EQ(calls, 6u);
+}
+
+#ifndef _WIN32
+TEST(FileIo, ReplacementKeepsTheEarlierPermissionBits) {
+  ScopedTempDir scratch;
+  const std::string path = scratch / "tags";
+  for (mode_t bits : {0600, 0640, 0755, 0604}) {
+    writeFile(path, "earlier");
+    ASSERT_EQ(chmod(path.c_str(), bits), 0);
+    OutputFile out;
+    ASSERT_TRUE(out.open(path));
+    out.write("new");
+    ASSERT_TRUE(out.close());
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, bits);
+    EXPECT_EQ(readFile(path), "new");
+  }
+}
+
+// What is not a regular file is written through its name, as before: a link
+// leads the bytes to its target and stays a link.
+TEST(FileIo, LinkIsWrittenThroughNotReplaced) {
+  ScopedTempDir scratch;
+  const std::string target = scratch / "target.txt";
+  const std::string link = scratch / "link.txt";
+  writeFile(target, "earlier");
+  ASSERT_EQ(symlink("target.txt", link.c_str()), 0);
+  int fd = -1;
+  std::string temporary;
+  ASSERT_TRUE(createReplacement(link.c_str(), fd, temporary).ok());
+  EXPECT_TRUE(temporary.empty());
+  EXPECT_TRUE(writeAll(fd, "new", 3).ok());
+  EXPECT_TRUE(closeWrittenFile(fd).ok());
+  EXPECT_TRUE(commitReplacement(temporary, link.c_str()).ok());
+  EXPECT_EQ(readFile(target), "new");
+  struct stat info;
+  ASSERT_EQ(lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+#endif
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <io.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <string>
 
+#include "platform/fault_plan.h"
 #include "platform/file_io.h"
 #include "platform/write_queue.h"
 
@@ -48,6 +51,23 @@ Status writeHandle(HANDLE handle, const char* data, std::size_t size) {
     size -= written;
   }
   return Status();
+}
+
+// Numbers the temporary names of this process.
+std::atomic<unsigned long> temporaryCount{0};
+
+// The directory part of `name` with its final separator, empty for none.
+std::string directoryOf(const std::string& name) {
+  const std::size_t separator = name.find_last_of("/\\:");
+  return separator == std::string::npos ? std::string() : name.substr(0, separator + 1);
+}
+
+// Removes a file of this run's own making.
+void removeFile(const std::string& path) {
+  if (faultFor(FileCall::Remove) != 0) {
+    return;
+  }
+  DeleteFileA(path.c_str());
 }
 
 }  // namespace
@@ -99,6 +119,9 @@ Status readSome(int fd, char* buffer, std::size_t size, std::size_t& count) {
 
 Status createForWriting(const char* name, int& fd) {
   fd = -1;
+  if (int error = faultFor(FileCall::Create)) {
+    return Status::fromErrno(error);
+  }
   HANDLE handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
@@ -108,10 +131,105 @@ Status createForWriting(const char* name, int& fd) {
   return fd < 0 ? Status::fromErrno(EMFILE) : Status();
 }
 
+Status createReplacement(const char* name, int& fd, std::string& temporary) {
+  fd = -1;
+  temporary.clear();
+  // A name that holds nothing yet is created itself: the file stands for no
+  // earlier one, so a failed writing only has to remove it again, and the
+  // run is spared a rename per file. Only a name that holds something goes
+  // on to be examined.
+  if (int error = faultFor(FileCall::Create)) {
+    return Status::fromErrno(error);
+  }
+  HANDLE fresh =
+      CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (fresh != INVALID_HANDLE_VALUE) {
+    fd = adopt(fresh, _O_WRONLY);
+    if (fd < 0) {
+      removeFile(name);
+      return Status::fromErrno(EMFILE);
+    }
+    temporary = name;
+    return Status();
+  }
+  const DWORD freshError = GetLastError();
+  if (freshError != ERROR_FILE_EXISTS && freshError != ERROR_ALREADY_EXISTS &&
+      freshError != ERROR_ACCESS_DENIED) {
+    return Status::fromWindowsError(freshError);
+  }
+  const DWORD attributes = GetFileAttributesA(name);
+  const bool replacing = attributes != INVALID_FILE_ATTRIBUTES;
+  // Anything but a missing name or a plain file (a directory, a link, a
+  // device) is written as it always was, and fails with that reason.
+  if ((!replacing && GetLastError() != ERROR_FILE_NOT_FOUND) ||
+      (replacing && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
+                                   FILE_ATTRIBUTE_DEVICE)) != 0)) {
+    return createForWriting(name, fd);
+  }
+  // A read-only file could not be truncated; it is not replaced either.
+  if (replacing && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return Status::fromWindowsError(ERROR_ACCESS_DENIED);
+  }
+  const std::string prefix = directoryOf(name) + ".tomewright-" + std::to_string(GetCurrentProcessId()) + "-";
+  for (;;) {
+    std::string candidate = prefix + std::to_string(temporaryCount.fetch_add(1)) + ".tmp";
+    if (int error = faultFor(FileCall::Create)) {
+      return Status::fromErrno(error);
+    }
+    // The new file takes the attributes of the one it replaces (hidden,
+    // not indexed, ...), as truncating it would have kept them.
+    const DWORD kept = replacing ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_ARCHIVE)
+                                 : 0;
+    HANDLE handle = CreateFileA(candidate.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      // A name left by an earlier process of the same number is passed by.
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+        continue;
+      }
+      return Status::fromWindowsError(error);
+    }
+    fd = adopt(handle, _O_WRONLY);
+    if (fd < 0) {
+      removeFile(candidate);
+      return Status::fromErrno(EMFILE);
+    }
+    temporary = std::move(candidate);
+    return Status();
+  }
+}
+
+Status commitReplacement(const std::string& temporary, const char* name) {
+  if (temporary.empty() || temporary == name) {
+    return Status();
+  }
+  if (int error = faultFor(FileCall::Rename)) {
+    removeFile(temporary);
+    return Status::fromErrno(error);
+  }
+  if (MoveFileExA(temporary.c_str(), name, MOVEFILE_REPLACE_EXISTING) == 0) {
+    const DWORD error = GetLastError();
+    removeFile(temporary);
+    return Status::fromWindowsError(error);
+  }
+  return Status();
+}
+
+void discardReplacement(const std::string& temporary) {
+  if (!temporary.empty()) {
+    removeFile(temporary);
+  }
+}
+
 Status writeAll(int fd, const char* data, std::size_t size) {
   HANDLE handle = handleOf(fd);
   if (handle == INVALID_HANDLE_VALUE) {
     return Status::fromErrno(EBADF);
+  }
+  if (int error = faultFor(FileCall::Write)) {
+    return Status::fromErrno(error);
   }
   return writeHandle(handle, data, size);
 }
@@ -121,6 +239,13 @@ Status closeFile(int fd) {
     return Status::fromErrno(errno);
   }
   return Status();
+}
+
+Status closeWrittenFile(int fd) {
+  // The descriptor is closed even when the plan fails the call.
+  const int error = faultFor(FileCall::Close);
+  const Status closed = closeFile(fd);
+  return error != 0 ? Status::fromErrno(error) : closed;
 }
 
 void prepareWriterThread() {}
@@ -151,10 +276,13 @@ void keepRunningWhenWritesFail() {
   // Windows ends no process for a failed write: the call reports it.
 }
 
-bool writeStandardOutput(const char* data, std::size_t size) {
+Status writeStandardOutput(const char* data, std::size_t size) {
   if (standardOutputMissing) {
-    return false;
+    return Status::fromErrno(EBADF);
   }
   HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE && writeHandle(handle, data, size).ok();
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+    return Status::fromErrno(EBADF);
+  }
+  return writeHandle(handle, data, size);
 }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/fault_plan.h"
 #include "platform/file_removal.h"
 #include "platform/write_queue.h"
 
@@ -34,6 +35,9 @@ Status removeFileOrLink(const std::string& path) {
     return Status::fromErrno(facts.kind == PathKind::Directory ? EISDIR : EINVAL);
   }
   // unlink removes a link itself and never a directory.
+  if (int error = faultFor(FileCall::Remove)) {
+    return Status::fromErrno(error);
+  }
   if (unlink(path.c_str()) != 0) {
     return Status::fromErrno(errno);
   }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/fault_plan.h"
 #include "platform/file_removal.h"
 #include "platform/write_queue.h"
 
@@ -19,9 +20,9 @@ bool examinePath(const std::string& path, PathFacts& facts) {
                : (attributes & FILE_ATTRIBUTE_DEVICE) != 0      ? PathKind::Other
                                                                 : PathKind::File;
   // The link itself is opened, not what it leads to.
-  HANDLE handle = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  HANDLE handle =
+      CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     return false;
   }
@@ -50,6 +51,9 @@ Status removeFileOrLink(const std::string& path) {
   }
   // A link to a directory is itself removed as a directory entry; neither
   // call follows the link.
+  if (int error = faultFor(FileCall::Remove)) {
+    return Status::fromErrno(error);
+  }
   const BOOL removed = directory ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str());
   if (removed == 0) {
     return Status::fromWindowsError(GetLastError());

@@ -39,7 +39,7 @@ void recordFailure(std::uint64_t number, const std::string& reason) {
 // The steps of a file, performed where they are due: where they are made,
 // or on the writer thread. Each prints what the file's report asks for.
 bool performCreate(FileWriteState& file) {
-  const Status created = createForWriting(file.name.c_str(), file.fd);
+  const Status created = createReplacement(file.name.c_str(), file.fd, file.temporary);
   if (!created.ok()) {
     file.fd = -1;
     errorLine("cannot create " + file.name + ": " + created.reason());
@@ -66,13 +66,25 @@ void performWrite(FileWriteState& file, const char* data, std::size_t size) {
   }
 }
 
+// Closes the file and, when every byte reached it, puts it in the place of
+// its name; a file that failed leaves the earlier one of its name as it was.
 bool performClose(FileWriteState& file) {
-  const Status closed = closeFile(file.fd);
+  const Status closed = closeWrittenFile(file.fd);
   if (!closed.ok() && !file.failed) {
     file.failed = true;
     file.failureReason = closed.reason();
   }
   file.fd = -1;
+  if (file.failed) {
+    discardReplacement(file.temporary);
+  } else {
+    const Status renamed = commitReplacement(file.temporary, file.name.c_str());
+    if (!renamed.ok()) {
+      file.failed = true;
+      file.failureReason = renamed.reason();
+    }
+  }
+  file.temporary.clear();
   if (file.failed) {
     errorLine("cannot write " + file.name + ": " + file.failureReason);
     recordFailure(file.number, file.failureReason);
@@ -123,6 +135,24 @@ void performQueuedSteps(QueuedWrite& write) {
   }
 }
 
+}  // namespace
+
+void abandonQueuedFiles() {
+  for (FileWriteState& file : queuedFiles) {
+    if (file.fd >= 0) {
+      closeWrittenFile(file.fd);
+      file.fd = -1;
+      discardReplacement(file.temporary);
+      const std::string reason = "the writer stopped before the file was closed";
+      errorLine("cannot write " + file.name + ": " + reason);
+      recordFailure(file.number, reason);
+    }
+  }
+  queuedFiles.clear();
+}
+
+namespace {
+
 // The write that holds the next steps of a queued file.
 QueuedWrite& stepsOf(std::uint64_t number) {
   QueuedWrite& write = gatheringWrite(number);
@@ -133,6 +163,8 @@ QueuedWrite& stepsOf(std::uint64_t number) {
 }  // namespace
 
 const FileReport OutputFile::kSilent{};
+
+bool OutputFile::writerStillRuns() const { return writesQueued() && writerThreadStarts() == writerRun_; }
 
 OutputFile::~OutputFile() { close(); }
 
@@ -145,6 +177,7 @@ bool OutputFile::open(const std::string& name, const FileReport& report) {
   file_.report = &report;
   if (writesQueued()) {
     queued_ = true;
+    writerRun_ = writerThreadStarts();
     QueuedWrite& write = stepsOf(file_.number);
     write.create = true;
     write.name = name;
@@ -214,7 +247,7 @@ void OutputFile::flush() {
   }
   if (sink_ != nullptr) {
     sink_->append(pending_);
-  } else if (queued_) {
+  } else if (queued_ && writerStillRuns()) {
     QueuedWrite& write = stepsOf(file_.number);
     write.bytes.append(pending_);
     write.writeEnds.push_back(static_cast<std::uint32_t>(write.bytes.size()));
@@ -234,8 +267,12 @@ bool OutputFile::close() {
     return true;
   }
   if (queued_) {
-    stepsOf(file_.number).close = true;
     queued_ = false;
+    // A file whose writer thread has stopped was abandoned, and said so.
+    if (!writerStillRuns()) {
+      return false;
+    }
+    stepsOf(file_.number).close = true;
     return true;
   }
   return performClose(file_);

@@ -21,6 +21,7 @@ struct FileWriteState {
   int fd = -1;
   bool failed = false;
   std::string name;
+  std::string temporary;      // the name it is written under until closed, empty for its own
   std::string failureReason;  // of the first failed write or close
   const FileReport* report = nullptr;
 };
@@ -77,7 +78,12 @@ class OutputFile {
 
   FileWriteState file_;
   std::string* sink_ = nullptr;
+  // The private part of writesQueued for this file: its steps go to the
+  // writer thread, the same run of it that took its first.
+  bool writerStillRuns() const;
+
   bool queued_ = false;  // the steps go to the writer thread
+  std::uint64_t writerRun_ = 0;
   std::string pending_;
 };
 

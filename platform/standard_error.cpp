@@ -10,7 +10,7 @@ std::string* errorSink = nullptr;
 
 void standardErrorLine(std::string_view text) {
   if (writesQueued()) {
-    QueuedWrite write = spareWrite();
+    QueuedWrite write;
     write.perform = [](QueuedWrite& line) { performStandardErrorLine(line.bytes); };
     write.bytes.assign(text);
     queueWrite(std::move(write));

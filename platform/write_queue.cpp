@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <cassert>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -15,34 +15,38 @@
 
 namespace {
 
-// A gathered write goes on once it holds this many bytes.
+// A gathered write goes on once it holds this many bytes, so that a large
+// file travels in pieces the writer can start on while the rest is made:
+// gathering each file whole instead, the full run on the 100k tree took
+// 1.01 times as long with a peak RSS of 46.8 MiB against 41.2 (farm-bench
+// --vs, 9 pairs, 2 processors).
 constexpr std::size_t kGatherBytes = 64u << 10;
-// The sleeping writer is woken once this much is waiting, or after
-// kWriterNap whatever is waiting: a few lines made while it sleeps
-// need no wake-up of their own, and still appear within a moment.
-constexpr std::size_t kWakeBytes = 64u << 10;
+
+// The sleeping writer is woken once this many writes or bytes wait (or
+// when the producer waits for it), not at every push: against the program
+// before, the full run on the real-like tree took 1.45 times as long when
+// every push woke it (a wake-up and a sleep per console line), 1.17 times
+// with these, and 1.14 times with every write inline (farm-bench --vs, 15
+// pairs, 2 processors; the rest is the rename of every file).
 constexpr std::size_t kWakeWrites = 64;
-constexpr std::chrono::milliseconds kWriterNap(5);
-// While performing, the writer gives back room every so many bytes.
+constexpr std::size_t kWakeBytes = 64u << 10;
+// While performing, the writer gives back room every so many bytes, not at
+// every write, so that it takes the lock a few times a batch.
 constexpr std::size_t kReleaseBytes = 256u << 10;
-// Performed writes kept for reuse, and the largest buffer worth keeping.
-constexpr std::size_t kMostSpares = 1024;
-constexpr std::size_t kLargestSpareBuffer = 128u << 10;
 
 thread_local bool onWriterThread = false;
 
 class WriteQueue {
  public:
   void start(std::size_t bound) {
+    starts_.fetch_add(1, std::memory_order_acq_rel);
     bound_ = bound;
+    openFiles_ = 0;
     mostHeld_ = 0;
     handedOver_ = 0;
     performed_ = 0;
     held_ = 0;
     stopping_ = false;
-    spares_.clear();
-    spareBytes_ = 0;
-    stash_.clear();
     try {
       thread_ = std::thread([this] { run(); });
     } catch (const std::system_error&) {
@@ -57,6 +61,7 @@ class WriteQueue {
       return;
     }
     await();
+    assert(openFiles_ == 0 && "the writer thread is stopped with an output file still open");
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
@@ -67,6 +72,8 @@ class WriteQueue {
   }
 
   bool running() const { return running_.load(std::memory_order_acquire); }
+
+  std::uint64_t starts() const { return starts_.load(std::memory_order_acquire); }
 
   void push(QueuedWrite&& write) {
     sendGathered();
@@ -79,7 +86,7 @@ class WriteQueue {
     }
     sendGathered();
     gathering_ = true;
-    gathered_ = spare();
+    gathered_ = QueuedWrite();
     gathered_.file = file;
     return gathered_;
   }
@@ -92,22 +99,10 @@ class WriteQueue {
     hand(std::move(gathered_));
   }
 
-  QueuedWrite spare() {
-    if (stash_.empty()) {
-      return QueuedWrite();
-    }
-    QueuedWrite write = std::move(stash_.back());
-    stash_.pop_back();
-    return write;
-  }
-
   void await() {
     sendGathered();
     std::unique_lock<std::mutex> lock(mutex_);
     const std::uint64_t target = handedOver_;
-    if (performed_ >= target) {
-      return;
-    }
     writerWake_.notify_one();
     producerWaiting_ = true;
     producerWake_.wait(lock, [&] { return performed_ >= target; });
@@ -132,127 +127,106 @@ class WriteQueue {
  private:
   void hand(QueuedWrite&& write) {
     const std::size_t size = write.heldBytes();
-    const bool fileStep = write.isFileStep();
     std::unique_lock<std::mutex> lock(mutex_);
     if (held_ > 0 && held_ + size > bound_) {
-      // Full: wait until the writer has made room for this write and some
-      // more, so that a full queue is not refilled one write at a time.
+      // Full: wait until the writer has made room for this write and up to
+      // half the bound more, so that a full queue is not refilled one write
+      // at a time. A write larger than the bound goes into an empty queue.
       const std::size_t room = std::min(bound_ - std::min(size, bound_), bound_ / 2);
       writerWake_.notify_one();
       producerWaiting_ = true;
       producerWake_.wait(lock, [&] { return held_ == 0 || held_ <= room; });
       producerWaiting_ = false;
     }
-    if (fileStep) {
+    if (write.isFileStep()) {
       filesToPerform_.fetch_add(1, std::memory_order_relaxed);
+      openFiles_ += write.create ? 1 : 0;
+      openFiles_ -= write.close ? 1 : 0;
     }
     writes_.push_back(std::move(write));
     held_ += size;
     mostHeld_ = std::max(mostHeld_, held_);
     ++handedOver_;
-    if (stash_.empty()) {
-      stash_.swap(spares_);
-      spareBytes_ = 0;
-    }
-    if (writerSleeping_ && (held_ >= kWakeBytes || writes_.size() >= kWakeWrites)) {
-      writerSleeping_ = false;
+    if (writerWaiting_ && (writes_.size() >= kWakeWrites || held_ >= kWakeBytes)) {
       writerWake_.notify_one();
     }
   }
 
-  // Gives back the room of writes performed, and the writes themselves for
-  // reuse, and wakes a waiting producer.
-  void release(std::size_t bytes, std::uint64_t count, std::size_t files, std::vector<QueuedWrite>& done) {
-    filesToPerform_.fetch_sub(files, std::memory_order_release);
-    std::lock_guard<std::mutex> lock(mutex_);
+  // Gives back the room of `count` performed writes holding `bytes`, and
+  // wakes the producer when it waits.
+  void release(std::unique_lock<std::mutex>& lock, std::size_t& bytes, std::uint64_t& count) {
+    lock.lock();
     held_ -= bytes;
     performed_ += count;
-    for (QueuedWrite& write : done) {
-      const std::size_t size = write.heldBytes();
-      if (spares_.size() >= kMostSpares || spareBytes_ + size > bound_ / 2) {
-        break;
-      }
-      spareBytes_ += size;
-      spares_.push_back(std::move(write));
-    }
-    done.clear();
-    if (producerWaiting_) {
+    const bool wake = producerWaiting_;
+    lock.unlock();
+    if (wake) {
       producerWake_.notify_one();
     }
+    bytes = 0;
+    count = 0;
   }
 
   void run() {
     onWriterThread = true;
     prepareWriterThread();
     std::deque<QueuedWrite> batch;
-    std::vector<QueuedWrite> done;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+      writerWaiting_ = true;
+      writerWake_.wait(lock, [&] { return !writes_.empty() || stopping_; });
+      writerWaiting_ = false;
       if (writes_.empty()) {
-        if (stopping_) {
-          return;
-        }
-        writerSleeping_ = true;
-        writerWake_.wait_for(lock, kWriterNap);
-        writerSleeping_ = false;
-        continue;
+        lock.unlock();
+        abandonQueuedFiles();
+        return;
       }
       batch.swap(writes_);
       lock.unlock();
       std::size_t bytes = 0;
       std::uint64_t count = 0;
-      std::size_t files = 0;
       for (QueuedWrite& write : batch) {
-        const std::size_t size = write.heldBytes();
+        bytes += write.heldBytes();
+        ++count;
         const bool fileStep = write.isFileStep();
         write.perform(write);
-        if (write.bytes.capacity() <= kLargestSpareBuffer &&
-            write.writeEnds.capacity() <= kLargestSpareBuffer) {
-          write.clear();
-          done.push_back(std::move(write));
-        } else {
-          // What the write held goes before its room is given back.
-          write = QueuedWrite();
+        // What the write held goes before its room is given back.
+        write = QueuedWrite();
+        if (fileStep) {
+          filesToPerform_.fetch_sub(1, std::memory_order_release);
         }
-        bytes += size;
-        ++count;
-        files += fileStep ? 1 : 0;
+        // A producer waiting for room gets it as it comes.
         if (bytes >= kReleaseBytes) {
-          release(bytes, count, files, done);
-          bytes = 0;
-          count = 0;
-          files = 0;
+          release(lock, bytes, count);
         }
       }
       batch.clear();
-      release(bytes, count, files, done);
+      release(lock, bytes, count);
       lock.lock();
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable writerWake_;
-  std::condition_variable producerWake_;
-  std::deque<QueuedWrite> writes_;   // guarded by mutex_, as are the members below up to thread_
-  std::vector<QueuedWrite> spares_;  // performed, emptied, for reuse
-  std::size_t spareBytes_ = 0;       // what they hold, at most half the bound
+  std::condition_variable writerWake_;    // a write was handed over, or the thread is to stop
+  std::condition_variable producerWake_;  // a write was performed
+  std::deque<QueuedWrite> writes_;        // guarded by mutex_, as are the members below up to thread_
   std::size_t bound_ = kWriteQueueBound;
   std::size_t held_ = 0;
   std::size_t mostHeld_ = 0;
   std::uint64_t handedOver_ = 0;
   std::uint64_t performed_ = 0;
-  bool writerSleeping_ = false;
+  bool writerWaiting_ = false;
   bool producerWaiting_ = false;
+  std::size_t openFiles_ = 0;  // created and not yet closed, by the steps handed over
   bool stopping_ = false;
   std::thread thread_;
   std::atomic<bool> running_{false};
+  std::atomic<std::uint64_t> starts_{0};
   // File steps handed over and not yet performed.
   std::atomic<std::size_t> filesToPerform_{0};
-  // The producer's own: the write kept back for more of a file's bytes, and
-  // spare writes taken from the writer's.
+  // The producer's own: the write kept back for more of a file's bytes.
   bool gathering_ = false;
   QueuedWrite gathered_;
-  std::vector<QueuedWrite> stash_;
 };
 
 WriteQueue& theQueue() {
@@ -263,8 +237,6 @@ WriteQueue& theQueue() {
 }  // namespace
 
 bool writesQueued() { return !onWriterThread && theQueue().running(); }
-
-QueuedWrite spareWrite() { return theQueue().spare(); }
 
 void queueWrite(QueuedWrite&& write) { theQueue().push(std::move(write)); }
 
@@ -293,3 +265,5 @@ void startWriterThread(std::size_t bound) {
 void stopWriterThread() { theQueue().stop(); }
 
 WriteQueueFigures writeQueueFigures() { return theQueue().figures(); }
+
+std::uint64_t writerThreadStarts() { return theQueue().starts(); }

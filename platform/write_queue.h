@@ -4,8 +4,10 @@
 //
 // Whoever hands a write over (the funnels in console.cpp, standard_error.cpp
 // and output_file.cpp) goes on at once; it waits only when the queue holds
-// its bound, and where it asks to (awaitQueuedWrites). Without the thread,
-// or on the thread itself, every write is performed where it is made.
+// its bound, and where it asks to (awaitQueuedWrites). The writer sleeps on
+// a condition until enough writes wait or the producer waits for it, and
+// wakes a waiting producer as it gives back room. Without the thread, or on
+// the thread itself, every write is performed where it is made.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +18,9 @@
 
 // The most bytes the queue holds (writes handed over and not yet performed,
 // the one being performed included). A single write larger than that is
-// taken only into an empty queue.
+// taken only into an empty queue. The bound caps the memory the queue adds
+// to a run (on the 100k tree peak RSS 39.0 MiB with it, 33.7 without the
+// thread): the producer runs at most this far ahead of the writer.
 constexpr std::size_t kWriteQueueBound = 4u << 20;
 
 // One write handed to the writer thread. Each funnel fills the members it
@@ -40,18 +44,6 @@ struct QueuedWrite {
   // True for a step of an output file.
   bool isFileStep() const { return create || close || !writeEnds.empty(); }
 
-  // Empties the write, keeping its buffers.
-  void clear() {
-    perform = nullptr;
-    bytes.clear();
-    file = 0;
-    create = false;
-    close = false;
-    name.clear();
-    report = nullptr;
-    writeEnds.clear();
-  }
-
   // What this write keeps in memory while it waits.
   std::size_t heldBytes() const {
     return sizeof(QueuedWrite) + bytes.capacity() + name.capacity() +
@@ -62,11 +54,6 @@ struct QueuedWrite {
 // True when writes made here go to the writer thread: it runs and this is
 // not the thread itself.
 bool writesQueued();
-
-// A write to fill and hand over: one the writer has performed, emptied but
-// with its buffers kept, so that the queue's memory is reused rather than
-// freed on one thread and allocated anew on the other.
-QueuedWrite spareWrite();
 
 // Hands `write` over (after the one still being gathered, if any). Waits
 // while the queue holds its bound.
@@ -93,8 +80,15 @@ void awaitQueuedFiles();
 // performing them where they are made when no thread can be started.
 void startWriterThread(std::size_t bound = kWriteQueueBound);
 
-// Performs everything queued, then ends the thread.
+// Performs everything queued, then ends the thread. Stopping it while an
+// output file handed to it is still open is a programming error, caught by
+// an assertion in debug builds; otherwise such a file is closed, discarded
+// and reported as not written (abandonQueuedFiles).
 void stopWriterThread();
+
+// Counts the writer thread's starts: an output file whose steps went to one
+// run of the thread cannot go on on another.
+std::uint64_t writerThreadStarts();
 
 // What the queue held, since the thread started.
 struct WriteQueueFigures {
@@ -109,3 +103,8 @@ WriteQueueFigures writeQueueFigures();
 // funnels only.
 void performConsoleLine(std::string_view text, std::string_view more);
 void performStandardErrorLine(std::string_view text);
+
+// Called on the writer thread as it ends: closes and discards the output
+// files still open there, each reported as not written. Implemented with
+// the output files.
+void abandonQueuedFiles();

@@ -278,9 +278,9 @@ TEST(Diagnostics, TheClosingLineCountsTheLostFilesByReason) {
       "tomewright: error: cannot write spin.html: No space left on device\n"
       "tomewright: error: cannot create objects.html: Is a directory\n"
       "tomewright: error: cannot create events.html: Is a directory\n"
-      "tomewright: error: cannot create vars.html: No such device or address\n"
+      "tomewright: error: cannot create vars.html: No such device or address (a FIFO with no reader)\n"
       "tomewright: 4 files could not be written: 2 Is a directory, 1 No space left on device, 1 No such "
-      "device or address\n");
+      "device or address (a FIFO with no reader)\n");
   EXPECT_EQ(run.status, 1);
 }
 
@@ -390,14 +390,14 @@ TEST(Diagnostics, WhatTheDocumentationLosesIsReportedWhereItWasRead) {
                 "site and the text files leave out [hidden-method]\n" +
                 root +
                 ":9: warning: the page spin.html of this function replaces a page of the same name written "
-                "before it, or is replaced by an index page [page-collision]\n" +
+                "before it [page-collision]\n" +
                 root +
                 ":11: warning: the page Vars.html of this function has the name of another page but for "
                 "letter case; one replaces the other where case is not told apart [page-case-collision]\n" +
                 // Function pages are written before object pages.
                 root +
                 ":3: warning: the page Widget.html of this object replaces a page of the same name "
-                "written before it, or is replaced by an index page [page-collision]\n" +
+                "written before it [page-collision]\n" +
                 "tomewright: 8 warnings: 1 ignored-argument, 1 missing-name, 1 cut-line, 1 unknown-owner, 1 "
                 "hidden-method, 2 page-collision, 1 page-case-collision\n");
   EXPECT_EQ(run.status, 0);

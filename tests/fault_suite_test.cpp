@@ -697,24 +697,26 @@ const std::vector<ConsoleRunCase> kConsoleRuns = {
 struct ConsoleTargetCase {
   const char* name;
   ConsoleTarget target;
-  bool live;  // someone reads every line
+  bool live;           // someone reads every line
+  const char* reason;  // why its first line could not be written, when no one does
 };
 
 std::ostream& operator<<(std::ostream& out, const ConsoleTargetCase& c) { return out << c.name; }
 
 const std::vector<ConsoleTargetCase> kConsoleTargets = {
-    {"Read", ConsoleTarget::Capture, true},
-    {"Closed", ConsoleTarget::Closed, false},
-    {"FullDevice", ConsoleTarget::FullDevice, false},
-    {"PipeWithoutReader", ConsoleTarget::ReaderGone, false},
+    {"Read", ConsoleTarget::Capture, true, ""},
+    {"Closed", ConsoleTarget::Closed, false, "Bad file descriptor"},
+    {"FullDevice", ConsoleTarget::FullDevice, false, "No space left on device"},
+    {"PipeWithoutReader", ConsoleTarget::ReaderGone, false, "Broken pipe"},
 };
 
 class FaultSuiteConsole : public testing::TestWithParam<std::tuple<ConsoleTargetCase, ConsoleRunCase>> {};
 
-// Whether anyone reads the console changes nothing but the status: the run
-// goes on, writes every file it would have written, prints on standard
-// error only what it prints there anyway, and ends with 1 where it would
-// have ended with 0.
+// Whether anyone reads the console changes nothing but the status and one
+// line: the run goes on, writes every file it would have written, says once
+// on standard error, before what it prints there anyway, that standard
+// output cannot be written and why, and ends with 1 where it would have
+// ended with 0.
 TEST_P(FaultSuiteConsole, ChangesOnlyTheStatus) {
   const auto& [target, c] = GetParam();
   Scratch scratch;
@@ -740,7 +742,10 @@ TEST_P(FaultSuiteConsole, ChangesOnlyTheStatus) {
     EXPECT_EQ(result.output, "");
     EXPECT_EQ(result.exitStatus, c.deadStatus);
   }
-  EXPECT_EQ(result.errorOutput, c.errors);
+  const std::string lost =
+      target.live ? ""
+                  : "tomewright: error: cannot write standard output: " + std::string(target.reason) + "\n";
+  EXPECT_EQ(result.errorOutput, lost + c.errors);
   EXPECT_EQ(namesIn(scratch.doc()), c.outputs);
   if (!c.outputs.empty()) {
     EXPECT_EQ(readFile(scratch.doc() + "/functions.txt"), kSpinText);
@@ -842,7 +847,7 @@ TEST(FaultSuite, ReaderThatLeavesAfterTheFirstLine) {
   RunResult result = run.scratch().run(options);
   EXPECT_EQ(result.output, "Setting Base Directory to src/\n");
   EXPECT_EQ(result.exitStatus, 1);
-  EXPECT_EQ(result.errorOutput, "");
+  EXPECT_EQ(result.errorOutput, "tomewright: error: cannot write standard output: Broken pipe\n");
   run.expectEveryFileWhole();
 }
 
@@ -1184,7 +1189,7 @@ struct SizeLimitCase {
   std::string source;
   std::vector<std::string> pageLines;
   std::string textLines;
-  std::vector<std::pair<std::string, std::string>> cut;    // file, what it starts with
+  std::vector<std::pair<std::string, std::string>> cut;    // files that pass the limit, how they would start
   std::vector<std::pair<std::string, std::string>> whole;  // file, its bytes
 };
 
@@ -1263,35 +1268,49 @@ const std::vector<SizeLimitCase> kSizeLimits = {entryPageAndTextFile(), indexPag
 
 class FaultSuiteSizeLimit : public testing::TestWithParam<SizeLimitCase> {};
 
-// Past the limit a file keeps what fit, up to the limit's last byte, its
-// loss is reported when it is closed, and every other file is written whole.
+// Past the limit a file's loss is reported when it is closed, the earlier
+// file of its name stays as it was (none stays none), and every other file
+// is written whole.
 TEST_P(FaultSuiteSizeLimit, StopsWritesHalfWay) {
   const SizeLimitCase& c = GetParam();
-  Scratch scratch;
-  writeFile(scratch.src() + "/limit.cc", c.source);
-  RunOptions options;
-  options.fileSizeLimit = kSizeLimit;
-  RunResult result = scratch.run(options);
-  EXPECT_EQ(result.output,
-            kConfigLines +
-                scanRun(" |-Scanning Directory: " + scratch.src() + "/\n   |-Scanning File: limit.cc\n") +
-                htmlRun(c.pageLines) + c.textLines);
-  EXPECT_EQ(result.exitStatus, 1);
+  for (const bool earlierRun : {false, true}) {
+    SCOPED_TRACE(earlierRun ? "over an earlier run" : "into an empty directory");
+    Scratch scratch;
+    writeFile(scratch.src() + "/limit.cc", c.source);
+    if (earlierRun) {
+      fs::create_directories(scratch.doc());
+      for (const auto& cut : c.cut) {
+        writeFile(scratch.doc() + "/" + cut.first, "earlier bytes\n");
+      }
+    }
+    RunOptions options;
+    options.fileSizeLimit = kSizeLimit;
+    RunResult result = scratch.run(options);
+    EXPECT_EQ(result.output,
+              kConfigLines +
+                  scanRun(" |-Scanning Directory: " + scratch.src() + "/\n   |-Scanning File: limit.cc\n") +
+                  htmlRun(c.pageLines) + c.textLines);
+    EXPECT_EQ(result.exitStatus, 1);
 
-  std::vector<std::string> cutNames;
-  for (const auto& [file, start] : c.cut) {
-    std::string bytes = readFile(scratch.doc() + "/" + file);
-    EXPECT_EQ(bytes.size(), static_cast<std::size_t>(kSizeLimit)) << file;
-    EXPECT_EQ(bytes.substr(0, start.size()), start) << file;
-    cutNames.push_back(file);
-  }
-  for (const auto& [file, bytes] : c.whole) {
-    EXPECT_TRUE(fileExists(scratch.doc() + "/" + file)) << file;
-    EXPECT_EQ(readFile(scratch.doc() + "/" + file), bytes) << file;
-  }
-  for (const std::string& file : namesIn(scratch.doc())) {
-    if (endsWith(file, ".html") && std::find(cutNames.begin(), cutNames.end(), file) == cutNames.end()) {
-      EXPECT_TRUE(endsWith(readFile(scratch.doc() + "/" + file), kFooter)) << file;
+    std::vector<std::string> cutNames;
+    for (const auto& cut : c.cut) {
+      const std::string& file = cut.first;
+      if (earlierRun) {
+        EXPECT_EQ(readFile(scratch.doc() + "/" + file), "earlier bytes\n") << file;
+      } else {
+        EXPECT_FALSE(fileExists(scratch.doc() + "/" + file)) << file;
+      }
+      cutNames.push_back(file);
+    }
+    for (const auto& [file, bytes] : c.whole) {
+      EXPECT_TRUE(fileExists(scratch.doc() + "/" + file)) << file;
+      EXPECT_EQ(readFile(scratch.doc() + "/" + file), bytes) << file;
+    }
+    for (const std::string& file : namesIn(scratch.doc())) {
+      EXPECT_EQ(file.find(".tomewright-"), std::string::npos) << "a temporary file is left: " << file;
+      if (endsWith(file, ".html") && std::find(cutNames.begin(), cutNames.end(), file) == cutNames.end()) {
+        EXPECT_TRUE(endsWith(readFile(scratch.doc() + "/" + file), kFooter)) << file;
+      }
     }
   }
 }

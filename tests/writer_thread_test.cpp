@@ -71,6 +71,45 @@ TEST(WriterThread, QueueNeverHoldsMoreThanItsBoundOnAMillionEntries) {
   }
 }
 
+// Stopping the writer thread with a file still open is a programming
+// error: debug builds stop at an assertion; otherwise the file is
+// discarded, said once as not written, and its close says false, while the
+// earlier file of its name stays as it was.
+void openAndStopWithTheFileOpen(const std::string& path, std::string& errors, bool& closed) {
+  setStandardErrorSink(&errors);
+  startWriterThread();
+  OutputFile out;
+  out.open(path);
+  out.write("new bytes");
+  out.newline();
+  stopWriterThread();
+  closed = out.close();
+  setStandardErrorSink(nullptr);
+}
+
+TEST(WriterThread, StoppingWithAFileOpenLosesNothingSilently) {
+  ScopedTempDir dir;
+  const std::string path = dir / "page.html";
+  writeFile(path, "earlier");
+  std::string errors;
+  bool closed = true;
+#ifdef NDEBUG
+  openAndStopWithTheFileOpen(path, errors, closed);
+  clearOutputFailures();
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(errors,
+            "tomewright: error: cannot write " + path + ": the writer stopped before the file was closed\n");
+  EXPECT_EQ(readFile(path), "earlier");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"page.html"});
+#else
+  EXPECT_DEATH(openAndStopWithTheFileOpen(path, errors, closed), "still open");
+#endif
+}
+
 // What a run leaves: its status, console, standard error and every file
 // below its output directory.
 struct RunRecord {

@@ -121,14 +121,9 @@ bool fileExists(const std::string& path) {
   return fs::exists(fs::symlink_status(path, error));
 }
 
-Writes writesUnderTest() {
-  const char* writes = std::getenv("TOMEWRIGHT_TEST_WRITES");
-  return writes != nullptr && std::string(writes) == "inline" ? Writes::Inline : Writes::Threaded;
-}
+Writes writesUnderTest() { return writesNamed(std::getenv("TOMEWRIGHT_WRITES")); }
 
-std::string tomewrightBinary() {
-  return writesUnderTest() == Writes::Inline ? TOMEWRIGHT_INLINE_BINARY : TOMEWRIGHT_BINARY;
-}
+std::string tomewrightBinary() { return TOMEWRIGHT_BINARY; }
 
 std::string sourceRoot() { return TOMEWRIGHT_SOURCE_ROOT; }
 

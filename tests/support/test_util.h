@@ -104,12 +104,12 @@ bool canRunUnprivileged();
 bool runningAsRoot();
 
 // How the tests run the program: with its writes on the writer thread, or
-// inline ("TOMEWRIGHT_TEST_WRITES=inline" in the tests' environment), where
-// every expectation must hold all the same.
+// inline ("TOMEWRIGHT_WRITES=inline" in the tests' environment, which the
+// programs they start inherit), where every expectation must hold all the
+// same.
 Writes writesUnderTest();
 
-// The path of the built program (its twin that performs every write inline,
-// when the tests run it so) and of the repository.
+// The path of the built program and of the repository.
 std::string tomewrightBinary();
 std::string sourceRoot();
 
