@@ -129,7 +129,7 @@ namespace {
 // they are not taken for lost memory.
 Catalogue* leftCatalogue = nullptr;
 
-int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName) {
+int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName, SourceReading reading) {
   Status openFailure;
   switch (readConfig(catalogue, configFileName, &openFailure)) {
     case ConfigResult::CannotOpen:
@@ -141,13 +141,13 @@ int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName) {
     case ConfigResult::Read:
       break;
   }
-  scanSourceTree(catalogue);
+  scanSourceTree(catalogue, reading);
   return writeDocs(catalogue) ? kExitSuccess : kExitFailure;
 }
 
 // Examines the arguments from the second on, then runs with the
 // configuration file they name; gives the exit status.
-int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv) {
+int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv, SourceReading reading) {
   std::string configFileName = "tomewright.cfg";
   for (int i = 2; i < argc; ++i) {
     switch (classifyArgument(argv[i])) {
@@ -169,7 +169,7 @@ int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv) {
         break;
     }
   }
-  return runWithCatalogue(catalogue, configFileName);
+  return runWithCatalogue(catalogue, configFileName, reading);
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ Writes writesNamed(const char* text) {
   return text != nullptr && std::string_view(text) == "inline" ? Writes::Inline : Writes::Threaded;
 }
 
-int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writes) {
+int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writes, SourceReading reading) {
   reserveStandardStreams();
   keepRunningWhenWritesFail();
   clearConsoleLoss();
@@ -198,7 +198,7 @@ int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writ
     }
     catalogue->diagnostics.push_back(std::move(diagnostic));
   }
-  int status = runCommandLine(*catalogue, argc, argv);
+  int status = runCommandLine(*catalogue, argc, argv, reading);
   // A run that its warnings fail says why, even when they are not shown.
   const bool failedByWarnings =
       status == kExitSuccess && catalogue->warningsAsErrors && !catalogue->diagnostics.empty();

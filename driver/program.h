@@ -1,6 +1,8 @@
 // The run sequence: command line, configuration, scan, output.
 #pragma once
 
+#include "scanner/source_walk.h"
+
 class Catalogue;
 
 // Exit statuses of a run.
@@ -36,9 +38,10 @@ Writes writesNamed(const char* text);
 // name; arguments are examined from element 2) and returns the exit status.
 // A console line that could not be written makes a status of 0 into 1: the
 // run goes on all the same, and every output file is still written. Every
-// write is performed before it returns, whichever way `writes` says.
+// write is performed before it returns, whichever way `writes` says; every
+// output byte, line and status is the same whichever way `reading` says.
 int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::Destroy,
-               Writes writes = Writes::Threaded);
+               Writes writes = Writes::Threaded, SourceReading reading = SourceReading::Ahead);
 
 // Compares with the earlier catalogue CompareWith names, if any, then enters
 // the output directory (creating it when missing) and runs the enabled

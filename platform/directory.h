@@ -35,6 +35,11 @@ struct DirectoryEntry {
 // entries, when the directory cannot be listed.
 Status listCurrentDirectory(std::vector<DirectoryEntry>& entries);
 
+// Lists the directory `path` (absolute or relative to the current directory)
+// the same way, without entering it; each entry is told apart as seen from
+// that directory. May be called from any thread.
+Status listDirectory(const std::string& path, std::vector<DirectoryEntry>& entries);
+
 struct DirectoryIdentity {
   uint64_t device = 0;
   uint64_t inode = 0;

@@ -1,5 +1,6 @@
 // POSIX directory services.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,9 +42,11 @@ Status changeDirectory(const std::string& path) {
   return Status();
 }
 
-Status listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
+Status listCurrentDirectory(std::vector<DirectoryEntry>& entries) { return listDirectory(".", entries); }
+
+Status listDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
   entries.clear();
-  DIR* dir = opendir(".");
+  DIR* dir = opendir(path.c_str());
   if (dir == nullptr) {
     return Status::fromErrno(errno);
   }
@@ -56,8 +59,9 @@ Status listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
         break;
       case DT_LNK:
       case DT_UNKNOWN: {
+        // Seen from the listed directory, as a walk inside it would see it.
         struct stat info;
-        item.isDirectory = stat(entry->d_name, &info) == 0 && S_ISDIR(info.st_mode);
+        item.isDirectory = fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
         break;
       }
       default:

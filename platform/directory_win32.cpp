@@ -100,10 +100,16 @@ Status changeDirectory(const std::string& path) {
   return Status();
 }
 
-Status listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
+Status listCurrentDirectory(std::vector<DirectoryEntry>& entries) { return listDirectory(".", entries); }
+
+Status listDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
   entries.clear();
+  std::string prefix = path;
+  if (!prefix.empty() && !isSeparator(prefix.back())) {
+    prefix.push_back('\\');
+  }
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA("*", &found);
+  HANDLE search = FindFirstFileA((prefix + "*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     // An empty listing (the root of a drive lists no "." or "..") is a
     // listing all the same.
@@ -114,7 +120,7 @@ Status listCurrentDirectory(std::vector<DirectoryEntry>& entries) {
     DirectoryEntry item;
     item.name = found.cFileName;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-      item.isDirectory = linkLeadsToDirectory(found.cFileName);
+      item.isDirectory = linkLeadsToDirectory((prefix + found.cFileName).c_str());
     } else {
       item.isDirectory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     }

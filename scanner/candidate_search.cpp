@@ -1,7 +1,6 @@
 // The candidate search, 64 bytes at a time.
 #include "scanner/candidate_search.h"
 
-#include <bitset>
 #include <cstdint>
 #include <cstring>
 
@@ -9,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "scanner/bit_count.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
 
@@ -218,8 +218,6 @@ int highestBit(uint64_t bits) {
   return i;
 #endif
 }
-
-std::size_t countBits(uint64_t bits) { return std::bitset<64>(bits).count(); }
 
 // Lines are told apart without visiting each: within 64 bytes, a line's first
 // byte that is not a blank is where a carry lands when one is added at the

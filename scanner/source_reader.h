@@ -60,11 +60,17 @@ class SourceReader {
   // pieces become invalid.
   std::string_view lineAndFollowing(std::size_t limit);
 
-  // The bytes before the piece last delivered that the reader still holds,
-  // as they stand in the file, and whether they begin at the file's start
-  // (else their first line may be cut). Valid until the next call.
-  std::string_view heldBefore() const { return std::string_view(data_, pieceAt_); }
-  bool heldFromFileStart() const { return discarded_ == 0; }
+  // The bytes before the piece last delivered, as they stand in the file:
+  // the kLookBehind bytes before it (fewer at the file's start), whether the
+  // file is read in blocks or held whole in memory, so that what a
+  // declaration's reader finds above it never depends on where a block
+  // ended. Whether they begin at the file's start (else their first line
+  // may be cut). Valid until the next call.
+  std::string_view heldBefore() const {
+    const std::size_t from = pieceAt_ > kLookBehind ? pieceAt_ - kLookBehind : 0;
+    return std::string_view(data_ + from, pieceAt_ - from);
+  }
+  bool heldFromFileStart() const { return discarded_ == 0 && pieceAt_ <= kLookBehind; }
   // The offset in the file of the piece last delivered.
   unsigned long long pieceOffset() const { return discarded_ + pieceAt_; }
 

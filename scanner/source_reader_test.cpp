@@ -460,3 +460,42 @@ TEST(SourceReader, RefusesAFileWhoseFirstReadFails) {
 }
 
 }  // namespace
+
+// A file held whole in memory gives a declaration's reader what the file
+// gives it: the same pieces at the same offsets, and the same bytes before
+// each piece, the kLookBehind bytes before it wherever the file's blocks
+// ended, all of them from the file's start only near that start.
+TEST(SourceReader, MemoryHoldsWhatTheFileHoldsBeforeEachPiece) {
+  ScopedTempDir dir;
+  std::mt19937 random(11);
+  const std::string bytes =
+      randomSourceText(random, 2 * SourceReader::kBlockSize + SourceReader::kLookBehind);
+  writeFile(dir / "held.cpp", bytes);
+  SourceReader file;
+  SourceReader memory;
+  file.lookForNewerForms(true);
+  memory.lookForNewerForms(true);
+  ASSERT_TRUE(file.open((dir / "held.cpp").c_str()));
+  memory.openMemory(bytes);
+  std::string_view fromFile;
+  std::string_view fromMemory;
+  std::size_t pieces = 0;
+  bool cut = false;
+  while (file.nextCandidate(fromFile)) {
+    ASSERT_TRUE(memory.nextCandidate(fromMemory));
+    ++pieces;
+    ASSERT_EQ(fromFile, fromMemory);
+    ASSERT_EQ(file.pieceOffset(), memory.pieceOffset());
+    ASSERT_EQ(file.lineNumber(), memory.lineNumber());
+    const std::size_t at = static_cast<std::size_t>(memory.pieceOffset());
+    const std::size_t from = at > SourceReader::kLookBehind ? at - SourceReader::kLookBehind : 0;
+    ASSERT_EQ(memory.heldBefore(), std::string_view(bytes).substr(from, at - from));
+    ASSERT_EQ(file.heldBefore(), memory.heldBefore());
+    ASSERT_EQ(file.heldFromFileStart(), from == 0);
+    ASSERT_EQ(memory.heldFromFileStart(), from == 0);
+    cut = cut || from > 0;
+  }
+  EXPECT_FALSE(memory.nextCandidate(fromMemory));
+  EXPECT_GT(pieces, 100u);
+  EXPECT_TRUE(cut);
+}

@@ -1,6 +1,7 @@
 // Source tree walk, kept on an explicit stack of open visits.
 #include "scanner/source_walk.h"
 
+#include <memory>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -10,6 +11,7 @@
 #include "platform/directory.h"
 #include "platform/standard_error.h"
 #include "scanner/line_classifier.h"
+#include "scanner/read_ahead.h"
 #include "scanner/source_reader.h"
 
 namespace {
@@ -38,7 +40,8 @@ struct Visit {
 
 class TreeWalk {
  public:
-  TreeWalk(Catalogue& catalogue, SourceReader& reader) : catalogue_(catalogue), reader_(reader) {}
+  TreeWalk(Catalogue& catalogue, SourceReader& reader, ReadAhead* ahead)
+      : catalogue_(catalogue), reader_(reader), ahead_(ahead) {}
 
   void run(const std::string& startDirectory) {
     enter(startDirectory, "");
@@ -48,10 +51,9 @@ class TreeWalk {
     while (!visits_.empty()) {
       Visit& visit = visits_.back();
       if (visit.nextEntry == visit.entries.size()) {
+        // The walk goes back to the parent's directory only when it opens a
+        // file there: the next directory is entered by its full path.
         visits_.pop_back();
-        if (!visits_.empty()) {
-          changeDirectory(visits_.back().path);
-        }
         continue;
       }
       const DirectoryEntry& entry = visit.entries[visit.nextEntry++];
@@ -62,9 +64,17 @@ class TreeWalk {
         std::string parentPath = visit.path;
         std::string name = entry.name;
         enter(parentPath, name);
-      } else {
-        scanFile(catalogue_, reader_, entry.name, relativeDirectory(visit.path));
+        continue;
       }
+      std::string_view bytes;
+      bool held = false;
+      if (isChosenFileName(entry.name)) {
+        held = ahead_ != nullptr && ahead_->take(visit.path + entry.name, bytes);
+        if (!held) {
+          returnTo(visits_.size() - 1);
+        }
+      }
+      scanFile(catalogue_, reader_, entry.name, relativeDirectory(visit.path), held ? &bytes : nullptr);
     }
     changeDirectory(startDirectory);
   }
@@ -93,6 +103,7 @@ class TreeWalk {
     }
     path.push_back(kPathSeparator);
     consoleLine(" |-Scanning Directory: ", path);
+    current_ = visits_.size();
     visits_.emplace_back();
     Visit& visit = visits_.back();
     visit.path = std::move(path);
@@ -117,6 +128,14 @@ class TreeWalk {
     return relative;
   }
 
+  // Makes the directory of visits_[index] the current one again, where the
+  // walk left it for a directory below.
+  void returnTo(std::size_t index) {
+    if (current_ != index) {
+      current_ = changeDirectory(visits_[index].path).ok() ? index : kNoVisit;
+    }
+  }
+
   bool isBeingVisited(const DirectoryIdentity& identity) const {
     for (const Visit& visit : visits_) {
       if (visit.identity == identity) {
@@ -128,7 +147,13 @@ class TreeWalk {
 
   Catalogue& catalogue_;
   SourceReader& reader_;
+  ReadAhead* ahead_;
   std::vector<Visit> visits_;
+  // The visit whose directory is the current directory. Entering a directory
+  // makes it that of the new visit; a visit that ends leaves it, and the
+  // index then stands for a later visit or none, so it is entered again.
+  static constexpr std::size_t kNoVisit = ~std::size_t{0};
+  std::size_t current_ = kNoVisit;
   std::size_t rootPathLength_ = 0;
 };
 
@@ -143,13 +168,15 @@ bool isChosenFileName(std::string_view name) {
 }
 
 bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name,
-              std::string_view relativeDirectory) {
+              std::string_view relativeDirectory, const std::string_view* bytes) {
   if (!isChosenFileName(name)) {
     return false;
   }
   consoleLine("   |-Scanning File: ", name);
   std::string relativePath = std::string(relativeDirectory) + name;
-  if (!reader.open(name.c_str())) {
+  if (bytes != nullptr) {
+    reader.openMemory(*bytes);
+  } else if (!reader.open(name.c_str())) {
     const std::string& reason = reader.failure().reason();
     consoleLine("   |-Cannot open file: ", name);
     errorLine("cannot read the source file " + catalogue.scanRoot + kPathSeparator + relativePath + ": " +
@@ -171,7 +198,7 @@ bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& nam
   return true;
 }
 
-bool scanSourceTree(Catalogue& catalogue) {
+bool scanSourceTree(Catalogue& catalogue, SourceReading reading) {
   std::string startDirectory;
   Status located = currentDirectory(startDirectory);
   consoleLine("---Scanning Halcyne Directory---");
@@ -182,7 +209,11 @@ bool scanSourceTree(Catalogue& catalogue) {
     }
     // One reader, and so one block buffer, serves every file of the walk.
     SourceReader reader;
-    TreeWalk(catalogue, reader).run(startDirectory);
+    std::unique_ptr<ReadAhead> ahead;
+    if (reading == SourceReading::Ahead) {
+      ahead = std::make_unique<ReadAhead>(startDirectory);
+    }
+    TreeWalk(catalogue, reader, ahead.get()).run(startDirectory);
   } else {
     // The start directory has no path any more (it was removed): there is
     // nothing to walk, and no path to name but the current directory's.

@@ -8,13 +8,24 @@
 class Catalogue;
 class SourceReader;
 
+// How the walk reads its chosen files.
+enum class SourceReading {
+  // A thread of its own reads them ahead, in the walk's order, while the
+  // scan works through the earlier ones (scanner/read_ahead.h).
+  Ahead,
+  // The scan reads each file itself when the walk meets it: the twin that
+  // the reading ahead is compared with.
+  Plain,
+};
+
 // Takes the current directory as the scan root and walks the tree below it depth first, in the operating
 // system's listing order, leaving out every name that begins with '.', and
 // scans every chosen file; prints the opening, directory, file and closing
 // lines; returns to the walk's root; then attaches fields and methods to
 // their classes. Never recurses: trees of any depth are walked alike.
-// Returns true.
-bool scanSourceTree(Catalogue& catalogue);
+// Returns true. Every console line, record and diagnostic is the same
+// whichever way `reading` says.
+bool scanSourceTree(Catalogue& catalogue, SourceReading reading = SourceReading::Ahead);
 
 // The name test: rejects names whose last eight characters begin with
 // "d3dgl", then chooses names ending in ".h", ".c", ".cc" or "cpp".
@@ -28,5 +39,7 @@ bool isChosenFileName(std::string_view name);
 // `relativeDirectory` is the current directory's path below the scan root,
 // with "/" after each part; the file is added to the catalogue's source
 // files by that path, and its records keep it with their line numbers.
+// With `bytes`, the file's whole content read already, it is scanned from
+// them and not opened.
 bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name,
-              std::string_view relativeDirectory = {});
+              std::string_view relativeDirectory = {}, const std::string_view* bytes = nullptr);

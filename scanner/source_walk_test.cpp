@@ -310,6 +310,10 @@ TEST(SourceWalk, DirectoryThatCannotBeEnteredIsSkippedAndOneThatCannotBeListedIs
       {0, " |-Skipping Directory: ",
        "/sub/: warning: this source directory cannot be entered (Permission denied), so nothing in it is "
        "documented [unreadable-source]\n"},
+      // Listed, but not entered: the reading ahead lists it all the same.
+      {0644, " |-Skipping Directory: ",
+       "/sub/: warning: this source directory cannot be entered (Permission denied), so nothing in it is "
+       "documented [unreadable-source]\n"},
       // Entered, but its entries cannot be listed.
       {0111, " |-Scanning Directory: ",
        "/sub/: warning: this source directory cannot be listed (Permission denied), so nothing in it is "

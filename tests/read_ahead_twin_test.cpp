@@ -1,0 +1,356 @@
+// The reading ahead against the plain reading: on the golden cases, a
+// generated tree and the fuzzing corpus, a run gives the same console,
+// standard error, files and status either way.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "driver/program.h"
+#include "platform/console.h"
+#include "platform/standard_error.h"
+#include "scanner/read_ahead.h"
+#include "tests/support/test_util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a run leaves: its status, console, standard error and every file
+// below its directory.
+struct RunRecord {
+  int status = -1;
+  std::string console;
+  std::string errors;
+  std::map<std::string, std::string> files;
+};
+
+RunRecord runIn(const std::string& directory, const std::vector<std::string>& arguments,
+                SourceReading reading) {
+  CurrentDirectoryGuard guard;
+  EXPECT_EQ(chdir(directory.c_str()), 0);
+  RunRecord record;
+  std::vector<const char*> argv = {"tomewright"};
+  for (const std::string& argument : arguments) {
+    argv.push_back(argument.c_str());
+  }
+  setConsoleSink(&record.console);
+  setStandardErrorSink(&record.errors);
+  record.status =
+      runProgram(static_cast<int>(argv.size()), argv.data(), Teardown::Destroy, writesUnderTest(), reading);
+  setConsoleSink(nullptr);
+  setStandardErrorSink(nullptr);
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(directory, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    const std::string relative = it->path().lexically_relative(directory).generic_string();
+    if (it->is_symlink()) {
+      record.files[relative] = "(a link)";
+      it.disable_recursion_pending();
+    } else if (it->is_regular_file()) {
+      record.files[relative] = readFile(it->path().string());
+    } else {
+      record.files[relative] = "(not a file)";
+    }
+  }
+  return record;
+}
+
+// Runs the tree that `make` builds in `directory` twice, the plain way and
+// reading ahead, each time from a fresh copy in the same place (the report
+// names the directory), and compares what the two runs left.
+void expectTwins(const std::function<void(const std::string&)>& make,
+                 const std::vector<std::string>& arguments, ReadAheadFigures* figures = nullptr) {
+  ScopedTempDir dir;
+  const std::string root = dir / "run";
+  RunRecord records[2];
+  const SourceReading ways[2] = {SourceReading::Plain, SourceReading::Ahead};
+  for (int way = 0; way < 2; ++way) {
+    std::error_code error;
+    fs::remove_all(root, error);
+    fs::create_directories(root);
+    make(root);
+    records[way] = runIn(root, arguments, ways[way]);
+  }
+  if (figures != nullptr) {
+    *figures = lastReadAheadFigures();
+  }
+  EXPECT_EQ(records[1].status, records[0].status);
+  EXPECT_EQ(records[1].console, records[0].console);
+  EXPECT_EQ(records[1].errors, records[0].errors);
+  EXPECT_EQ(records[1].files.size(), records[0].files.size());
+  for (const auto& [name, bytes] : records[0].files) {
+    auto other = records[1].files.find(name);
+    ASSERT_NE(other, records[1].files.end()) << name << " only without reading ahead";
+    EXPECT_TRUE(other->second == bytes) << name << " differs";
+  }
+  // A run that scans reads something: a comparison of two empty runs
+  // would prove nothing.
+  if (records[0].console.find("---Scanning") != std::string::npos) {
+    EXPECT_NE(records[0].console.find("|-Scanning File: "), std::string::npos);
+  }
+}
+
+void copyCase(const fs::path& from, const std::string& to) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("expected", 0) == 0 || name == "args") {
+      continue;
+    }
+    fs::copy(entry.path(), fs::path(to) / name, fs::copy_options::recursive);
+  }
+}
+
+std::vector<std::string> caseArguments(const fs::path& caseDir) {
+  std::vector<std::string> arguments;
+  if (!fs::exists(caseDir / "args")) {
+    return arguments;
+  }
+  std::string text = readFile((caseDir / "args").string());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t feed = text.find('\n', at);
+    if (feed == std::string::npos) {
+      feed = text.size();
+    }
+    arguments.push_back(text.substr(at, feed - at));
+    at = feed + 1;
+  }
+  return arguments;
+}
+
+TEST(ReadAheadTwin, GoldenCases) {
+  const fs::path golden = fs::path(sourceRoot()) / "tests" / "golden";
+  int cases = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(golden)) {
+    if (!entry.is_directory()) {
+      continue;
+    }
+    SCOPED_TRACE(entry.path().filename().string());
+    ++cases;
+    expectTwins([&](const std::string& root) { copyCase(entry.path(), root); }, caseArguments(entry.path()));
+  }
+  EXPECT_GE(cases, 6);
+}
+
+// Lines a generated source file is made of: the classic forms, the newer
+// ones over several lines, documented forms with their comment block above,
+// and text that declares nothing.
+const char* const kLines[] = {
+    "ConsoleFunction(spin@, void, 2, 3, \"spin(count, speed)\");",
+    "IMPLEMENT_CONOBJECT(Widget@);",
+    "IMPLEMENT_CO_DATABLOCK_V1(WidgetData@);",
+    "   addField(\"speed\", TypeF32, Offset(mSpeed, Widget@));",
+    "ConsoleMethod(Widget@, stop, void, 2, 2, \"widget.stop()\")",
+    "Con::addVariable(\"$pref::rate@\", TypeF32, &gRate);",
+    "Con::addCommand(\"Widget@\", \"go\", goCallback, \"widget.go()\", 2, 2);",
+    "DefineEngineFunction(getCount@, S32, (S32 index, bool all), (0, true),\n   \"Gives the count.\\n\"\n   "
+    "\"@param index where\")",
+    "DefineEngineMethod(Widget@, reset, void, (), ,\n  \"Resets it.\")",
+    "/*!\n * Documented above.\n * @param scene the scene\n */\nConsoleFunctionWithDocs(doc@, void, 2, 2, "
+    "(Scene "
+    "scene))",
+    "/** A method block. */\nConsoleMethodWithDocs(Widget@, docMethod, void, 2, 2, (S32 x))",
+    "IMPLEMENT_CALLBACK(Widget@, onHit, void, (S32 damage), (damage), \"Hit.\");",
+    "ConsoleFunctionGroupBegin(Group@, \"A group.\");",
+    "ConsoleFunctionGroupEnd(Group@);",
+    "addProtectedField(\"hidden\", TypeBool, Offset(mHidden, Widget@), &setHidden, &getHidden, \"Hidden.\");",
+    "DefineEngineFunction(cut@, void, (S32 a,",
+    "// a comment line that declares nothing",
+    "int main() { return 0; }",
+    "",
+    "    x = y + z; /* an unclosed comment",
+    "\t*/ static const char* text = \"ConsoleFunction(inAString, void, 1, 1, \\\"no\\\")\";",
+};
+
+// A line of 300 to 700 bytes: pieces, cut lines, and a declaration in one.
+std::string longLine(std::mt19937& random, int index) {
+  std::string line = "ConsoleFunction(long" + std::to_string(index) + ", void, 1, 1, \"";
+  line.append(300 + random() % 400, 'x');
+  return line + "\")";
+}
+
+// The text of one generated file: `lines` lines drawn from kLines, with line
+// feeds or carriage return and line feed, now and then a NUL byte, a lone
+// carriage return or a long line.
+std::string generatedSource(std::mt19937& random, int index, std::size_t lines) {
+  std::string text;
+  const bool crlf = random() % 4 == 0;
+  for (std::size_t i = 0; i < lines; ++i) {
+    std::string line;
+    switch (random() % 40) {
+      case 0:
+        line = longLine(random, index);
+        break;
+      case 1:
+        line =
+            std::string("ConsoleFunction(nul") + std::to_string(index) + ", void, 1, 1, \"a" + '\0' + "b\")";
+        break;
+      case 2:
+        line = "lone\rcarriage return";
+        break;
+      default:
+        line = kLines[random() % (sizeof(kLines) / sizeof(kLines[0]))];
+        break;
+    }
+    for (std::size_t at = line.find('@'); at != std::string::npos; at = line.find('@')) {
+      line.replace(at, 1, std::to_string(random() % 50));
+    }
+    text += line;
+    text += crlf ? "\r\n" : "\n";
+  }
+  // Some files end without a line feed.
+  if (random() % 3 == 0) {
+    text += "ConsoleFunction(last" + std::to_string(index) + ", void, 1, 1, \"at the end\")";
+  }
+  return text;
+}
+
+// A tree of nested directories and files of every size: empty ones, many
+// small ones, some near and some over the size of a read-ahead batch (so
+// that the batches are recycled and the largest files read the plain way),
+// names the walk passes over, and entries that cannot be read.
+void makeGeneratedTree(const std::string& root) {
+  std::mt19937 random(20270103);
+  writeFile(root + "/tomewright.cfg",
+            "SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\nOutputJSON=1\nOutputTags=1\nNewerForms=1\n");
+  std::vector<std::string> directories = {root + "/src"};
+  fs::create_directories(directories[0]);
+  for (int d = 1; d < 24; ++d) {
+    const std::string& parent = directories[random() % directories.size()];
+    directories.push_back(parent + "/dir" + std::to_string(d));
+    fs::create_directories(directories.back());
+  }
+  const char* const endings[] = {".cc", ".h", ".c", ".cpp", ".notacpp", ".hpp", ".txt"};
+  for (int f = 0; f < 240; ++f) {
+    const std::string& directory = directories[random() % directories.size()];
+    std::size_t lines = random() % 8 == 0 ? 0 : 1 + random() % 200;
+    const std::string name = "file" + std::to_string(f) + endings[random() % 7];
+    writeFile(directory + "/" + name, generatedSource(random, f, lines));
+  }
+  // Larger files: about a batch, exactly a batch, over it, several over it.
+  const std::size_t batch = ReadAhead::kBatchBytes;
+  const std::size_t sizes[] = {batch - 1, batch, batch + 1, 3 * batch + 17, batch / 2, batch / 3};
+  int big = 0;
+  for (std::size_t size : sizes) {
+    // Mostly lines that declare nothing, so that the pages stay few.
+    std::string text;
+    while (text.size() < size) {
+      text += generatedSource(random, 1000 + big, 3);
+      for (int i = 0; i < 2000; ++i) {
+        text += "    int filler = compute(filler, 42); // nothing to see\n";
+      }
+    }
+    text.resize(size);
+    writeFile(directories[random() % directories.size()] + "/big" + std::to_string(big++) + ".cc", text);
+  }
+  // What a declaration finds above it, far up: a member function definition
+  // and comment blocks whose openings stand more than the reader's
+  // look-behind above, at offsets that fall differently on its blocks.
+  std::string far = "IMPLEMENT_CONOBJECT(Far);\n";
+  for (int part = 0; part < 3; ++part) {
+    far += "void Far::initPersistFields()\n{\n";
+    for (std::size_t filler = 0; filler < 40000 * static_cast<std::size_t>(part + 1); filler += 60) {
+      far += "   int filler = 1; // a line between the definition and the field\n";
+    }
+    far += "   addField(\"far" + std::to_string(part) + "\", TypeF32, farOffset);\n}\n/*!\n";
+    for (int line = 0; line < 300 + 40 * part; ++line) {
+      far += " * " + std::string(400, 'd') + "\n";
+    }
+    far += " */\nConsoleFunctionWithDocs(farDoc" + std::to_string(part) + ", void, 1, 1, (S32 x))\n";
+  }
+  writeFile(root + "/src/far.cc", far);
+  writeFile(root + "/src/.hidden/skipped.cc", "ConsoleFunction(hidden, void, 1, 1, \"no\")\n");
+  writeFile(root + "/src/.dot.cc", "ConsoleFunction(dot, void, 1, 1, \"no\")\n");
+  writeFile(root + "/src/refused_d3dglx.h", "ConsoleFunction(refused, void, 1, 1, \"no\")\n");
+#ifndef _WIN32
+  ASSERT_EQ(mkfifo((root + "/src/dir1/pipe.cc").c_str(), 0644), 0);
+  fs::create_symlink(root + "/src/missing.cc", root + "/src/dangling.cc");
+  fs::create_directory_symlink(root + "/src", root + "/src/dir2/up");
+  fs::create_directory_symlink(root + "/src/dir3", root + "/src/sideways");
+  fs::create_symlink(root + "/src/dir1", root + "/src/dir1.cc");
+#endif
+}
+
+TEST(ReadAheadTwin, GeneratedTree) {
+  ReadAheadFigures figures;
+  expectTwins(makeGeneratedTree, {}, &figures);
+  // Most files came from the reading ahead, over many hand-overs, and the
+  // two walks never parted; the largest files were read the plain way.
+  EXPECT_GT(figures.taken, 150u);
+  EXPECT_GT(figures.handOvers, 0u);
+  EXPECT_GE(figures.readByScan, 2u);
+  EXPECT_FALSE(figures.stoppedEarly);
+}
+
+TEST(ReadAheadTwin, GeneratedTreeWithEveryOutputAndWithoutNewerForms) {
+  for (const char* config :
+       {"SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\nOutputJSON=1\nOutputTags=1\nOutputSite=1\n",
+        "SOURCEDIR=src\nOutputHTML=0\nNewerForms=1\nWarningsAsErrors=1\n"}) {
+    SCOPED_TRACE(config);
+    expectTwins(
+        [config](const std::string& root) {
+          makeGeneratedTree(root);
+          writeFile(root + "/tomewright.cfg", config);
+        },
+        {});
+  }
+}
+
+#ifndef _WIN32
+TEST(ReadAheadTwin, UnreadableFilesAndDirectories) {
+  // The runs are in this process, whose modes mean nothing to root.
+  if (runningAsRoot()) {
+    GTEST_SKIP() << "permissions mean nothing to root";
+  }
+  expectTwins(
+      [](const std::string& root) {
+        writeFile(root + "/tomewright.cfg", "SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\n");
+        writeFile(root + "/src/a/first.cc", "ConsoleFunction(first, void, 1, 1, \"a\")\n");
+        writeFile(root + "/src/a/closed.cc", "ConsoleFunction(closed, void, 1, 1, \"a\")\n");
+        writeFile(root + "/src/b/inside.cc", "ConsoleFunction(inside, void, 1, 1, \"a\")\n");
+        writeFile(root + "/src/c/listless.cc", "ConsoleFunction(listless, void, 1, 1, \"a\")\n");
+        chmod((root + "/src/a/closed.cc").c_str(), 0);
+        chmod((root + "/src/b").c_str(), 0644);  // listed, not entered
+        chmod((root + "/src/c").c_str(), 0311);  // entered, not listed
+      },
+      {});
+}
+#endif
+
+TEST(ReadAheadTwin, FuzzingCorpus) {
+  const fs::path corpus = fs::path(sourceRoot()) / "fuzz" / "corpus" / "source";
+  std::vector<fs::path> inputs;
+  for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
+    inputs.push_back(entry.path());
+  }
+  ASSERT_GT(inputs.size(), 100u);
+  for (const char* newerForms : {"0", "1"}) {
+    SCOPED_TRACE(std::string("NewerForms=") + newerForms);
+    ReadAheadFigures figures;
+    expectTwins(
+        [&](const std::string& root) {
+          writeFile(root + "/tomewright.cfg", std::string("SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\n"
+                                                          "OutputJSON=1\nOutputTags=1\nNewerForms=") +
+                                                  newerForms + "\n");
+          for (std::size_t i = 0; i < inputs.size(); ++i) {
+            writeFile(root + "/src/d" + std::to_string(i % 29) + "/" + inputs[i].filename().string() + ".cc",
+                      readFile(inputs[i].string()));
+          }
+        },
+        {}, &figures);
+    EXPECT_EQ(figures.taken, inputs.size());
+    EXPECT_FALSE(figures.stoppedEarly);
+  }
+}
+
+}  // namespace
