@@ -29,12 +29,11 @@ Status createForWriting(const char* name, int& fd);
 // the permission bits of the file it replaces; it takes the place of `name`
 // only in commitReplacement, so until then the earlier file stays as it was.
 // Where `name` is missing, it is created itself and `temporary` is `name`:
-// there is no earlier file to keep, and discardReplacement removes it. Where `name` is something else (a FIFO, a link, a
-// directory, a device), or a writable file in a directory that takes no new
-// names, it is created as createForWriting does, and `temporary` is empty.
-// Fails, with `fd` -1, an empty `temporary` and nothing left behind, when
-// the file cannot be created; an earlier file that cannot be written gives
-// the reason its truncation would have.
+// there is no earlier file to keep, and discardReplacement removes it. Where `name` is something else (a
+// FIFO, a link, a directory, a device), or a writable file in a directory that takes no new names, it is
+// created as createForWriting does, and `temporary` is empty. Fails, with `fd` -1, an empty `temporary` and
+// nothing left behind, when the file cannot be created; an earlier file that cannot be written gives the
+// reason its truncation would have.
 Status createReplacement(const char* name, int& fd, std::string& temporary);
 
 // Renames the closed `temporary` over `name`. Fails, removing `temporary`,

@@ -127,8 +127,8 @@ TEST(DeclarationForms, KeywordPrefixesAreThoseOfTheTable) {
     EXPECT_TRUE(isKeywordHead(form.keyword.data(), kNewerFormsPrefixes)) << form.keyword;
     EXPECT_EQ(formOfToken(form.keyword), &form);
     EXPECT_EQ(form.read == nullptr, (form.set == FormSet::Classic && form.keyword != "addField" &&
-                                     form.keyword != "Con::addVariable" && form.keyword != "ConsoleFunction" &&
-                                     form.keyword != "ConsoleMethod") ||
+                                     form.keyword != "Con::addVariable" &&
+                                     form.keyword != "ConsoleFunction" && form.keyword != "ConsoleMethod") ||
                                         form.lines != nullptr)
         << form.keyword;
   }

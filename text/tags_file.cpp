@@ -28,9 +28,9 @@ struct TagRecord {
   std::string_view name;
   std::string_view owner;  // the class of a member, empty otherwise
   SourceLocation source;
-  bool isStatic = false;    // a static method
-  bool hasClass = false;    // a member of a class: fields, methods, callbacks but the global ones
-  bool isConstant = false;  // a variable declared as a constant
+  bool isStatic = false;           // a static method
+  bool hasClass = false;           // a member of a class: fields, methods, callbacks but the global ones
+  bool isConstant = false;         // a variable declared as a constant
   std::string_view inherits = {};  // a class's parent, empty when it has none
   // The kind's name and the field that names the owner: the kind row's and
   // "class", but for an enumeration ("enum") and its values ("enumerator",

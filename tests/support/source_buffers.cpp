@@ -91,9 +91,9 @@ std::string describe(const DeclarationForm& form, const std::string& leadIn, std
 void everyKeywordAtEveryOffset(const Visit& visit) {
   const std::string after = linesBefore(130);
   // A blank after the keyword makes a line of a word form's (class, typedef).
-  const std::vector<std::string> endings = {"(Owner, Name)\n" + after, "\r\n" + after, "",
-                                            " Owner : Base {\n" + after,
-                                            " Base Parent;\n" + after, " Forward;\n" + after};
+  const std::vector<std::string> endings = {
+      "(Owner, Name)\n" + after, "\r\n" + after,       "", " Owner : Base {\n" + after,
+      " Base Parent;\n" + after, " Forward;\n" + after};
   for (const DeclarationForm& form : kDeclarationForms) {
     for (const std::string& leadIn : kLeadIns) {
       for (std::size_t offset = 0; offset <= kLongest; ++offset) {
