@@ -94,18 +94,22 @@ TEST(CatalogueJson, NewerFormsMembersFollowTheClassicOnes) {
       "\n");
 }
 
+// A class with a parent, a bitfield with a value doc and one without, and
+// an empty enumeration.
+constexpr char kParentsAndEnumerations[] =
+    "class Player : public ShapeBase {\n"
+    "IMPLEMENT_CO_NETOBJECT_V1(Player);\n"
+    "ImplementBitfieldType(Flags, \"@brief Some flags.\\nMore.\")\n"
+    "  { Flags::A, \"A\", \"First.\" },\n"
+    "  { Flags::B, \"B\" }\n"
+    "EndImplementBitfieldType;\n"
+    "ImplementEnumType(Empty, \"\")\nEndImplementEnumType;\n";
+
 // A class's parent after its other details, and the enumerations after the
 // global callbacks, each value's doc only when one is given.
 TEST(CatalogueJson, ParentsAndEnumerations) {
   Catalogue catalogue;
-  scanText(catalogue,
-           "class Player : public ShapeBase {\n"
-           "IMPLEMENT_CO_NETOBJECT_V1(Player);\n"
-           "ImplementBitfieldType(Flags, \"@brief Some flags.\\nMore.\")\n"
-           "  { Flags::A, \"A\", \"First.\" },\n"
-           "  { Flags::B, \"B\" }\n"
-           "EndImplementBitfieldType;\n"
-           "ImplementEnumType(Empty, \"\")\nEndImplementEnumType;\n");
+  scanText(catalogue, kParentsAndEnumerations);
   resolveParents(catalogue);
   EXPECT_EQ(
       exportOf(catalogue),
@@ -322,14 +326,8 @@ TEST(CatalogueJson, TheBuiltDocumentIsTheParseOfTheText) {
   auto everyRecord = [](Catalogue& catalogue) { fillEveryRecordCatalogue(catalogue); };
   auto documentedForms = [](Catalogue& catalogue) { fillDocumentedFormsCatalogue(catalogue); };
   auto scanned = [](Catalogue& catalogue) {
-    scanText(catalogue, std::string(kNewerFormsSample) +
-                            "class Player : public ShapeBase {\n"
-                            "IMPLEMENT_CO_NETOBJECT_V1(Player);\n"
-                            "ImplementBitfieldType(Flags, \"@brief Some flags.\\nMore.\")\n"
-                            "  { Flags::A, \"A\", \"First.\" },\n"
-                            "  { Flags::B, \"B\" }\n"
-                            "EndImplementBitfieldType;\n"
-                            "ImplementEnumType(Empty, \"\")\nEndImplementEnumType;\n"
+    scanText(catalogue, std::string(kNewerFormsSample) + kParentsAndEnumerations +
+
                             "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"caf\\xE9 \\0!\");\n"
                             "IMPLEMENT_CO_DATABLOCK_V1(WidgetData);\n"
                             "addField(\"colors\", TypeColorF, Offset(colors, WidgetData), 4, \"\");\n");
