@@ -52,13 +52,8 @@ TEST(DocumentedForms, ACommentBlockIsFoundAboveAKeywordBeyondTheReadersFirstBloc
   }
   bytes += "/*! Last. */\nConsoleFunctionWithDocs(last, ConsoleVoid, 1, 1, ())\n";
   ScopedTempDir dir;
-  writeFile(dir / "a.cc", bytes);
   Catalogue fromFile;
-  fromFile.newerForms = true;
-  fromFile.sourceFiles = {"a.cc"};
-  SourceReader reader;
-  ASSERT_TRUE(reader.open((dir / "a.cc").c_str()));
-  scanSource(fromFile, reader, 0);
+  ASSERT_TRUE(scanWrittenFile(fromFile, dir, bytes));
   const std::vector<std::string> expected = {
       "function spin|ConsoleVoid|1|1|Spins it. [form ConsoleFunctionWithDocs; arguments (); doc \"Spins "
       "it.\n\nMore.\"]",

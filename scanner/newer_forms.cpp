@@ -156,6 +156,22 @@ bool byteAt(std::string_view text, std::size_t& i, char c) {
   return false;
 }
 
+// The name, return type and argument counts of the forms that give them as
+// (name, returnType, minArgs, maxArgs, ...) from `first` on; each count is
+// read from `countText` of its argument, and a missing one keeps its default.
+template <typename Entry>
+void setNameAndCounts(Entry& entry, const DeclarationArguments& arguments, std::size_t first,
+                      std::string (*countText)(const DeclarationArguments&, std::size_t)) {
+  entry.name = normalizedAt(arguments, first);
+  entry.returnType = normalizedAt(arguments, first + 1);
+  if (first + 2 < arguments.size()) {
+    entry.minArgs = parseCount(countText(arguments, first + 2));
+  }
+  if (first + 3 < arguments.size()) {
+    entry.maxArgs = parseCount(countText(arguments, first + 3));
+  }
+}
+
 // Makes a method of the class `owner` (for a method form) or a function,
 // lets `fill` set the rest of it and appends it to its list.
 template <typename Fill>
@@ -211,7 +227,7 @@ bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& argume
     entry->returnType = normalizedAt(arguments, 1);
     setSignature(*entry, arguments, form, 2, 3, 4);
     setCounts(*entry, 1);
-    entry->usage = std::string(summaryOf(entry->details->doc));
+    entry->usage = summaryOf(entry->details->doc);
     append(catalogue.functions, std::move(entry), where);
     return true;
   }
@@ -224,7 +240,7 @@ bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& argume
   entry->returnType = normalizedAt(arguments, 2);
   setSignature(*entry, arguments, form, 3, 4, 5);
   setCounts(*entry, form.shape.isStatic ? 1 : 2);
-  entry->usage = std::string(summaryOf(entry->details->doc));
+  entry->usage = summaryOf(entry->details->doc);
   append(catalogue.pendingMethods, std::move(entry), where);
   return true;
 }
@@ -236,18 +252,11 @@ bool readVariadicFunction(Catalogue& catalogue, const DeclarationArguments& argu
     return false;
   }
   auto fill = [&](auto& entry) {
-    entry.name = normalizedAt(arguments, first);
-    entry.returnType = normalizedAt(arguments, first + 1);
-    if (first + 2 < arguments.size()) {
-      entry.minArgs = parseCount(normalizedAt(arguments, first + 2));
-    }
-    if (first + 3 < arguments.size()) {
-      entry.maxArgs = parseCount(normalizedAt(arguments, first + 3));
-    }
+    setNameAndCounts(entry, arguments, first, normalizedAt);
     EntryDetails& details = detailsOf(entry);
     details.form = form.keyword;
     details.doc = docAt(arguments, first + 4);
-    entry.usage = std::string(summaryOf(details.doc));
+    entry.usage = summaryOf(details.doc);
   };
   appendFunctionOrMethod(catalogue, form, form.shape.owned ? compactAt(arguments, 0) : std::string(), where,
                          fill);
@@ -261,15 +270,8 @@ bool readDocumentedFunction(Catalogue& catalogue, const DeclarationArguments& ar
     return false;
   }
   auto fill = [&](auto& entry) {
-    entry.name = normalizedAt(arguments, first);
-    entry.returnType = normalizedAt(arguments, first + 1);
     // The counts as the classic forms read them: blanks left out.
-    if (first + 2 < arguments.size()) {
-      entry.minArgs = parseCount(compactAt(arguments, first + 2));
-    }
-    if (first + 3 < arguments.size()) {
-      entry.maxArgs = parseCount(compactAt(arguments, first + 3));
-    }
+    setNameAndCounts(entry, arguments, first, compactAt);
     EntryDetails& details = detailsOf(entry);
     details.form = form.keyword;
     details.isStatic = form.shape.isStatic;
@@ -278,7 +280,7 @@ bool readDocumentedFunction(Catalogue& catalogue, const DeclarationArguments& ar
       details.hasArguments = true;
     }
     details.doc = commentBlockAbove(scope.above);
-    entry.usage = std::string(summaryOf(details.doc));
+    entry.usage = summaryOf(details.doc);
   };
   appendFunctionOrMethod(catalogue, form, form.shape.owned ? normalizedAt(arguments, 0) : std::string(),
                          where, fill);

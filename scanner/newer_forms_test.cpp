@@ -329,13 +329,8 @@ TEST(NewerForms, AFileGivesTheRecordsOfTheSameBytesInMemoryAcrossItsBlocks) {
   bytes += "DefineEngineFunction(last, void, (), (), \"\")" + std::string(600000, ' ') + "tail\n";
   bytes += "ConsoleFunction(after, void, 1, 1, \"u\")\n";
   ScopedTempDir dir;
-  writeFile(dir / "a.cc", bytes);
   Catalogue fromFile;
-  fromFile.newerForms = true;
-  fromFile.sourceFiles = {"a.cc"};
-  SourceReader reader;
-  ASSERT_TRUE(reader.open((dir / "a.cc").c_str()));
-  scanSource(fromFile, reader, 0);
+  ASSERT_TRUE(scanWrittenFile(fromFile, dir, bytes));
   Catalogue fromMemory;
   scanText(fromMemory, bytes);
   EXPECT_EQ(recordTexts(fromFile), recordTexts(fromMemory));

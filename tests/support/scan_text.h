@@ -8,6 +8,7 @@
 #include "catalogue/member_resolution.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
+#include "tests/support/test_util.h"
 
 // Scans `bytes` as the file "a.cc", the catalogue's only source file, with
 // the newer forms on or off.
@@ -17,6 +18,21 @@ inline void scanText(Catalogue& catalogue, const std::string& bytes, bool newerF
   SourceReader reader;
   reader.openMemory(bytes);
   scanSource(catalogue, reader, 0);
+}
+
+// Writes `bytes` to "a.cc" in `dir` and scans that file as the walk reads a
+// file, into `catalogue` with the newer forms on. False when the file cannot
+// be opened.
+inline bool scanWrittenFile(Catalogue& catalogue, const ScopedTempDir& dir, const std::string& bytes) {
+  writeFile(dir / "a.cc", bytes);
+  catalogue.newerForms = true;
+  catalogue.sourceFiles = {"a.cc"};
+  SourceReader reader;
+  if (!reader.open((dir / "a.cc").c_str())) {
+    return false;
+  }
+  scanSource(catalogue, reader, 0);
+  return true;
 }
 
 // Every kind of record the newer forms add to an object, with a member of
