@@ -181,7 +181,7 @@ class CatalogueJson {
     key("root");
     text(catalogue_.scanRoot);
     forEachKindList(catalogue_,
-                    [this](const auto& list, const RecordKindRow& row) { records(row.jsonKey, list); });
+                    [this](const auto& list, const RecordKindRow& row) { this->records(row.jsonKey, list); });
     if (catalogue_.newerForms) {
       records(kindRow(RecordKind::Callback).jsonKey, catalogue_.globalCallbacks);
       functionGroups();
