@@ -307,7 +307,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                          : std::filesystem::canonical(actual.directory + "/" + target, error).string();
       std::vector<std::string> lines = consoleLines(console);
       FUZZ_CHECK(isWithin(after, run), "writing left the scratch directory", after);
-      if (!written) {
+      // A comparison that cannot be made fails the run, while every output
+      // is still written where it belongs.
+      const bool comparisonFailed = !catalogue.compareWith.empty() && catalogue.changes == nullptr;
+      if (!written && !(comparisonFailed && after == resolved)) {
         FUZZ_CHECK(!catalogue.docDir.empty(), "writing failed without an output directory", joined(lines));
         FUZZ_CHECK(
             lines == std::vector<std::string>{"Cannot open documentation directory: " + catalogue.docDir},
