@@ -30,11 +30,6 @@ extern const RowColumns kGlobalCallbackColumns;  // the global callbacks' listin
 
 // How many columns a table of `columns` has.
 std::size_t columnCount(const RowColumns& columns);
-extern const RowColumns kCallbackColumns;        // a class's callbacks, on its page
-extern const RowColumns kGlobalCallbackColumns;  // the global callbacks' listing
-
-// How many columns a table of `columns` has.
-std::size_t columnCount(const RowColumns& columns);
 
 // The mark of a constant (Con::addConstant): a badge beside its name on the
 // variables listing, and the word before its kind in search results.
