@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #endif
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -307,23 +311,58 @@ TEST(ReadAheadTwin, GeneratedTreeWithEveryOutputAndWithoutNewerForms) {
 }
 
 #ifndef _WIN32
-TEST(ReadAheadTwin, UnreadableFilesAndDirectories) {
-  // The runs are in this process, whose modes mean nothing to root.
-  if (runningAsRoot()) {
-    GTEST_SKIP() << "permissions mean nothing to root";
+// Runs `work` in a child process that has become the user "nobody" and
+// returns true when it ended there without a failed expectation; the child
+// reports each failure as it happens. False when it could not become
+// "nobody" or did not end normally.
+bool passesAsNobody(const std::function<void()>& work) {
+  struct passwd* nobody = getpwnam("nobody");
+  if (nobody == nullptr) {
+    return false;
   }
-  expectTwins(
-      [](const std::string& root) {
-        writeFile(root + "/tomewright.cfg", "SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\n");
-        writeFile(root + "/src/a/first.cc", "ConsoleFunction(first, void, 1, 1, \"a\")\n");
-        writeFile(root + "/src/a/closed.cc", "ConsoleFunction(closed, void, 1, 1, \"a\")\n");
-        writeFile(root + "/src/b/inside.cc", "ConsoleFunction(inside, void, 1, 1, \"a\")\n");
-        writeFile(root + "/src/c/listless.cc", "ConsoleFunction(listless, void, 1, 1, \"a\")\n");
-        chmod((root + "/src/a/closed.cc").c_str(), 0);
-        chmod((root + "/src/b").c_str(), 0644);  // listed, not entered
-        chmod((root + "/src/c").c_str(), 0311);  // entered, not listed
-      },
-      {});
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir("/") != 0 || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+        setuid(nobody->pw_uid) != 0) {
+      _exit(125);
+    }
+    work();
+    std::fflush(nullptr);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) {
+    return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(ReadAheadTwin, UnreadableFilesAndDirectories) {
+  const auto compare = [] {
+    expectTwins(
+        [](const std::string& root) {
+          writeFile(root + "/tomewright.cfg", "SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\n");
+          writeFile(root + "/src/a/first.cc", "ConsoleFunction(first, void, 1, 1, \"a\")\n");
+          writeFile(root + "/src/a/closed.cc", "ConsoleFunction(closed, void, 1, 1, \"a\")\n");
+          writeFile(root + "/src/b/inside.cc", "ConsoleFunction(inside, void, 1, 1, \"a\")\n");
+          writeFile(root + "/src/c/listless.cc", "ConsoleFunction(listless, void, 1, 1, \"a\")\n");
+          chmod((root + "/src/a/closed.cc").c_str(), 0);
+          chmod((root + "/src/b").c_str(), 0644);  // listed, not entered
+          chmod((root + "/src/c").c_str(), 0311);  // entered, not listed
+        },
+        {});
+  };
+  if (!runningAsRoot()) {
+    compare();
+    return;
+  }
+  // The runs are in this process, whose modes mean nothing to root: as
+  // root they run in a child that has become "nobody".
+  if (!canRunUnprivileged()) {
+    GTEST_SKIP() << "running as root without a user \"nobody\" to run the comparison as";
+  }
+  EXPECT_TRUE(passesAsNobody(compare)) << "the comparison failed as \"nobody\" (its report is above)";
 }
 #endif
 

@@ -421,9 +421,9 @@ def time_search(driver, check, site):
 
 def main():
   tool, work, artefacts = sys.argv[1], sys.argv[2], sys.argv[3]
-  axe_path = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
+  axe_path = os.path.join(site_trees.NODE_MODULES, "axe-core", "axe.min.js")
   if not os.path.exists(axe_path):
-    site_trees.skip_or_fail("axe-core is not installed: run `npm ci` in tests/site")
+    site_trees.skip_or_fail("axe-core " + site_trees.MISSING_PACKAGE)
   os.makedirs(artefacts, exist_ok=True)
   sites = site_trees.sites(tool, work, generated_count=0)
   big = site_trees.write_site(tool, site_trees.generated_tree(work, TIMING_COUNT), os.path.join(work, "100k"))

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Every page of the reference sites valid (html-validate) and every link and anchor resolving.
 """Writes the reference sites of the site checks' trees, validates every page with html-validate
-(installed by `npm ci` in this folder) and follows every link and anchor of every page and every
+(installed by the set-up test site.tools, or by `npm ci` in this folder) and follows every link and anchor of every page and every
 record of the search index; on the newer forms tree, finds the docs, callbacks, groups and signatures.
 
 Usage: check_pages.py TOMEWRIGHT WORK_DIR
@@ -350,9 +350,9 @@ def check_stale_pages(tool, work):
 
 def main():
   tool, work = sys.argv[1], sys.argv[2]
-  validator = os.path.join(site_trees.HERE, "node_modules", ".bin", "html-validate")
+  validator = os.path.join(site_trees.NODE_MODULES, ".bin", "html-validate")
   if not os.access(validator, os.X_OK):
-    site_trees.skip_or_fail("html-validate is not installed: run `npm ci` in tests/site")
+    site_trees.skip_or_fail("html-validate " + site_trees.MISSING_PACKAGE)
   failed = False
   for name, site in site_trees.sites(tool, work).items():
     problems, page_count, record_count = check_links(site)

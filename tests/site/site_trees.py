@@ -18,6 +18,12 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 
 SKIP = 77
 
+# The npm packages of the checks: where the set-up test site.tools installed them (TOMEWRIGHT_SITE_TOOLS,
+# the build directory's site-tools/node_modules), else those of an `npm ci` in this folder.
+NODE_MODULES = os.environ.get("TOMEWRIGHT_SITE_TOOLS") or os.path.join(HERE, "node_modules")
+MISSING_PACKAGE = ("is not installed in %s: the test site.tools installs it (ctest, `make test`), "
+                   "or run `npm ci` in tests/site" % NODE_MODULES)
+
 
 def skip_or_fail(message):
   """A missing tool: under CI a failure, elsewhere a skip that says why."""
