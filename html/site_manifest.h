@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/directory_handle.h"
+
 // The list's file name inside "site/".
 inline constexpr const char* kManifestName = ".files";
 
@@ -33,4 +35,4 @@ std::vector<std::string> staleNames(const std::vector<std::string>& listed,
 // removed. A name that cannot be removed is named on standard error, with
 // its reason. Returns false when a stale name could not be removed or the
 // new list cannot be written.
-bool replaceManifest(const std::string& directory, const std::vector<std::string>& written);
+bool replaceManifest(const DirectoryHandle& directory, const std::vector<std::string>& written);

@@ -14,7 +14,7 @@
 #include "html/site_problems.h"
 #include "html/site_unattached.h"
 #include "platform/console.h"
-#include "platform/directory.h"
+#include "platform/directory_handle.h"
 #include "platform/output_file.h"
 #include "platform/standard_error.h"
 
@@ -22,14 +22,15 @@ bool writeSite(const Catalogue& catalogue) {
   consoleLine("Writing site");
   // A directory that cannot be made is reported once, with its own reason;
   // the files that would have gone into it are not tried.
-  const Status made = makeDirectories("site");
+  DirectoryHandle directory;
+  const Status made = directory.openMade(outputDirectory(), "site");
   if (!made.ok()) {
     errorLine("cannot create the reference site's directory site: " + made.reason());
     consoleLine("Outfile creation failed");
     return false;
   }
   const std::uint64_t firstFile = outputFilesOpened();
-  SiteOutput site(catalogue);
+  SiteOutput site(catalogue, directory);
   site.openIndex();
   site.writeFile("style.css", kSiteStyle);
   site.writeFile("search.js", kSiteScript);

@@ -248,8 +248,6 @@ Status closeWrittenFile(int fd) {
   return error != 0 ? Status::fromErrno(error) : closed;
 }
 
-void prepareWriterThread() {}
-
 void reserveStandardStreams() {
   // Console lines go to the standard output handle itself, never to a
   // descriptor a later file could take; a missing handle gets the null

@@ -39,7 +39,7 @@ void recordFailure(std::uint64_t number, const std::string& reason) {
 // The steps of a file, performed where they are due: where they are made,
 // or on the writer thread. Each prints what the file's report asks for.
 bool performCreate(FileWriteState& file) {
-  const Status created = createReplacement(file.name.c_str(), file.fd, file.temporary);
+  const Status created = createReplacement(file.path.c_str(), file.fd, file.temporary, file.directory);
   if (!created.ok()) {
     file.fd = -1;
     errorLine("cannot create " + file.name + ": " + created.reason());
@@ -76,9 +76,9 @@ bool performClose(FileWriteState& file) {
   }
   file.fd = -1;
   if (file.failed) {
-    discardReplacement(file.temporary);
+    discardReplacement(file.temporary, file.directory);
   } else {
-    const Status renamed = commitReplacement(file.temporary, file.name.c_str());
+    const Status renamed = commitReplacement(file.temporary, file.path.c_str(), file.directory);
     if (!renamed.ok()) {
       file.failed = true;
       file.failureReason = renamed.reason();
@@ -105,7 +105,9 @@ void performQueuedSteps(QueuedWrite& write) {
     queuedFiles.emplace_back();
     file = &queuedFiles.back();
     file->number = write.file;
-    file->name = std::move(write.name);
+    file->directory = std::move(write.directory);
+    file->name = file->directory.shownPrefix() + write.name;
+    file->path = std::move(write.name);
     file->report = static_cast<const FileReport*>(write.report);
     performCreate(*file);
   } else {
@@ -142,7 +144,7 @@ void abandonQueuedFiles() {
     if (file.fd >= 0) {
       closeWrittenFile(file.fd);
       file.fd = -1;
-      discardReplacement(file.temporary);
+      discardReplacement(file.temporary, file.directory);
       const std::string reason = "the writer stopped before the file was closed";
       errorLine("cannot write " + file.name + ": " + reason);
       recordFailure(file.number, reason);
@@ -169,11 +171,14 @@ bool OutputFile::writerStillRuns() const { return writesQueued() && writerThread
 OutputFile::~OutputFile() { close(); }
 
 bool OutputFile::open(const std::string& name, const FileReport& report) {
+  return open(outputDirectory(), name, report);
+}
+
+bool OutputFile::open(const DirectoryHandle& in, const std::string& name, const FileReport& report) {
   close();
   pending_.clear();
   file_ = FileWriteState();
   file_.number = filesOpened.fetch_add(1, std::memory_order_relaxed) + 1;
-  file_.name = name;
   file_.report = &report;
   if (writesQueued()) {
     queued_ = true;
@@ -181,9 +186,13 @@ bool OutputFile::open(const std::string& name, const FileReport& report) {
     QueuedWrite& write = stepsOf(file_.number);
     write.create = true;
     write.name = name;
+    write.directory = in;
     write.report = &report;
     return true;
   }
+  file_.directory = in;
+  file_.name = in.shownPrefix() + name;
+  file_.path = name;
   return performCreate(file_);
 }
 

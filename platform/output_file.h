@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/directory_handle.h"
+
 // The console lines that tell what became of a file, each printed in its
 // place among the console lines: fixed texts (string literals, which
 // outlive any queued write), null for none.
@@ -20,7 +22,9 @@ struct FileWriteState {
   std::uint64_t number = 0;  // in the order files were opened
   int fd = -1;
   bool failed = false;
-  std::string name;
+  std::string name;           // as printed: the directory's prefix and `path`
+  std::string path;           // relative to `directory`
+  DirectoryHandle directory;  // where it is created
   std::string temporary;      // the name it is written under until closed, empty for its own
   std::string failureReason;  // of the first failed write or close
   const FileReport* report = nullptr;
@@ -42,9 +46,14 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates or truncates `name` for writing. Returns false when it cannot be
-  // created; nothing is open then. `report` must outlive the file's writes.
+  // Creates or truncates `name` for writing, in the output directory
+  // (outputDirectory()). Returns false when it cannot be created; nothing
+  // is open then. `report` must outlive the file's writes.
   bool open(const std::string& name, const FileReport& report = kSilent);
+
+  // The same in the directory `in`; the file is named in messages after
+  // the directory's prefix.
+  bool open(const DirectoryHandle& in, const std::string& name, const FileReport& report = kSilent);
 
   // Writes into *sink (appended) instead of a file; `close` always succeeds.
   void openMemory(std::string* sink);

@@ -17,6 +17,7 @@
 #include "catalogue/prefetch.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/directory_handle.h"
 #include "platform/output_file.h"
 #include "platform/relative_path.h"
 
@@ -434,8 +435,7 @@ bool writeTags(const Catalogue& catalogue) {
   if (!out.open(kTagsFileName, report)) {
     return false;
   }
-  std::string tagsDirectory;
-  currentDirectory(tagsDirectory);
+  const std::string tagsDirectory = outputDirectory().absolutePath();
   writeTagsDocument(catalogue, tagFilePrefix(catalogue.scanRoot, tagsDirectory), out);
   return out.close();
 }
