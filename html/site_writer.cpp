@@ -17,11 +17,15 @@
 #include "platform/directory_handle.h"
 #include "platform/output_file.h"
 #include "platform/standard_error.h"
+#include "platform/write_queue.h"
 
 bool writeSite(const Catalogue& catalogue) {
   consoleLine("Writing site");
   // A directory that cannot be made is reported once, with its own reason;
   // the files that would have gone into it are not tried.
+  // The directory is made after the files handed to the writer so far, so
+  // that a run's file calls come in one order.
+  awaitQueuedWrites();
   DirectoryHandle directory;
   const Status made = directory.openMade(outputDirectory(), "site");
   if (!made.ok()) {

@@ -224,7 +224,10 @@ TEST(FileIo, OutputFileThatFailsAtAnyCallKeepsTheEarlierFile) {
     planFault(failing, failing == 0 ? 0 : ENOSPC);
     OutputFile out;
     const bool opened = out.open(path);
-    out.write("line one");
+    // A first run long enough to go to the file before the close, then a
+    // last line that goes at the close.
+    const std::string run(kWriteRunBytes, 'x');
+    out.write(run);
     out.newline();
     out.write("line two");
     out.newline();
@@ -232,7 +235,7 @@ TEST(FileIo, OutputFileThatFailsAtAnyCallKeepsTheEarlierFile) {
     if (failing == 0) {
       calls = fileCallsMade();
       EXPECT_TRUE(opened && closed);
-      EXPECT_EQ(readFile(path), "line one" + std::string(kLineEnd) + "line two" + kLineEnd);
+      EXPECT_EQ(readFile(path), run + kLineEnd + "line two" + kLineEnd);
       EXPECT_EQ(errors, "");
     } else {
       EXPECT_TRUE(plannedFaultHappened());
@@ -248,6 +251,37 @@ TEST(FileIo, OutputFileThatFailsAtAnyCallKeepsTheEarlierFile) {
   // The create of the name itself (which finds the earlier file), the
   // create of its replacement, two writes, close and rename.
   EXPECT_EQ(calls, 6u);
+}
+
+// Lines gather into runs of kWriteRunBytes, each in one write, and the
+// rest goes at the close: a page of many short lines takes one write.
+TEST(FileIo, OutputFileWritesItsTextInRunsOfAtLeastTheRunSize) {
+  struct Case {
+    std::size_t lines;
+    std::size_t lineBytes;
+    std::uint64_t writes;
+  };
+  const Case cases[] = {
+      {0, 0, 0}, {1, 10, 1}, {200, 40, 1}, {3, kWriteRunBytes, 3}, {5, kWriteRunBytes / 2, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lines) + " lines of " + std::to_string(c.lineBytes));
+    ScopedTempDir scratch;
+    const std::string path = scratch / "page.html";
+    planFault(0, 0);
+    OutputFile out;
+    out.open(path);
+    std::string expected;
+    for (std::size_t i = 0; i < c.lines; ++i) {
+      const std::string line(c.lineBytes, 'a');
+      out.write(line);
+      out.newline();
+      expected += line + kLineEnd;
+    }
+    EXPECT_TRUE(out.close());
+    // The creation of the fresh name, the writes and the close.
+    EXPECT_EQ(fileCallsMade(), 1 + c.writes + 1);
+    EXPECT_EQ(readFile(path), expected);
+  }
 }
 
 #ifndef _WIN32

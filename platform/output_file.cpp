@@ -227,6 +227,12 @@ void OutputFile::newline() {
 void OutputFile::endLine() { pending_.append(kLineEnd); }
 
 void OutputFile::flush() {
+  if (sink_ != nullptr || pending_.size() >= kWriteRunBytes) {
+    handOver();
+  }
+}
+
+void OutputFile::handOver() {
   if (pending_.empty()) {
     return;
   }
@@ -246,7 +252,7 @@ bool OutputFile::close() {
   if (!isOpen()) {
     return true;
   }
-  flush();
+  handOver();
   if (sink_ != nullptr) {
     sink_ = nullptr;
     return true;

@@ -17,6 +17,13 @@ struct FileReport {
   const char* writeFailed = nullptr;     // followed by the name, when its writing failed
 };
 
+// The least a file's text gathers before it goes to the file, the rest
+// going at the close: a page of the design's HTML site flushed at every
+// line took one write per line (737,719 writes for the 45,000 files of the
+// 100k tree, a quarter of the run's processor time in the kernel's write
+// path); in runs of this size it takes one write per file.
+constexpr std::size_t kWriteRunBytes = 64u << 10;
+
 // What the side that performs a file's writes knows of it.
 struct FileWriteState {
   std::uint64_t number = 0;  // in the order files were opened
@@ -30,7 +37,8 @@ struct FileWriteState {
   const FileReport* report = nullptr;
 };
 
-// Collects written text and hands each flushed run to the file in one write.
+// Collects written text and hands it to the file in runs of at least
+// kWriteRunBytes, each in one write, and the rest at the close.
 // Any failed write, flush or close is remembered; `close` reports it. A file
 // that cannot be created, or whose writing failed, is also named with the
 // system's reason on standard error ("tomewright: error: cannot create ..."),
@@ -65,14 +73,14 @@ class OutputFile {
   // Writes a signed decimal integer: digits, a leading minus when negative.
   void writeInt(int32_t value);
 
-  // Ends the line with the platform's line end and flushes it.
+  // Ends the line with the platform's line end and flushes.
   void newline();
 
-  // Ends the line with the platform's line end without flushing, so that a
-  // group of lines can go to the file in one write.
+  // Ends the line with the platform's line end without flushing.
   void endLine();
 
-  // Hands everything written so far to the file.
+  // Hands the text written so far to the file once it holds a run of
+  // kWriteRunBytes (to a memory buffer at once); the close hands the rest.
   void flush();
 
   // Flushes and closes. Returns false when any write, flush or the close of
@@ -87,6 +95,9 @@ class OutputFile {
   // The private part of writesQueued for this file: its steps go to the
   // writer thread, the same run of it that took its first.
   bool writerStillRuns() const;
+
+  // Hands everything written so far to the file.
+  void handOver();
 
   bool queued_ = false;  // the steps go to the writer thread
   std::uint64_t writerRun_ = 0;
