@@ -137,9 +137,8 @@ bool replaceManifest(const DirectoryHandle& directory, const std::vector<std::st
     }
   }
   OutputFile out;
-  if (!out.open(directory, kManifestName)) {
-    return false;
-  }
+  out.open(directory, kManifestName);
   out.write(manifestText(written));
-  return out.close() && removedAll;
+  out.close();
+  return removedAll;
 }

@@ -57,5 +57,5 @@ bool writeSite(const Catalogue& catalogue) {
   // Said once for the whole site, whichever of its files failed; under the
   // writer thread only the queue knows by then.
   consoleLineIfFilesFailedSince(firstFile, "Outfile creation failed");
-  return ok;
+  return !outputFilesFailedSince(firstFile) && ok;
 }

@@ -18,13 +18,13 @@ namespace {
 
 // Writes `name` with `bytes` in `directory`, changing the current
 // directory to `elsewhere` between the opening and the close.
-bool writeWhileMoving(const DirectoryHandle& directory, const std::string& name, const std::string& bytes,
+void writeWhileMoving(const DirectoryHandle& directory, const std::string& name, const std::string& bytes,
                       const std::string& elsewhere) {
   OutputFile out;
   out.open(directory, name);
   out.write(bytes);
   EXPECT_TRUE(changeDirectory(elsewhere).ok());
-  return out.close();
+  out.close();
 }
 
 TEST(DirectoryHandle, FilesStayInTheirDirectoryWhileTheCurrentOneChanges) {

@@ -222,8 +222,9 @@ TEST(FileIo, OutputFileThatFailsAtAnyCallKeepsTheEarlierFile) {
     writeFile(path, "earlier");
     errors.clear();
     planFault(failing, failing == 0 ? 0 : ENOSPC);
+    const std::uint64_t mark = outputFilesOpened();
     OutputFile out;
-    const bool opened = out.open(path);
+    out.open(path);
     // A first run long enough to go to the file before the close, then a
     // last line that goes at the close.
     const std::string run(kWriteRunBytes, 'x');
@@ -231,15 +232,16 @@ TEST(FileIo, OutputFileThatFailsAtAnyCallKeepsTheEarlierFile) {
     out.newline();
     out.write("line two");
     out.newline();
-    const bool closed = out.close();
+    out.close();
+    const bool written = !outputFilesFailedSince(mark);
     if (failing == 0) {
       calls = fileCallsMade();
-      EXPECT_TRUE(opened && closed);
+      EXPECT_TRUE(written);
       EXPECT_EQ(readFile(path), run + kLineEnd + "line two" + kLineEnd);
       EXPECT_EQ(errors, "");
     } else {
       EXPECT_TRUE(plannedFaultHappened());
-      EXPECT_FALSE(opened && closed);
+      EXPECT_FALSE(written);
       EXPECT_EQ(readFile(path), "earlier");
       EXPECT_NE(errors.find(path + ": No space left on device\n"), std::string::npos) << errors;
     }
@@ -268,6 +270,7 @@ TEST(FileIo, OutputFileWritesItsTextInRunsOfAtLeastTheRunSize) {
     ScopedTempDir scratch;
     const std::string path = scratch / "page.html";
     planFault(0, 0);
+    const std::uint64_t mark = outputFilesOpened();
     OutputFile out;
     out.open(path);
     std::string expected;
@@ -277,7 +280,8 @@ TEST(FileIo, OutputFileWritesItsTextInRunsOfAtLeastTheRunSize) {
       out.newline();
       expected += line + kLineEnd;
     }
-    EXPECT_TRUE(out.close());
+    out.close();
+    EXPECT_FALSE(outputFilesFailedSince(mark));
     // The creation of the fresh name, the writes and the close.
     EXPECT_EQ(fileCallsMade(), 1 + c.writes + 1);
     EXPECT_EQ(readFile(path), expected);
@@ -291,10 +295,12 @@ TEST(FileIo, ReplacementKeepsTheEarlierPermissionBits) {
   for (mode_t bits : {0600, 0640, 0755, 0604}) {
     writeFile(path, "earlier");
     ASSERT_EQ(chmod(path.c_str(), bits), 0);
+    const std::uint64_t mark = outputFilesOpened();
     OutputFile out;
-    ASSERT_TRUE(out.open(path));
+    out.open(path);
     out.write("new");
-    ASSERT_TRUE(out.close());
+    out.close();
+    ASSERT_FALSE(outputFilesFailedSince(mark));
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, bits);

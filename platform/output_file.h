@@ -44,9 +44,11 @@ struct FileWriteState {
 // system's reason on standard error ("tomewright: error: cannot create ..."),
 // and counted by that reason.
 //
-// Under the writer thread the file's steps are queued in their order among
-// the other writes: `open` and `close` then cannot know the outcome and say
-// true, and the report's lines are printed when the steps are performed.
+// Whether a file was created and written whole is told, for every file
+// opened after a mark (outputFilesOpened), by outputFilesFailedSince, which
+// waits for the writer thread: under it the file's steps are queued in
+// their order among the other writes, and the report's lines are printed
+// when the steps are performed.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -54,14 +56,14 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates or truncates `name` for writing, in the output directory
-  // (outputDirectory()). Returns false when it cannot be created; nothing
-  // is open then. `report` must outlive the file's writes.
-  bool open(const std::string& name, const FileReport& report = kSilent);
+  // Creates or replaces `name` for writing, in the output directory
+  // (outputDirectory()). A file that cannot be created takes no writes.
+  // `report` must outlive the file's writes.
+  void open(const std::string& name, const FileReport& report = kSilent);
 
   // The same in the directory `in`; the file is named in messages after
   // the directory's prefix.
-  bool open(const DirectoryHandle& in, const std::string& name, const FileReport& report = kSilent);
+  void open(const DirectoryHandle& in, const std::string& name, const FileReport& report = kSilent);
 
   // Writes into *sink (appended) instead of a file; `close` always succeeds.
   void openMemory(std::string* sink);
@@ -83,9 +85,10 @@ class OutputFile {
   // kWriteRunBytes (to a memory buffer at once); the close hands the rest.
   void flush();
 
-  // Flushes and closes. Returns false when any write, flush or the close of
-  // this file failed. Closing what is not open returns true.
-  bool close();
+  // Hands the rest to the file and closes it; a failed write, close or
+  // rename is said then, and counted for outputFilesFailedSince. Closing
+  // what is not open does nothing.
+  void close();
 
  private:
   static const FileReport kSilent;
