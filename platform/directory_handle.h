@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/status.h"
 
@@ -18,12 +17,6 @@ struct DirectoryPlace {
   int fd = -1;           // POSIX: the directory's descriptor
   std::string absolute;  // its absolute path, ending in the separator
   std::string shown;     // what names in it are printed after: "" or "site/"
-  // POSIX: the names it held when the first output file was created in it,
-  // sorted, read in one listing: a name among them is known to hold an
-  // earlier file, one not among them is created at once. Touched only by
-  // the thread that creates its files.
-  mutable std::vector<std::string> earlierNames;
-  mutable bool earlierNamesRead = false;
   ~DirectoryPlace();
 };
 

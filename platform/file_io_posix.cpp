@@ -1,15 +1,12 @@
 // POSIX file calls.
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 #include "platform/fault_plan.h"
 #include "platform/file_io.h"
@@ -60,35 +57,6 @@ std::string directoryOf(const std::string& name) {
 
 int descriptorOf(const DirectoryHandle& directory) {
   return directory.place() != nullptr ? directory.place()->fd : AT_FDCWD;
-}
-
-// Whether `name` held something in `directory` when its first output file
-// was created: one listing of the directory, instead of a failed creation
-// per file, tells the names an earlier run left there. Names in a
-// subdirectory, or in a directory that cannot be listed, are not known.
-bool heldEarlier(const DirectoryHandle& directory, const char* name) {
-  const DirectoryPlace* place = directory.place();
-  if (place == nullptr || std::strchr(name, '/') != nullptr) {
-    return false;
-  }
-  if (!place->earlierNamesRead) {
-    place->earlierNamesRead = true;
-    const int listed = openat(place->fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* entries = listed >= 0 ? fdopendir(listed) : nullptr;
-    if (entries == nullptr && listed >= 0) {
-      close(listed);
-    }
-    if (entries != nullptr) {
-      while (const struct dirent* entry = readdir(entries)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-          place->earlierNames.emplace_back(entry->d_name);
-        }
-      }
-      closedir(entries);
-      std::sort(place->earlierNames.begin(), place->earlierNames.end());
-    }
-  }
-  return std::binary_search(place->earlierNames.begin(), place->earlierNames.end(), name);
 }
 
 // Removes a file of this run's own making.
@@ -179,22 +147,19 @@ Status createReplacement(const char* name, int& fd, std::string& temporary, cons
   // A name that holds nothing yet is created itself: the file stands for no
   // earlier one, so a failed writing only has to remove it again, and the
   // run is spared a rename per file. Only a name that holds something (a
-  // link too, dangling or not) goes on to be examined; one that the
-  // directory's listing names is examined at once.
-  if (!heldEarlier(in, name)) {
-    if (int error = faultFor(FileCall::Create)) {
-      return Status::fromErrno(error);
-    }
-    do {
-      fd = openat(directoryFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd >= 0) {
-      temporary = name;
-      return Status();
-    }
-    if (errno != EEXIST) {
-      return Status::fromErrno(errno);
-    }
+  // link too, dangling or not) goes on to be examined.
+  if (int error = faultFor(FileCall::Create)) {
+    return Status::fromErrno(error);
+  }
+  do {
+    fd = openat(directoryFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd >= 0) {
+    temporary = name;
+    return Status();
+  }
+  if (errno != EEXIST) {
+    return Status::fromErrno(errno);
   }
   struct stat earlier;
   const bool replacing = fstatat(directoryFd, name, &earlier, AT_SYMLINK_NOFOLLOW) == 0;
