@@ -20,8 +20,10 @@ struct FileReport {
 // The least a file's text gathers before it goes to the file, the rest
 // going at the close: a page of the design's HTML site flushed at every
 // line took one write per line (737,719 writes for the 45,000 files of the
-// 100k tree, a quarter of the run's processor time in the kernel's write
-// path); in runs of this size it takes one write per file.
+// 100k tree, 27% of the run's samples under the write call); in runs of
+// this size it takes one write per file, and the full run into an earlier
+// run went from 1.60 to 1.18 times the time of the program before the
+// whole-file replacement (farm-bench --vs, 9 pairs, 2 processors).
 constexpr std::size_t kWriteRunBytes = 64u << 10;
 
 // What the side that performs a file's writes knows of it.
