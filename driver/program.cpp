@@ -15,6 +15,7 @@
 #include "html/site_writer.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/directory_handle.h"
 #include "platform/file_io.h"
 #include "platform/file_removal.h"
 #include "platform/output_file.h"
@@ -74,14 +75,21 @@ bool compareWithEarlier(Catalogue& catalogue) {
 bool writeDocs(Catalogue& catalogue) {
   const std::uint64_t firstFile = outputFilesOpened();
   const bool compareFailed = !catalogue.compareWith.empty() && !compareWithEarlier(catalogue);
-  if (!catalogue.docDir.empty()) {
+  // The documentation directory is opened once, and every output file is
+  // named relative to it, whatever the current directory is meanwhile.
+  DirectoryHandle documentation;
+  if (catalogue.docDir.empty()) {
+    // The current directory as it is now; where it cannot be opened, the
+    // files still try it by name.
+    documentation.open(".");
+  } else {
     std::string target = withPlatformSeparators(catalogue.docDir);
-    Status entered = changeDirectory(target);
+    Status entered = documentation.open(target);
     if (!entered.ok()) {
       // A directory that is there but cannot be entered keeps the reason
       // of the second attempt; a missing one the reason of its creation.
       Status made = makeDirectories(target);
-      entered = made.ok() ? changeDirectory(target) : made;
+      entered = made.ok() ? documentation.open(target) : made;
     }
     if (!entered.ok()) {
       consoleLine("Cannot open documentation directory: ", catalogue.docDir);
@@ -90,6 +98,7 @@ bool writeDocs(Catalogue& catalogue) {
       return false;
     }
   }
+  setOutputDirectory(documentation);
   // What the pages will replace and which records the tags file leaves
   // out are known before anything is written, and go with the other
   // diagnostics into every output that lists them.
@@ -105,7 +114,7 @@ bool writeDocs(Catalogue& catalogue) {
   }
   // A failed comparison leaves no report of an earlier run behind.
   if (compareFailed) {
-    removeFileOrLink(kChangesJsonFileName);
+    removeFileOrLink(kChangesJsonFileName, documentation);
   }
   bool ok = !compareFailed;
   for (const OutputWriter& writer : kOutputWriters) {
@@ -120,7 +129,9 @@ bool writeDocs(Catalogue& catalogue) {
   }
   // Under the writer thread the writers cannot know what became of their
   // files; the run's status waits for them.
-  return !outputFilesFailedSince(firstFile) && ok;
+  const bool written = !outputFilesFailedSince(firstFile) && ok;
+  setOutputDirectory(DirectoryHandle());
+  return written;
 }
 
 namespace {

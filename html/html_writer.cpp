@@ -7,18 +7,18 @@
 #include "html/entry_pages.h"
 #include "html/index_pages.h"
 #include "platform/console.h"
+#include "platform/output_file.h"
 
 namespace {
 
 // Writes the entry pages of one kind, then its index page, which is written
 // also when the list is empty.
 template <typename Entry>
-bool writeKind(const Catalogue& catalogue, const EntryList<Entry>& list, RecordKind kind) {
-  bool ok = true;
+void writeKind(const Catalogue& catalogue, const EntryList<Entry>& list, RecordKind kind) {
   if (!list.empty()) {
-    ok = writePage(*list.head());
+    writePage(*list.head());
   }
-  return writeKindIndex(catalogue, kind) && ok;
+  writeKindIndex(catalogue, kind);
 }
 
 }  // namespace
@@ -26,11 +26,12 @@ bool writeKind(const Catalogue& catalogue, const EntryList<Entry>& list, RecordK
 bool writeHTML(const Catalogue& catalogue) {
   consoleLine("---Creating HTML Documentation---");
   consoleLine("Creating Index");
-  bool ok = writeMainIndex("Tomewright - Halcyne");
+  const std::uint64_t firstFile = outputFilesOpened();
+  writeMainIndex("Tomewright - Halcyne");
   forEachKindList(catalogue, [&](const auto& list, const RecordKindRow& row) {
     consoleLine(row.html.creatingLine);
-    ok = writeKind(catalogue, list, row.kind) && ok;
+    writeKind(catalogue, list, row.kind);
   });
   consoleLine("---------------------------------");
-  return ok;
+  return !outputFilesFailedSince(firstFile);
 }

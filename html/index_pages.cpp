@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/kind_lists.h"
+#include "html/html_escape.h"
 #include "html/page_names.h"
 #include "html/page_skeleton.h"
 
@@ -26,7 +27,7 @@ void writeLinkLines(OutputFile& out, const EntryList<Entry>& list) {
     out.write("<a href=\"");
     out.write(pageHref(pageFileNameOf(*entry)));
     out.write("\">");
-    out.writeEscaped(entry->name);
+    writeEscaped(out, entry->name);
     out.write("</a><BR>");
     out.newline();
   }
@@ -56,13 +57,11 @@ void writeMainIndexContent(OutputFile& out, std::string_view title) {
   writePageEnd(out);
 }
 
-bool writeMainIndex(std::string_view title) {
+void writeMainIndex(std::string_view title) {
   OutputFile out;
-  if (!out.open(std::string(kMainIndexFileName), kIndexPageReport)) {
-    return false;
-  }
+  out.open(std::string(kMainIndexFileName), kIndexPageReport);
   writeMainIndexContent(out, title);
-  return out.close();
+  out.close();
 }
 
 void writeKindIndexContent(OutputFile& out, const Catalogue& catalogue, RecordKind kind) {
@@ -81,11 +80,9 @@ void writeKindIndexContent(OutputFile& out, const Catalogue& catalogue, RecordKi
   writePageEnd(out);
 }
 
-bool writeKindIndex(const Catalogue& catalogue, RecordKind kind) {
+void writeKindIndex(const Catalogue& catalogue, RecordKind kind) {
   OutputFile out;
-  if (!out.open(std::string(kindRow(kind).html.indexFileName), kIndexPageReport)) {
-    return false;
-  }
+  out.open(std::string(kindRow(kind).html.indexFileName), kIndexPageReport);
   writeKindIndexContent(out, catalogue, kind);
-  return out.close();
+  out.close();
 }

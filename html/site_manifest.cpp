@@ -10,6 +10,7 @@
 #include "platform/file_removal.h"
 #include "platform/output_file.h"
 #include "platform/standard_error.h"
+#include "platform/write_queue.h"
 
 namespace {
 
@@ -33,11 +34,11 @@ std::string foldedName(std::string_view name) {
   return folded;
 }
 
-// Reads the whole of `path` into `text`; false when it is missing, not a
-// regular file or cannot be read.
-bool readWhole(const std::string& path, std::string& text) {
+// Reads the whole of `name` in `directory` into `text`; false when it is
+// missing, not a regular file or cannot be read.
+bool readWhole(const DirectoryHandle& directory, const std::string& name, std::string& text) {
   int fd = -1;
-  if (!openForReading(path.c_str(), fd).ok()) {
+  if (!openForReading(name.c_str(), fd, nullptr, directory).ok()) {
     return false;
   }
   char buffer[1 << 14];
@@ -57,11 +58,11 @@ bool readWhole(const std::string& path, std::string& text) {
   return ok;
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
+bool sameFile(const DirectoryHandle& directory, const std::string& a, const std::string& b) {
   PathFacts first;
   PathFacts second;
-  return examinePath(a, first) && examinePath(b, second) && first.device == second.device &&
-         first.file == second.file;
+  return examinePath(a, first, directory) && examinePath(b, second, directory) &&
+         first.device == second.device && first.file == second.file;
 }
 
 }  // namespace
@@ -102,41 +103,42 @@ std::vector<std::string> staleNames(const std::vector<std::string>& listed,
   return stale;
 }
 
-bool replaceManifest(const std::string& directory, const std::vector<std::string>& written) {
-  const std::string listPath = directory + kPathSeparator + kManifestName;
+bool replaceManifest(const DirectoryHandle& directory, const std::vector<std::string>& written) {
   bool removedAll = true;
   std::string previous;
-  if (readWhole(listPath, previous)) {
+  if (readWhole(directory, kManifestName, previous)) {
     const std::vector<std::string> stale = staleNames(manifestNames(previous), written);
     std::unordered_map<std::string, const std::string*> writtenByFold;
     if (!stale.empty()) {
+      // The stale files go after the files handed to the writer so far, so
+      // that a run's file calls come in one order.
+      awaitQueuedWrites();
       for (const std::string& name : written) {
         writtenByFold.emplace(foldedName(name), &name);
       }
     }
     for (const std::string& name : stale) {
-      const std::string path = directory + kPathSeparator + name;
       PathFacts facts;
-      if (!examinePath(path, facts) || (facts.kind != PathKind::File && facts.kind != PathKind::Link)) {
+      if (!examinePath(name, facts, directory) ||
+          (facts.kind != PathKind::File && facts.kind != PathKind::Link)) {
         continue;
       }
       // On a system that ignores case the stale name may be a name of a
       // file this run wrote.
       const auto twin = writtenByFold.find(foldedName(name));
-      if (twin != writtenByFold.end() && sameFile(path, directory + kPathSeparator + *twin->second)) {
+      if (twin != writtenByFold.end() && sameFile(directory, name, *twin->second)) {
         continue;
       }
-      const Status removed = removeFileOrLink(path);
+      const Status removed = removeFileOrLink(name, directory);
       if (!removed.ok()) {
-        errorLine("cannot remove " + path + ": " + removed.reason());
+        errorLine("cannot remove " + directory.shownPrefix() + name + ": " + removed.reason());
         removedAll = false;
       }
     }
   }
   OutputFile out;
-  if (!out.open(listPath)) {
-    return false;
-  }
+  out.open(directory, kManifestName);
   out.write(manifestText(written));
-  return out.close() && removedAll;
+  out.close();
+  return removedAll;
 }

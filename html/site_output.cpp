@@ -2,24 +2,14 @@
 #include "html/site_output.h"
 
 #include "html/site_manifest.h"
-#include "platform/directory.h"
 #include "platform/output_file.h"
-
-std::string SiteOutput::path(const std::string& fileName) {
-  return std::string("site") + kPathSeparator + fileName;
-}
 
 void SiteOutput::writeFile(const std::string& fileName, std::string_view bytes) {
   written_.push_back(fileName);
   OutputFile out;
-  if (!out.open(path(fileName))) {
-    ok_ = false;
-    return;
-  }
+  out.open(directory_, fileName);
   out.write(bytes);
-  if (!out.close()) {
-    ok_ = false;
-  }
+  out.close();
 }
 
 std::string SiteOutput::linkOf(std::string_view name) {
@@ -39,7 +29,8 @@ const SiteClasses& SiteOutput::classes() {
 void SiteOutput::openIndex() {
   index_.open([this](OutputFile& out, const std::string& fileName) {
     written_.push_back(fileName);
-    return out.open(path(fileName));
+    out.open(directory_, fileName);
+    return true;
   });
 }
 
@@ -47,7 +38,7 @@ bool SiteOutput::finish() {
   if (!index_.finish(catalogue_)) {
     ok_ = false;
   }
-  if (!replaceManifest("site", written_)) {
+  if (!replaceManifest(directory_, written_)) {
     ok_ = false;
   }
   return ok_;

@@ -12,6 +12,7 @@
 #include "html/site_classes.h"
 #include "html/site_links.h"
 #include "html/site_search_index.h"
+#include "platform/directory_handle.h"
 
 // An entry that a doc puts into a group: what the Groups page shows of it.
 struct GroupMember {
@@ -22,12 +23,11 @@ struct GroupMember {
 
 class SiteOutput {
  public:
-  explicit SiteOutput(const Catalogue& catalogue) : catalogue_(catalogue) {}
+  // Writes the site of `catalogue` into the directory `directory`.
+  SiteOutput(const Catalogue& catalogue, const DirectoryHandle& directory)
+      : catalogue_(catalogue), directory_(directory) {}
 
   const Catalogue& catalogue() const { return catalogue_; }
-
-  // "site" and `fileName` joined by the platform's separator.
-  static std::string path(const std::string& fileName);
 
   // Creates site/`fileName` with `bytes`. A file that cannot be created or
   // written is named on standard error by the output file and fails the
@@ -74,12 +74,14 @@ class SiteOutput {
   const std::map<std::string, std::vector<GroupMember>>& groups() const { return groups_; }
 
   // Finishes the index, removes what an earlier run wrote that this one
-  // did not and lists what this one wrote; returns whether every file was
-  // written.
+  // did not and lists what this one wrote; returns false when a stale file
+  // could not be removed (whether every file was written is told by
+  // outputFilesFailedSince).
   bool finish();
 
  private:
   const Catalogue& catalogue_;
+  DirectoryHandle directory_;
   std::vector<std::string> written_;  // every file this run wrote or tried to
   SearchIndex index_;
   std::unique_ptr<SiteLinks> links_;

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include "platform/directory.h"
+#include "platform/directory_handle.h"
 #include "platform/fault_plan.h"
 #include "platform/relative_path.h"
-#include "platform/write_queue.h"
 
 const char kPathSeparator = '/';
 
@@ -34,8 +36,6 @@ Status currentDirectory(std::string& path) {
 }
 
 Status changeDirectory(const std::string& path) {
-  // Queued files are created relative to the current directory.
-  awaitQueuedFiles();
   if (chdir(path.c_str()) != 0) {
     return Status::fromErrno(errno);
   }
@@ -85,8 +85,6 @@ bool directoryIdentity(const std::string& path, DirectoryIdentity& identity) {
 }
 
 Status makeDirectories(const std::string& path) {
-  // Queued files are created relative to the current directory.
-  awaitQueuedFiles();
   if (path.empty()) {
     return Status::fromErrno(ENOENT);
   }
@@ -110,5 +108,78 @@ Status makeDirectories(const std::string& path) {
   if (!S_ISDIR(info.st_mode)) {
     return Status::fromErrno(ENOTDIR);
   }
+  return Status();
+}
+
+namespace {
+
+// A descriptor that only names a directory for the *at calls, which needs
+// neither read nor search permission of its own.
+#ifdef O_PATH
+constexpr int kDirectoryOnly = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int kDirectoryOnly = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+int descriptorOf(const DirectoryHandle& directory) {
+  return directory.place() != nullptr ? directory.place()->fd : AT_FDCWD;
+}
+
+// Opens `name` in `parent` as a directory.
+Status openDirectory(int parent, const char* name, int& fd) {
+  do {
+    fd = openat(parent, name, kDirectoryOnly);
+  } while (fd < 0 && errno == EINTR);
+  return fd < 0 ? Status::fromErrno(errno) : Status();
+}
+
+}  // namespace
+
+DirectoryPlace::~DirectoryPlace() {
+  if (fd >= 0) {
+    close(fd);
+  }
+}
+
+Status DirectoryHandle::open(const std::string& path) {
+  auto place = std::make_shared<DirectoryPlace>();
+  Status opened = openDirectory(AT_FDCWD, path.c_str(), place->fd);
+  if (!opened.ok()) {
+    return opened;
+  }
+  // Entering it would need search permission, which looking up "." in it
+  // asks for too.
+  struct stat info;
+  if (fstatat(place->fd, ".", &info, 0) != 0) {
+    return Status::fromErrno(errno);
+  }
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved) != nullptr) {
+    place->absolute = resolved;
+    if (place->absolute.back() != '/') {
+      place->absolute.push_back('/');
+    }
+  }
+  place_ = std::move(place);
+  return Status();
+}
+
+Status DirectoryHandle::openMade(const DirectoryHandle& parent, const std::string& name) {
+  const int within = descriptorOf(parent);
+  if (int error = faultFor(FileCall::MakeDirectory)) {
+    return Status::fromErrno(error);
+  }
+  if (mkdirat(within, name.c_str(), 0777) != 0 && errno != EEXIST) {
+    return Status::fromErrno(errno);
+  }
+  auto place = std::make_shared<DirectoryPlace>();
+  Status opened = openDirectory(within, name.c_str(), place->fd);
+  if (!opened.ok()) {
+    return opened;
+  }
+  const std::string parentPath = parent.absolutePath();
+  place->absolute = parentPath.empty() ? std::string() : parentPath + name + kPathSeparator;
+  place->shown = parent.shownPrefix() + name + kPathSeparator;
+  place_ = std::move(place);
   return Status();
 }

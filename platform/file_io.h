@@ -5,14 +5,16 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/directory_handle.h"
 #include "platform/status.h"
 
 // Opens an existing regular file for reading without ever blocking (a FIFO
 // or a device is refused) and gives its descriptor in `fd`. Fails, with `fd`
 // -1, when the file does not exist, cannot be opened or is not a regular
 // file. When `size` is given, it receives the file's size at the opening (0
-// where the file system gives none).
-Status openForReading(const char* name, int& fd, unsigned long long* size = nullptr);
+// where the file system gives none). `name` is relative to `in`.
+Status openForReading(const char* name, int& fd, unsigned long long* size = nullptr,
+                      const DirectoryHandle& in = DirectoryHandle());
 
 // Reads up to `size` bytes and gives their count in `count`, 0 at end of
 // file. Fails, with `count` 0, on a read error.
@@ -20,8 +22,9 @@ Status readSome(int fd, char* buffer, std::size_t size, std::size_t& count);
 
 // Creates `name` for writing, truncating an existing file, and gives its
 // descriptor in `fd`. Fails, with `fd` -1, when it cannot be created; a
-// FIFO with no reader fails at once, and its reason says so.
-Status createForWriting(const char* name, int& fd);
+// FIFO with no reader fails at once, and its reason says so. `name` is
+// relative to `in`.
+Status createForWriting(const char* name, int& fd, const DirectoryHandle& in = DirectoryHandle());
 
 // Creates the file that is to replace `name` whole, and gives its
 // descriptor in `fd`. Where `name` is a regular file, the file is a new one
@@ -33,16 +36,18 @@ Status createForWriting(const char* name, int& fd);
 // FIFO, a link, a directory, a device), or a writable file in a directory that takes no new names, it is
 // created as createForWriting does, and `temporary` is empty. Fails, with `fd` -1, an empty `temporary` and
 // nothing left behind, when the file cannot be created; an earlier file that cannot be written gives the
-// reason its truncation would have.
-Status createReplacement(const char* name, int& fd, std::string& temporary);
+// reason its truncation would have. `name` and `temporary` are relative to `in`, as for the two calls below.
+Status createReplacement(const char* name, int& fd, std::string& temporary,
+                         const DirectoryHandle& in = DirectoryHandle());
 
 // Renames the closed `temporary` over `name`. Fails, removing `temporary`,
 // when it cannot. Nothing to do when `temporary` is empty.
-Status commitReplacement(const std::string& temporary, const char* name);
+Status commitReplacement(const std::string& temporary, const char* name,
+                         const DirectoryHandle& in = DirectoryHandle());
 
 // Removes `temporary`, the file of a replacement whose writing failed (after
 // its descriptor is closed). Nothing to do when it is empty.
-void discardReplacement(const std::string& temporary);
+void discardReplacement(const std::string& temporary, const DirectoryHandle& in = DirectoryHandle());
 
 // Writes all `size` bytes. Fails when any of them could not be written.
 Status writeAll(int fd, const char* data, std::size_t size);
@@ -72,12 +77,6 @@ void keepRunningWhenWritesFail();
 // ("Bad file descriptor"), or a write failed (a pipe without a reader, a
 // full device).
 Status writeStandardOutput(const char* data, std::size_t size);
-
-// Called first on the writer thread, which then alone opens, writes and
-// closes the output files: on Linux it takes a descriptor table of its own
-// (a copy), since a table that two threads share makes every write of either
-// lock and count its file.
-void prepareWriterThread();
 
 // The platform's text line end: "\n" on POSIX, "\r\n" on Windows.
 extern const char kLineEnd[];

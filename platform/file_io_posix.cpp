@@ -1,9 +1,6 @@
 // POSIX file calls.
 #include <fcntl.h>
 #include <poll.h>
-#ifdef __linux__
-#include <sched.h>
-#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +10,6 @@
 
 #include "platform/fault_plan.h"
 #include "platform/file_io.h"
-#include "platform/write_queue.h"
 
 const char kLineEnd[] = "\n";
 
@@ -59,22 +55,24 @@ std::string directoryOf(const std::string& name) {
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
+int descriptorOf(const DirectoryHandle& directory) {
+  return directory.place() != nullptr ? directory.place()->fd : AT_FDCWD;
+}
+
 // Removes a file of this run's own making.
-void removeFile(const std::string& path) {
+void removeFile(int directory, const std::string& path) {
   if (int error = faultFor(FileCall::Remove)) {
     errno = error;
     return;
   }
-  unlink(path.c_str());
+  unlinkat(directory, path.c_str(), 0);
 }
 
 }  // namespace
 
-Status openForReading(const char* name, int& fd, unsigned long long* size) {
-  // A file the run writes is read only once its queued writes are done.
-  awaitQueuedFiles();
+Status openForReading(const char* name, int& fd, unsigned long long* size, const DirectoryHandle& in) {
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
-  fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  fd = openat(descriptorOf(in), name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     return Status::fromErrno(errno);
   }
@@ -112,7 +110,8 @@ Status readSome(int fd, char* buffer, std::size_t size, std::size_t& count) {
   }
 }
 
-Status createForWriting(const char* name, int& fd) {
+Status createForWriting(const char* name, int& fd, const DirectoryHandle& in) {
+  const int directory = descriptorOf(in);
   if (int error = faultFor(FileCall::Create)) {
     fd = -1;
     return Status::fromErrno(error);
@@ -120,13 +119,13 @@ Status createForWriting(const char* name, int& fd) {
   // O_NONBLOCK makes a FIFO without a reader fail at once instead of blocking
   // the run; it is cleared again for the writes.
   do {
-    fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
+    fd = openat(directory, name, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     const int error = errno;
     // The open's words alone leave the reader guessing.
     struct stat info;
-    if (error == ENXIO && stat(name, &info) == 0 && S_ISFIFO(info.st_mode)) {
+    if (error == ENXIO && fstatat(directory, name, &info, 0) == 0 && S_ISFIFO(info.st_mode)) {
       return Status::failure(Status::fromErrno(error).reason() + " (a FIFO with no reader)");
     }
     return Status::fromErrno(error);
@@ -141,7 +140,8 @@ Status createForWriting(const char* name, int& fd) {
   return Status();
 }
 
-Status createReplacement(const char* name, int& fd, std::string& temporary) {
+Status createReplacement(const char* name, int& fd, std::string& temporary, const DirectoryHandle& in) {
+  const int directoryFd = descriptorOf(in);
   fd = -1;
   temporary.clear();
   // A name that holds nothing yet is created itself: the file stands for no
@@ -152,7 +152,7 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
     return Status::fromErrno(error);
   }
   do {
-    fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    fd = openat(directoryFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd >= 0) {
     temporary = name;
@@ -162,16 +162,16 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
     return Status::fromErrno(errno);
   }
   struct stat earlier;
-  const bool replacing = lstat(name, &earlier) == 0;
+  const bool replacing = fstatat(directoryFd, name, &earlier, AT_SYMLINK_NOFOLLOW) == 0;
   // Anything but a missing name or a regular file is written as it always
   // was: the name is opened itself, and a failure gives the open's reason.
   if ((!replacing && errno != ENOENT) || (replacing && !S_ISREG(earlier.st_mode))) {
-    return createForWriting(name, fd);
+    return createForWriting(name, fd, in);
   }
   // A file that could not be truncated is not replaced either. One of the
   // run's own user that its owner may write needs no asking.
   if (replacing && !(earlier.st_uid == kUser && (earlier.st_mode & S_IWUSR) != 0) &&
-      faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) {
+      faccessat(directoryFd, name, W_OK, AT_EACCESS) != 0) {
     return Status::fromErrno(errno);
   }
   const std::string directory = directoryOf(name);
@@ -182,7 +182,7 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
       return Status::fromErrno(error);
     }
     do {
-      fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+      fd = openat(directoryFd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
       const int error = errno;
@@ -194,8 +194,8 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
       // be written, in place.
       const char* where = directory.empty() ? "." : directory.c_str();
       if (replacing && (error == EACCES || error == EPERM || error == EROFS) &&
-          faccessat(AT_FDCWD, where, W_OK | X_OK, AT_EACCESS) != 0) {
-        return createForWriting(name, fd);
+          faccessat(directoryFd, where, W_OK | X_OK, AT_EACCESS) != 0) {
+        return createForWriting(name, fd, in);
       }
       return Status::fromErrno(error);
     }
@@ -211,7 +211,7 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
     if (error != 0) {
       close(fd);
       fd = -1;
-      removeFile(temporary);
+      removeFile(directoryFd, temporary);
       temporary.clear();
       return Status::fromErrno(error);
     }
@@ -219,24 +219,25 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
   return Status();
 }
 
-Status commitReplacement(const std::string& temporary, const char* name) {
+Status commitReplacement(const std::string& temporary, const char* name, const DirectoryHandle& in) {
   if (temporary.empty() || temporary == name) {
     return Status();
   }
   int error = faultFor(FileCall::Rename);
-  if (error == 0 && rename(temporary.c_str(), name) != 0) {
+  const int directory = descriptorOf(in);
+  if (error == 0 && renameat(directory, temporary.c_str(), directory, name) != 0) {
     error = errno;
   }
   if (error != 0) {
-    removeFile(temporary);
+    removeFile(directory, temporary);
     return Status::fromErrno(error);
   }
   return Status();
 }
 
-void discardReplacement(const std::string& temporary) {
+void discardReplacement(const std::string& temporary, const DirectoryHandle& in) {
   if (!temporary.empty()) {
-    removeFile(temporary);
+    removeFile(descriptorOf(in), temporary);
   }
 }
 
@@ -273,13 +274,6 @@ Status closeWrittenFile(int fd) {
   const int error = faultFor(FileCall::Close);
   const Status closed = closeFile(fd);
   return error != 0 ? Status::fromErrno(error) : closed;
-}
-
-void prepareWriterThread() {
-#ifdef __linux__
-  // Where it fails, the shared table serves as well, only slower.
-  unshare(CLONE_FILES);
-#endif
 }
 
 void reserveStandardStreams() {

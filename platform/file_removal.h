@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/directory_handle.h"
 #include "platform/status.h"
 
 // What a path names itself, a link not followed.
@@ -19,11 +20,11 @@ struct PathFacts {
   uint64_t file = 0;
 };
 
-// Examines `path` itself without following a final link. Returns false when
-// it does not exist or cannot be examined.
-bool examinePath(const std::string& path, PathFacts& facts);
+// Examines `path` (relative to `in`) itself without following a final
+// link. Returns false when it does not exist or cannot be examined.
+bool examinePath(const std::string& path, PathFacts& facts, const DirectoryHandle& in = DirectoryHandle());
 
-// Removes `path` when it is a regular file or a link (the link itself, not
-// what it leads to). Fails with the system's reason when it is neither or
-// cannot be removed.
-Status removeFileOrLink(const std::string& path);
+// Removes `path` (relative to `in`) when it is a regular file or a link
+// (the link itself, not what it leads to). Fails with the system's reason
+// when it is neither or cannot be removed.
+Status removeFileOrLink(const std::string& path, const DirectoryHandle& in = DirectoryHandle());

@@ -1,4 +1,5 @@
 // POSIX examination and removal of files and links.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,13 +7,18 @@
 
 #include "platform/fault_plan.h"
 #include "platform/file_removal.h"
-#include "platform/write_queue.h"
 
-bool examinePath(const std::string& path, PathFacts& facts) {
-  // The queued files go first: this may be one of them, or beside them.
-  awaitQueuedFiles();
+namespace {
+
+int descriptorOf(const DirectoryHandle& directory) {
+  return directory.place() != nullptr ? directory.place()->fd : AT_FDCWD;
+}
+
+}  // namespace
+
+bool examinePath(const std::string& path, PathFacts& facts, const DirectoryHandle& in) {
   struct stat info;
-  if (lstat(path.c_str(), &info) != 0) {
+  if (fstatat(descriptorOf(in), path.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     return false;
   }
   facts.kind = S_ISREG(info.st_mode)   ? PathKind::File
@@ -24,21 +30,20 @@ bool examinePath(const std::string& path, PathFacts& facts) {
   return true;
 }
 
-Status removeFileOrLink(const std::string& path) {
-  // The queued files go first: this may be one of them, or beside them.
-  awaitQueuedFiles();
+Status removeFileOrLink(const std::string& path, const DirectoryHandle& in) {
   PathFacts facts;
-  if (!examinePath(path, facts)) {
+  if (!examinePath(path, facts, in)) {
     return Status::fromErrno(errno);
   }
   if (facts.kind != PathKind::File && facts.kind != PathKind::Link) {
     return Status::fromErrno(facts.kind == PathKind::Directory ? EISDIR : EINVAL);
   }
-  // unlink removes a link itself and never a directory.
+  // unlinkat without AT_REMOVEDIR removes a link itself and never a
+  // directory.
   if (int error = faultFor(FileCall::Remove)) {
     return Status::fromErrno(error);
   }
-  if (unlink(path.c_str()) != 0) {
+  if (unlinkat(descriptorOf(in), path.c_str(), 0) != 0) {
     return Status::fromErrno(errno);
   }
   return Status();

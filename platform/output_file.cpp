@@ -39,7 +39,7 @@ void recordFailure(std::uint64_t number, const std::string& reason) {
 // The steps of a file, performed where they are due: where they are made,
 // or on the writer thread. Each prints what the file's report asks for.
 bool performCreate(FileWriteState& file) {
-  const Status created = createReplacement(file.name.c_str(), file.fd, file.temporary);
+  const Status created = createReplacement(file.path.c_str(), file.fd, file.temporary, file.directory);
   if (!created.ok()) {
     file.fd = -1;
     errorLine("cannot create " + file.name + ": " + created.reason());
@@ -76,9 +76,9 @@ bool performClose(FileWriteState& file) {
   }
   file.fd = -1;
   if (file.failed) {
-    discardReplacement(file.temporary);
+    discardReplacement(file.temporary, file.directory);
   } else {
-    const Status renamed = commitReplacement(file.temporary, file.name.c_str());
+    const Status renamed = commitReplacement(file.temporary, file.path.c_str(), file.directory);
     if (!renamed.ok()) {
       file.failed = true;
       file.failureReason = renamed.reason();
@@ -105,7 +105,9 @@ void performQueuedSteps(QueuedWrite& write) {
     queuedFiles.emplace_back();
     file = &queuedFiles.back();
     file->number = write.file;
-    file->name = std::move(write.name);
+    file->directory = std::move(write.directory);
+    file->name = file->directory.shownPrefix() + write.name;
+    file->path = std::move(write.name);
     file->report = static_cast<const FileReport*>(write.report);
     performCreate(*file);
   } else {
@@ -142,7 +144,7 @@ void abandonQueuedFiles() {
     if (file.fd >= 0) {
       closeWrittenFile(file.fd);
       file.fd = -1;
-      discardReplacement(file.temporary);
+      discardReplacement(file.temporary, file.directory);
       const std::string reason = "the writer stopped before the file was closed";
       errorLine("cannot write " + file.name + ": " + reason);
       recordFailure(file.number, reason);
@@ -168,12 +170,15 @@ bool OutputFile::writerStillRuns() const { return writesQueued() && writerThread
 
 OutputFile::~OutputFile() { close(); }
 
-bool OutputFile::open(const std::string& name, const FileReport& report) {
+void OutputFile::open(const std::string& name, const FileReport& report) {
+  open(outputDirectory(), name, report);
+}
+
+void OutputFile::open(const DirectoryHandle& in, const std::string& name, const FileReport& report) {
   close();
   pending_.clear();
   file_ = FileWriteState();
   file_.number = filesOpened.fetch_add(1, std::memory_order_relaxed) + 1;
-  file_.name = name;
   file_.report = &report;
   if (writesQueued()) {
     queued_ = true;
@@ -181,10 +186,14 @@ bool OutputFile::open(const std::string& name, const FileReport& report) {
     QueuedWrite& write = stepsOf(file_.number);
     write.create = true;
     write.name = name;
+    write.directory = in;
     write.report = &report;
-    return true;
+    return;
   }
-  return performCreate(file_);
+  file_.directory = in;
+  file_.name = in.shownPrefix() + name;
+  file_.path = name;
+  performCreate(file_);
 }
 
 void OutputFile::openMemory(std::string* sink) {
@@ -192,30 +201,6 @@ void OutputFile::openMemory(std::string* sink) {
   pending_.clear();
   file_ = FileWriteState();
   sink_ = sink;
-}
-
-void OutputFile::writeEscaped(std::string_view text) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char* entity = nullptr;
-    switch (text[i]) {
-      case '&':
-        entity = "&amp;";
-        break;
-      case '<':
-        entity = "&lt;";
-        break;
-      case '>':
-        entity = "&gt;";
-        break;
-      default:
-        continue;
-    }
-    pending_.append(text.substr(start, i - start));
-    pending_.append(entity);
-    start = i + 1;
-  }
-  pending_.append(text.substr(start));
 }
 
 void OutputFile::writeInt(int32_t value) {
@@ -242,6 +227,12 @@ void OutputFile::newline() {
 void OutputFile::endLine() { pending_.append(kLineEnd); }
 
 void OutputFile::flush() {
+  if (sink_ != nullptr || pending_.size() >= kWriteRunBytes) {
+    handOver();
+  }
+}
+
+void OutputFile::handOver() {
   if (pending_.empty()) {
     return;
   }
@@ -257,25 +248,24 @@ void OutputFile::flush() {
   pending_.clear();
 }
 
-bool OutputFile::close() {
+void OutputFile::close() {
   if (!isOpen()) {
-    return true;
+    return;
   }
-  flush();
+  handOver();
   if (sink_ != nullptr) {
     sink_ = nullptr;
-    return true;
+    return;
   }
   if (queued_) {
     queued_ = false;
     // A file whose writer thread has stopped was abandoned, and said so.
-    if (!writerStillRuns()) {
-      return false;
+    if (writerStillRuns()) {
+      stepsOf(file_.number).close = true;
     }
-    stepsOf(file_.number).close = true;
-    return true;
+    return;
   }
-  return performClose(file_);
+  performClose(file_);
 }
 
 std::vector<OutputFailureCount> outputFailures() {

@@ -11,8 +11,6 @@
 #include <thread>
 #include <utility>
 
-#include "platform/file_io.h"
-
 namespace {
 
 // A gathered write goes on once it holds this many bytes, so that a large
@@ -109,12 +107,6 @@ class WriteQueue {
     producerWaiting_ = false;
   }
 
-  void awaitFiles() {
-    if (gathering_ || filesToPerform_.load(std::memory_order_acquire) > 0) {
-      await();
-    }
-  }
-
   WriteQueueFigures figures() {
     std::lock_guard<std::mutex> lock(mutex_);
     WriteQueueFigures figures;
@@ -139,7 +131,6 @@ class WriteQueue {
       producerWaiting_ = false;
     }
     if (write.isFileStep()) {
-      filesToPerform_.fetch_add(1, std::memory_order_relaxed);
       openFiles_ += write.create ? 1 : 0;
       openFiles_ -= write.close ? 1 : 0;
     }
@@ -169,7 +160,6 @@ class WriteQueue {
 
   void run() {
     onWriterThread = true;
-    prepareWriterThread();
     std::deque<QueuedWrite> batch;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -188,13 +178,9 @@ class WriteQueue {
       for (QueuedWrite& write : batch) {
         bytes += write.heldBytes();
         ++count;
-        const bool fileStep = write.isFileStep();
         write.perform(write);
         // What the write held goes before its room is given back.
         write = QueuedWrite();
-        if (fileStep) {
-          filesToPerform_.fetch_sub(1, std::memory_order_release);
-        }
         // A producer waiting for room gets it as it comes.
         if (bytes >= kReleaseBytes) {
           release(lock, bytes, count);
@@ -222,8 +208,6 @@ class WriteQueue {
   std::thread thread_;
   std::atomic<bool> running_{false};
   std::atomic<std::uint64_t> starts_{0};
-  // File steps handed over and not yet performed.
-  std::atomic<std::size_t> filesToPerform_{0};
   // The producer's own: the write kept back for more of a file's bytes.
   bool gathering_ = false;
   QueuedWrite gathered_;
@@ -247,12 +231,6 @@ void sendGatheredWrite() { theQueue().sendGathered(); }
 void awaitQueuedWrites() {
   if (writesQueued()) {
     theQueue().await();
-  }
-}
-
-void awaitQueuedFiles() {
-  if (writesQueued()) {
-    theQueue().awaitFiles();
   }
 }
 

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/directory_handle.h"
+
 // The most bytes the queue holds (writes handed over and not yet performed,
 // the one being performed included). A single write larger than that is
 // taken only into an empty queue. The bound caps the memory the queue adds
@@ -37,7 +39,8 @@ struct QueuedWrite {
   std::uint64_t file = 0;
   bool create = false;
   bool close = false;
-  std::string name;
+  std::string name;           // relative to `directory`
+  DirectoryHandle directory;  // where the file is created
   const void* report = nullptr;
   std::vector<std::uint32_t> writeEnds;
 
@@ -70,11 +73,6 @@ void sendGatheredWrite();
 
 // Returns once every write handed over so far has been performed.
 void awaitQueuedWrites();
-
-// As awaitQueuedWrites, but only when a step of an output file is among the
-// writes still to be performed: before the current directory changes, since
-// files are created relative to it.
-void awaitQueuedFiles();
 
 // Starts the writer thread; writes are queued from now on. Falls back to
 // performing them where they are made when no thread can be started.

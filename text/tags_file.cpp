@@ -17,6 +17,7 @@
 #include "catalogue/prefetch.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/directory_handle.h"
 #include "platform/output_file.h"
 #include "platform/relative_path.h"
 
@@ -430,12 +431,11 @@ void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix
 bool writeTags(const Catalogue& catalogue) {
   consoleLine("Writing ", kTagsFileName);
   static const FileReport report = {nullptr, "Outfile creation failed", "Outfile write failed: "};
+  const std::uint64_t firstFile = outputFilesOpened();
   OutputFile out;
-  if (!out.open(kTagsFileName, report)) {
-    return false;
-  }
-  std::string tagsDirectory;
-  currentDirectory(tagsDirectory);
+  out.open(kTagsFileName, report);
+  const std::string tagsDirectory = outputDirectory().absolutePath();
   writeTagsDocument(catalogue, tagFilePrefix(catalogue.scanRoot, tagsDirectory), out);
-  return out.close();
+  out.close();
+  return !outputFilesFailedSince(firstFile);
 }
