@@ -4,27 +4,13 @@
 
 #include <algorithm>
 
+#include "scanner/declaration_tokens.h"
+
 namespace {
 
 constexpr std::string_view::size_type kNone = std::string_view::npos;
 
-// The bytes the readers below act on; every other byte is passed over with
-// one table look-up.
-enum ByteClass : unsigned char { kPlain, kSpecial };
-
-struct ByteClasses {
-  unsigned char classes[256] = {};
-  constexpr ByteClasses() {
-    for (unsigned char c : std::string_view("\"'/\\()[]{}<>,\n\r\t ")) {
-      classes[c] = kSpecial;
-    }
-  }
-};
-constexpr ByteClasses kByteClasses;
-
-inline bool isPlain(char c) { return kByteClasses.classes[static_cast<unsigned char>(c)] == kPlain; }
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+using Token = DeclarationTokens::Token;
 
 bool isIdentifierCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -32,119 +18,23 @@ bool isIdentifierCharacter(char c) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The length of a backslash and the line end after it at `i` (2 for CR LF
-// after it, 1 for LF), or 0 when no line end follows a backslash there.
 std::size_t spliceLength(std::string_view text, std::size_t i) {
-  if (text[i] != '\\' || i + 1 >= text.size()) {
-    return 0;
-  }
-  if (text[i + 1] == '\n') {
-    return 2;
-  }
-  if (text[i + 1] == '\r' && i + 2 < text.size() && text[i + 2] == '\n') {
-    return 3;
-  }
-  return 0;
+  return DeclarationTokens::spliceLength(text, i);
 }
 
-// The end of the literal whose quote is at `i`: just after its closing
-// quote; for one left open, its line's line feed, or the text's end. Where
-// its content ends (before the closing quote) goes to `contentEnd`.
-std::size_t literalEnd(std::string_view text, std::size_t i, std::size_t* contentEnd = nullptr) {
-  const char quote = text[i];
-  std::size_t j = i + 1;
-  std::size_t end = text.size();
-  bool closed = false;
-  while (j < text.size()) {
-    char c = text[j];
-    if (c == '\\') {
-      std::size_t splice = spliceLength(text, j);
-      j += splice != 0 ? splice : 2;
-      continue;
-    }
-    if (c == quote) {
-      end = j + 1;
-      closed = true;
-      break;
-    }
-    if (c == '\n') {
-      end = j;
-      break;
-    }
-    ++j;
-  }
-  end = std::min(end, text.size());
-  if (contentEnd != nullptr) {
-    *contentEnd = closed ? j : end;
-  }
-  return end;
-}
-
-// The end of the comment that starts at `i` (a line comment ends before its
-// line feed), or `i` when none starts there.
-inline std::size_t commentEnd(std::string_view text, std::size_t i) {
-  if (text[i] != '/' || i + 1 >= text.size()) {
-    return i;
-  }
-  if (text[i + 1] == '/') {
-    std::size_t feed = text.find('\n', i + 2);
-    return feed == kNone ? text.size() : feed;
-  }
-  if (text[i + 1] == '*') {
-    std::size_t close = text.find("*/", i + 2);
-    return close == kNone ? text.size() : close + 2;
-  }
-  return i;
-}
-
-// The end of the blanks, line ends, splices and comments from `i`.
-inline std::size_t skipSpace(std::string_view text, std::size_t i) {
-  while (i < text.size()) {
-    char c = text[i];
-    if (isSpace(c)) {
-      ++i;
-      continue;
-    }
-    if (c != '\\' && c != '/') {
-      break;
-    }
-    std::size_t splice = spliceLength(text, i);
-    if (splice != 0) {
-      i += splice;
-      continue;
-    }
-    std::size_t after = commentEnd(text, i);
-    if (after == i) {
-      break;
-    }
-    i = after;
-  }
-  return i;
-}
-
-// `piece` without the blanks, line ends and comments around it.
+// `piece` without the gaps around it.
 std::string_view trimmedView(std::string_view piece) {
-  std::size_t begin = skipSpace(piece, 0);
-  std::size_t end = begin;
-  std::size_t i = begin;
-  while (i < piece.size()) {
-    char c = piece[i];
-    if (isPlain(c)) {
-      end = ++i;
-      continue;
+  DeclarationTokens tokens(piece);
+  Token token;
+  std::size_t begin = kNone;
+  std::size_t end = 0;
+  while (tokens.next(token)) {
+    if (token.kind != DeclarationTokens::Gap) {
+      begin = begin == kNone ? token.begin : begin;
+      end = token.end;
     }
-    if (c == '"' || c == '\'') {
-      end = i = literalEnd(piece, i);
-      continue;
-    }
-    std::size_t after = skipSpace(piece, i);
-    if (after != i) {
-      i = after;
-      continue;
-    }
-    end = ++i;
   }
-  return piece.substr(begin, end - begin);
+  return begin == kNone ? piece.substr(piece.size()) : piece.substr(begin, end - begin);
 }
 
 // Appends the literal from `begin` to `end` as written, without the
@@ -177,28 +67,18 @@ std::size_t closingBracket(std::string_view text, std::size_t open) {
   const char opening = text[open];
   const char closing = opening == '{' ? '}' : ')';
   int depth = 0;
-  std::size_t i = open;
-  while (i < text.size()) {
-    char c = text[i];
-    if (isPlain(c)) {
-      ++i;
+  DeclarationTokens tokens(text, open);
+  Token token;
+  while (tokens.next(token)) {
+    if (token.kind != DeclarationTokens::Mark) {
       continue;
     }
-    if (c == '"' || c == '\'') {
-      i = literalEnd(text, i);
-      continue;
-    }
-    std::size_t after = commentEnd(text, i);
-    if (after != i) {
-      i = after;
-      continue;
-    }
+    char c = text[token.begin];
     if (c == opening) {
       ++depth;
     } else if (c == closing && --depth == 0) {
-      return i;
+      return token.begin;
     }
-    ++i;
   }
   return kNone;
 }
@@ -287,7 +167,7 @@ bool isTypeWord(std::string_view word) {
 DeclarationExtent findDeclaration(std::string_view text, std::size_t from) {
   DeclarationExtent extent;
   std::string_view window = text.substr(0, std::min(text.size(), kDeclarationByteLimit));
-  std::size_t open = skipSpace(window, std::min(from, window.size()));
+  std::size_t open = DeclarationTokens::gapEnd(window, std::min(from, window.size()));
   if (open >= window.size()) {
     return extent;
   }
@@ -310,29 +190,24 @@ DeclarationExtent findDeclaration(std::string_view text, std::size_t from) {
 }
 
 std::size_t findOutsideLiterals(std::string_view text, std::size_t from, std::string_view bytes) {
-  std::size_t i = from;
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == '"' || c == '\'') {
-      i = literalEnd(text, i);
-      continue;
+  DeclarationTokens tokens(text, from);
+  Token token;
+  while (tokens.next(token)) {
+    if (token.kind == DeclarationTokens::Mark || token.kind == DeclarationTokens::Word) {
+      std::size_t found = text.substr(token.begin, token.end - token.begin).find_first_of(bytes);
+      if (found != kNone) {
+        return token.begin + found;
+      }
     }
-    std::size_t after = commentEnd(text, i);
-    if (after != i) {
-      i = after;
-      continue;
-    }
-    if (bytes.find(c) != kNone) {
-      return i;
-    }
-    ++i;
   }
   return kNone;
 }
 
 std::size_t closingBraceOf(std::string_view text, std::size_t open) { return closingBracket(text, open); }
 
-std::size_t passBlanksAndComments(std::string_view text, std::size_t i) { return skipSpace(text, i); }
+std::size_t passBlanksAndComments(std::string_view text, std::size_t i) {
+  return DeclarationTokens::gapEnd(text, i);
+}
 
 namespace {
 
@@ -354,26 +229,17 @@ std::vector<std::string_view> splitPieces(std::string_view inside, bool template
   std::vector<int> angles{0};
   bool significant = false;
   std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < inside.size()) {
-    char c = inside[i];
-    if (isPlain(c)) {
-      significant = true;
-      ++i;
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      significant = true;
-      i = literalEnd(inside, i);
-      continue;
-    }
-    std::size_t after = skipSpace(inside, i);
-    if (after != i) {
-      i = after;
+  DeclarationTokens tokens(inside);
+  Token token;
+  while (tokens.next(token)) {
+    if (token.kind == DeclarationTokens::Gap) {
       continue;
     }
     significant = true;
-    switch (c) {
+    if (token.kind != DeclarationTokens::Mark) {
+      continue;
+    }
+    switch (inside[token.begin]) {
       case '(':
       case '[':
       case '{':
@@ -398,14 +264,13 @@ std::vector<std::string_view> splitPieces(std::string_view inside, bool template
         break;
       case ',':
         if (angles.size() == 1 && angles.back() == 0) {
-          pieces.push_back(inside.substr(start, i - start));
-          start = i + 1;
+          pieces.push_back(inside.substr(start, token.begin - start));
+          start = token.end;
         }
         break;
       default:
         break;
     }
-    ++i;
   }
   if (significant) {
     pieces.push_back(inside.substr(start));
@@ -413,72 +278,46 @@ std::vector<std::string_view> splitPieces(std::string_view inside, bool template
   return pieces;
 }
 
-}  // namespace
-
-std::string normalized(std::string_view piece) {
-  std::string out;
+// Appends the tokens of `piece` as normalized and compacted write them:
+// each gap as one space between other tokens when `spaces` says so (else
+// nothing), each literal as appendLiteral writes it, the rest as written.
+void appendTokens(std::string_view piece, bool spaces, std::string& out) {
   bool space = false;
-  std::size_t i = 0;
-  while (i < piece.size()) {
-    std::size_t after = skipSpace(piece, i);
-    if (after != i) {
-      space = true;
-      i = after;
+  DeclarationTokens tokens(piece);
+  Token token;
+  while (tokens.next(token)) {
+    if (token.kind == DeclarationTokens::Gap) {
+      space = spaces;
       continue;
     }
     if (space && !out.empty()) {
       out.push_back(' ');
     }
     space = false;
-    if (piece[i] == '"' || piece[i] == '\'') {
-      std::size_t end = literalEnd(piece, i);
-      appendLiteral(piece, i, end, true, out);
-      i = end;
-      continue;
+    if (token.kind == DeclarationTokens::Literal) {
+      appendLiteral(piece, token.begin, token.end, spaces, out);
+    } else {
+      out.append(piece.substr(token.begin, token.end - token.begin));
     }
-    std::size_t end = i + 1;
-    while (end < piece.size() && isPlain(piece[end])) {
-      ++end;
-    }
-    out.append(piece.substr(i, end - i));
-    i = end;
   }
+}
+
+}  // namespace
+
+std::string normalized(std::string_view piece) {
+  std::string out;
+  appendTokens(piece, true, out);
   return out;
 }
 
 std::string compacted(std::string_view piece) {
   std::string out;
-  std::size_t i = 0;
-  while (i < piece.size()) {
-    char c = piece[i];
-    if (isPlain(c)) {
-      std::size_t end = i + 1;
-      while (end < piece.size() && isPlain(piece[end])) {
-        ++end;
-      }
-      out.append(piece.substr(i, end - i));
-      i = end;
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      std::size_t end = literalEnd(piece, i);
-      appendLiteral(piece, i, end, false, out);
-      i = end;
-      continue;
-    }
-    std::size_t after = skipSpace(piece, i);
-    if (after != i) {
-      i = after;
-      continue;
-    }
-    out.push_back(c);
-    ++i;
-  }
+  appendTokens(piece, false, out);
   return out;
 }
 
 bool startsWithStringLiteral(std::string_view piece) {
-  std::size_t i = skipSpace(piece, 0);
+  std::size_t i = DeclarationTokens::gapEnd(piece, 0);
   return i < piece.size() && piece[i] == '"';
 }
 
@@ -492,20 +331,12 @@ bool isIntegerLiteral(std::string_view piece) {
 
 std::string decodedLiterals(std::string_view piece) {
   std::string out;
-  std::size_t i = 0;
-  while (i < piece.size()) {
-    char c = piece[i];
-    if (c == '"' || c == '\'') {
-      std::size_t contentEnd = 0;
-      std::size_t end = literalEnd(piece, i, &contentEnd);
-      if (c == '"') {
-        decodeInto(piece, i + 1, contentEnd, out);
-      }
-      i = end;
-      continue;
+  DeclarationTokens tokens(piece);
+  Token token;
+  while (tokens.next(token)) {
+    if (token.kind == DeclarationTokens::Literal && piece[token.begin] == '"') {
+      decodeInto(piece, token.begin + 1, token.closed ? token.end - 1 : token.end, out);
     }
-    std::size_t after = commentEnd(piece, i);
-    i = after != i ? after : i + 1;
   }
   return out;
 }
@@ -563,7 +394,7 @@ bool callOf(std::string_view piece, std::string& name, std::vector<std::string_v
   if (end == 0 || isDigit(text[0])) {
     return false;
   }
-  std::size_t open = skipSpace(text, end);
+  std::size_t open = DeclarationTokens::gapEnd(text, end);
   if (open >= text.size() || text[open] != '(' || closingParenthesis(text, open) != text.size() - 1) {
     return false;
   }
