@@ -32,6 +32,7 @@
 #include "platform/write_queue.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
+#include "scanner/source_scan.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/console_blocks.h"
 #include "tests/support/source_buffers.h"

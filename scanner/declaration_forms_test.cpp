@@ -10,6 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
+#include "scanner/source_scan.h"
 #include "tests/support/catalogue_builders.h"
 
 namespace {

@@ -71,10 +71,7 @@ std::vector<EnumValue> valuesOf(std::string_view body) {
 
 std::size_t readEnumeration(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                             SourceLocation where) {
-  std::size_t keywordEnd = firstTokenLead(text);
-  while (keywordEnd < text.size() && !isFirstTokenDelimiter(text[keywordEnd])) {
-    ++keywordEnd;
-  }
+  const std::size_t keywordEnd = firstTokenEnd(text);
   std::string scratch;
   text = withoutNulBytes(text, kDeclarationByteLimit, scratch);
   const DeclarationExtent extent = findDeclaration(text, keywordEnd);

@@ -7,7 +7,6 @@
 #include "scanner/declaration_forms.h"
 #include "scanner/declaration_parser.h"
 #include "scanner/declaration_text.h"
-#include "scanner/line_classifier.h"
 #include "scanner/text_cleanup.h"
 
 namespace {

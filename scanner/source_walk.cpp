@@ -10,9 +10,9 @@
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/standard_error.h"
-#include "scanner/line_classifier.h"
 #include "scanner/read_ahead.h"
 #include "scanner/source_reader.h"
+#include "scanner/source_scan.h"
 
 namespace {
 
