@@ -52,6 +52,9 @@ const std::string* parseMethod(Catalogue& catalogue, std::string_view text, cons
 const std::string* parseVariable(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                                  SourceLocation where);
 
+// The name of a variable's page: its name with each ":" made "_".
+std::string variableFileName(std::string_view name);
+
 // Reads an argument count from the token's first byte: an optional sign,
 // then decimal digits up to the first other byte; anything else first gives
 // 0. Values beyond the 32-bit signed range saturate at its bounds.
