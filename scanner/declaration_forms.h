@@ -214,7 +214,7 @@ constexpr DeclarationForm usageForm(std::string_view keyword, FormParser parse, 
 }
 
 inline constexpr DeclarationForm kDeclarationForms[] = {
-    usageForm("ConsoleFunction", parseFunction, kCountedFunction, kParsedFirst),
+    usageForm("ConsoleFunction", parseCountedFunction, kCountedFunction, kParsedFirst),
     objectForm("IMPLEMENT_CONOBJECT", ObjectKind::CONOBJECT),
     objectForm("IMPLEMENT_CO_NETOBJECT_V1", ObjectKind::NETOBJECT),
     classicForm("IMPLEMENT_CO_DATABLOCK_V1", FormText::AsRead, parseDatablock, kClassFirst),
@@ -226,7 +226,7 @@ inline constexpr DeclarationForm kDeclarationForms[] = {
                 kNoArguments.withName(0).withReturnType(1).withDoc(2).withCounts(3)),
     classicForm("addField", FormText::Separated, parseField,
                 kField.withOptional(3).withElementCount(3).withEnumTable(4), readField),
-    usageForm("ConsoleMethod", parseMethod, kCountedFunction.withClassFirst(), kMethodParsedFirst),
+    usageForm("ConsoleMethod", parseCountedFunction, kCountedFunction.withClassFirst(), kMethodParsedFirst),
     classicForm("Con::addVariable", FormText::Separated, parseVariable, kVariable, readVariable),
     newerForm("DefineEngineFunction", readEngineFunction, kEngineFunction),
     newerForm("DefineConsoleFunction", readEngineFunction, kEngineFunction),

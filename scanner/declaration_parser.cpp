@@ -218,8 +218,8 @@ int32_t parseCount(std::string_view token) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-const std::string* parseFunction(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                                 SourceLocation where) {
+const std::string* parseCountedFunction(Catalogue& catalogue, std::string_view text,
+                                        const DeclarationForm& form, SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens);
   if (arguments.count() <= form.at.name) {
@@ -297,16 +297,6 @@ const std::string* parseCommand(Catalogue& catalogue, std::string_view text, con
   // With a class first, the form takes every token there is room for.
   const ArgumentPositions at = arguments.count() == Arguments::kMost ? form.at.withClassFirst() : form.at;
   return appendFunctionOrMethod(catalogue, arguments, at, where);
-}
-
-const std::string* parseMethod(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                               SourceLocation where) {
-  Tokenizer tokens(text);
-  Arguments arguments(tokens);
-  if (arguments.count() <= form.at.name) {
-    return nullptr;
-  }
-  return appendFunctionOrMethod(catalogue, arguments, form.at, where);
 }
 
 const std::string* parseVariable(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,

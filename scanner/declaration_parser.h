@@ -23,9 +23,11 @@ struct DeclarationForm;
 using FormParser = const std::string* (*)(Catalogue& catalogue, std::string_view text,
                                           const DeclarationForm& form, SourceLocation where);
 
-// ConsoleFunction(name, returnType, minArgs, maxArgs, usage) -> functions.
-const std::string* parseFunction(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                                 SourceLocation where);
+// ConsoleFunction(name, returnType, minArgs, maxArgs, usage) -> functions;
+// ConsoleMethod(owner, name, returnType, minArgs, maxArgs, usage), whose
+// row names a class, -> pendingMethods.
+const std::string* parseCountedFunction(Catalogue& catalogue, std::string_view text,
+                                        const DeclarationForm& form, SourceLocation where);
 // An object registration (name) -> objects, of the row's object kind.
 const std::string* parseObject(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                                SourceLocation where);
@@ -44,10 +46,6 @@ const std::string* parseField(Catalogue& catalogue, std::string_view text, const
 // function form (name, returnType, usage, minArgs, maxArgs) -> functions.
 const std::string* parseCommand(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                                 SourceLocation where);
-// ConsoleMethod(owner, name, returnType, minArgs, maxArgs, usage)
-// -> pendingMethods.
-const std::string* parseMethod(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                               SourceLocation where);
 // Con::addVariable(name, type, internalName) -> variables.
 const std::string* parseVariable(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                                  SourceLocation where);

@@ -85,6 +85,11 @@ std::size_t closingBracket(std::string_view text, std::size_t open) {
 
 std::size_t closingParenthesis(std::string_view text, std::size_t open) { return closingBracket(text, open); }
 
+// The escapes that stand for one control character each, and those
+// characters.
+constexpr std::string_view kSimpleEscapes = "ntrabfv";
+constexpr std::string_view kSimpleEscaped = "\n\t\r\a\b\f\v";
+
 // Appends the decoded content of the literal from `begin` to `end` (its
 // quotes left out) to `out`.
 void decodeInto(std::string_view text, std::size_t begin, std::size_t end, std::string& out) {
@@ -109,48 +114,27 @@ void decodeInto(std::string_view text, std::size_t begin, std::size_t end, std::
     }
     char escaped = text[j + 1];
     j += 2;
-    switch (escaped) {
-      case 'n':
-        out.push_back('\n');
-        break;
-      case 't':
-        out.push_back('\t');
-        break;
-      case 'r':
-        out.push_back('\r');
-        break;
-      case 'a':
-        out.push_back('\a');
-        break;
-      case 'b':
-        out.push_back('\b');
-        break;
-      case 'f':
-        out.push_back('\f');
-        break;
-      case 'v':
-        out.push_back('\v');
-        break;
-      case 'x': {
-        unsigned value = 0;
-        std::size_t digits = 0;
-        for (; j < end && hexValue(text[j]) >= 0; ++j, ++digits) {
-          value = (value * 16 + static_cast<unsigned>(hexValue(text[j]))) & 0xFF;
-        }
-        out.push_back(digits == 0 ? 'x' : static_cast<char>(value));
-        break;
+    const std::size_t simple = kSimpleEscapes.find(escaped);
+    if (simple != kNone) {
+      out.push_back(kSimpleEscaped[simple]);
+      continue;
+    }
+    if (escaped == 'x') {
+      unsigned value = 0;
+      std::size_t digits = 0;
+      for (; j < end && hexValue(text[j]) >= 0; ++j, ++digits) {
+        value = (value * 16 + static_cast<unsigned>(hexValue(text[j]))) & 0xFF;
       }
-      default:
-        if (escaped >= '0' && escaped <= '7') {
-          unsigned value = static_cast<unsigned>(escaped - '0');
-          for (int more = 0; more < 2 && j < end && text[j] >= '0' && text[j] <= '7'; ++more, ++j) {
-            value = value * 8 + static_cast<unsigned>(text[j] - '0');
-          }
-          out.push_back(static_cast<char>(value & 0xFF));
-        } else {
-          // \\, \", \' and every unknown escape stand for the character.
-          out.push_back(escaped);
-        }
+      out.push_back(digits == 0 ? 'x' : static_cast<char>(value));
+    } else if (escaped >= '0' && escaped <= '7') {
+      unsigned value = static_cast<unsigned>(escaped - '0');
+      for (int more = 0; more < 2 && j < end && text[j] >= '0' && text[j] <= '7'; ++more, ++j) {
+        value = value * 8 + static_cast<unsigned>(text[j] - '0');
+      }
+      out.push_back(static_cast<char>(value & 0xFF));
+    } else {
+      // \\, \", \' and every unknown escape stand for the character.
+      out.push_back(escaped);
     }
   }
 }
