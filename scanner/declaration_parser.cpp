@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "scanner/declaration_forms.h"
+#include "scanner/declaration_form.h"
 #include "scanner/text_cleanup.h"
 
 namespace {
@@ -42,12 +42,14 @@ constexpr Delimiters kSeparatorOrSemicolon("^;");
 constexpr Delimiters kFirstTokenDelimiters("(),;\n");
 constexpr Delimiters kNameDelimiters(",()");
 
-// Cuts tokens from a text the way strtok does: leading delimiters are
-// skipped, a token runs to the next delimiter, which is consumed with it.
-// Each call may use other delimiters.
-class Tokenizer {
+// Cuts the tokens of a classic form's prepared line the way strtok does:
+// leading delimiters are skipped, a token runs to the next delimiter, which
+// is consumed with it. Each call may use other delimiters. (The classic
+// reading knows no literals or comments; declaration text is cut by
+// DeclarationTokens.)
+class SeparatedTokens {
  public:
-  explicit Tokenizer(std::string_view text) : text_(text) {}
+  explicit SeparatedTokens(std::string_view text) : text_(text) {}
 
   bool next(const Delimiters& delimiters, std::string_view& token) {
     while (position_ < text_.size() && delimiters.contains(text_[position_])) {
@@ -94,10 +96,10 @@ class Arguments {
   static constexpr std::size_t kMost = 6;
 
   // Cuts the keyword, then up to `wanted` (at most kMost) argument tokens.
-  Arguments(Tokenizer& tokens, std::size_t wanted = kMost) {
+  Arguments(SeparatedTokens& tokens, std::size_t wanted = kMost) {
     std::string_view keyword;
     if (tokens.next(kSeparator, keyword)) {
-      count_ = tokens.take(kSeparator, token_, wanted);
+      count_ = tokens.take(kSeparator, token_, wanted < kMost ? wanted : kMost);
     }
   }
 
@@ -125,7 +127,7 @@ class Arguments {
 
 // The name of a class registration form: the token after the keyword.
 bool registeredName(std::string_view copy, std::string_view& name) {
-  Tokenizer tokens(copy);
+  SeparatedTokens tokens(copy);
   std::string_view keyword;
   return tokens.next(kFirstTokenDelimiters, keyword) && tokens.next(kNameDelimiters, name);
 }
@@ -168,26 +170,6 @@ const std::string* appendFunctionOrMethod(Catalogue& catalogue, const Arguments&
   return appendRecord(catalogue.functions, std::move(entry), where);
 }
 
-// In a separated line the offset argument Offset(member, Class) stands as
-// three tokens: the macro's name, the member and the class.
-constexpr std::size_t kOffsetTokens = 3;
-
-// The row of addField, whose optional tokens are read in order after the
-// offset's.
-constexpr const DeclarationForm& addFieldForm() {
-  for (const DeclarationForm& form : kDeclarationForms) {
-    if (form.keyword == "addField") {
-      return form;
-    }
-  }
-  return kDeclarationForms[0];
-}
-static_assert(addFieldForm().at.name == 0 && addFieldForm().at.type == 1 && addFieldForm().at.offset == 2 &&
-                  addFieldForm().at.elementCount == addFieldForm().at.offset + 1 &&
-                  addFieldForm().at.enumTable == addFieldForm().at.elementCount + 1 &&
-                  addFieldForm().at.offset + kOffsetTokens <= Arguments::kMost,
-              "the separated addField line is read as name, type, the offset's tokens, count, enumeration");
-
 }  // namespace
 
 std::string variableFileName(std::string_view name) {
@@ -220,7 +202,7 @@ int32_t parseCount(std::string_view token) {
 
 const std::string* parseCountedFunction(Catalogue& catalogue, std::string_view text,
                                         const DeclarationForm& form, SourceLocation where) {
-  Tokenizer tokens(text);
+  SeparatedTokens tokens(text);
   Arguments arguments(tokens);
   if (arguments.count() <= form.at.name) {
     return nullptr;
@@ -264,7 +246,7 @@ const std::string* parseEvent(Catalogue& catalogue, std::string_view text, const
 const std::string* parseField(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                               SourceLocation where) {
   const ArgumentPositions& at = form.at;
-  Tokenizer tokens(text);
+  SeparatedTokens tokens(text);
   Arguments arguments(tokens, at.offset + kOffsetTokens);
   if (arguments.count() <= at.name) {
     return nullptr;
@@ -289,7 +271,7 @@ const std::string* parseField(Catalogue& catalogue, std::string_view text, const
 
 const std::string* parseCommand(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                                 SourceLocation where) {
-  Tokenizer tokens(text);
+  SeparatedTokens tokens(text);
   Arguments arguments(tokens);
   if (arguments.count() <= form.at.name) {
     return nullptr;
@@ -301,7 +283,7 @@ const std::string* parseCommand(Catalogue& catalogue, std::string_view text, con
 
 const std::string* parseVariable(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                                  SourceLocation where) {
-  Tokenizer tokens(text);
+  SeparatedTokens tokens(text);
   Arguments arguments(tokens);
   if (arguments.count() <= form.at.name) {
     return nullptr;

@@ -7,21 +7,9 @@
 #include <string_view>
 
 #include "catalogue/entries.h"
+#include "scanner/declaration_form.h"
 
 class Catalogue;
-
-struct DeclarationForm;
-
-// Each parser is given its line prepared as its form's row says: the
-// separated forms with their blanks removed and their separators outside
-// quotes made carets, the object forms without blanks, the datablock and
-// event forms as read; the row itself, which says what record it makes; and
-// where the line was read, which the record keeps. A line without the token
-// that names its record adds nothing; tokens missing after that leave the
-// record's defaults in place. Each gives the name of the record it appended,
-// or nullptr when it appended none.
-using FormParser = const std::string* (*)(Catalogue& catalogue, std::string_view text,
-                                          const DeclarationForm& form, SourceLocation where);
 
 // ConsoleFunction(name, returnType, minArgs, maxArgs, usage) -> functions;
 // ConsoleMethod(owner, name, returnType, minArgs, maxArgs, usage), whose
@@ -49,6 +37,10 @@ const std::string* parseCommand(Catalogue& catalogue, std::string_view text, con
 // Con::addVariable(name, type, internalName) -> variables.
 const std::string* parseVariable(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                                  SourceLocation where);
+
+// In a separated line the offset argument Offset(member, Class) stands as
+// three tokens: the macro's name, the member and the class.
+constexpr std::size_t kOffsetTokens = 3;
 
 // The name of a variable's page: its name with each ":" made "_".
 std::string variableFileName(std::string_view name);

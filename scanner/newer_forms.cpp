@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "catalogue/catalogue.h"
-#include "scanner/declaration_forms.h"
+#include "scanner/declaration_form.h"
 #include "scanner/declaration_parser.h"
 #include "scanner/declaration_text.h"
 #include "scanner/text_cleanup.h"

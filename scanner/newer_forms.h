@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "catalogue/entries.h"
+#include "scanner/declaration_form.h"
 #include "scanner/text_above.h"
 
 class Catalogue;
-struct DeclarationForm;
 
 // What the scan of one file carries from line to line while it reads the
 // newer forms: the offset macros in force, the open field and function
@@ -32,12 +32,6 @@ struct FileScope {
   unsigned long long definitionLookedAtTo = 0;
   std::string persistFieldsClass;
 };
-
-// The top-level arguments of a declaration, each as written.
-using DeclarationArguments = std::vector<std::string_view>;
-
-using DeclarationReader = bool (*)(Catalogue& catalogue, const DeclarationArguments& arguments,
-                                   const DeclarationForm& form, SourceLocation where, FileScope& scope);
 
 // Each reader is given the arguments, the form's row, where the keyword's
 // line was read and the file's scope. It appends at most one record and
