@@ -13,13 +13,6 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-std::size_t passBlanks(std::string_view text, std::size_t i) {
-  while (i < text.size() && isBlank(text[i])) {
-    ++i;
-  }
-  return i;
-}
-
 std::size_t identifierEnd(std::string_view text, std::size_t i) {
   while (i < text.size() && isIdentifierByte(text[i])) {
     ++i;

@@ -5,16 +5,13 @@
 #include <algorithm>
 
 #include "scanner/declaration_tokens.h"
+#include "scanner/text_cleanup.h"
 
 namespace {
 
 constexpr std::string_view::size_type kNone = std::string_view::npos;
 
 using Token = DeclarationTokens::Token;
-
-bool isIdentifierCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -310,7 +307,7 @@ bool isIntegerLiteral(std::string_view piece) {
   if (text.empty() || !isDigit(text[0])) {
     return false;
   }
-  return std::all_of(text.begin(), text.end(), [](char c) { return isIdentifierCharacter(c) || c == '\''; });
+  return std::all_of(text.begin(), text.end(), [](char c) { return isIdentifierByte(c) || c == '\''; });
 }
 
 std::string decodedLiterals(std::string_view piece) {
@@ -343,7 +340,7 @@ std::vector<Parameter> parametersOf(std::string_view group, std::string_view def
     Parameter parameter;
     std::string text = normalized(piece);
     std::size_t begin = text.size();
-    while (begin > 0 && isIdentifierCharacter(text[begin - 1])) {
+    while (begin > 0 && isIdentifierByte(text[begin - 1])) {
       --begin;
     }
     std::string_view word = std::string_view(text).substr(begin);
@@ -372,7 +369,7 @@ std::vector<Parameter> parametersOf(std::string_view group, std::string_view def
 bool callOf(std::string_view piece, std::string& name, std::vector<std::string_view>& arguments) {
   std::string_view text = trimmedView(piece);
   std::size_t end = 0;
-  while (end < text.size() && isIdentifierCharacter(text[end])) {
+  while (end < text.size() && isIdentifierByte(text[end])) {
     ++end;
   }
   if (end == 0 || isDigit(text[0])) {

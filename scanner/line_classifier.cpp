@@ -25,10 +25,7 @@ bool equalsWithoutBlanks(std::string_view token, std::string_view keyword) {
 
 const DeclarationForm* formOfToken(std::string_view token) {
   // Most tokens stop at their first character, which begins no keyword.
-  std::size_t first = 0;
-  while (first < token.size() && isBlank(token[first])) {
-    ++first;
-  }
+  std::size_t first = passBlanks(token, 0);
   if (first == token.size()) {
     return nullptr;
   }

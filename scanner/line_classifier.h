@@ -70,10 +70,7 @@ inline std::size_t firstTokenLead(std::string_view line) {
   while (i < line.size() && isFirstTokenDelimiter(line[i])) {
     ++i;
   }
-  while (i < line.size() && isBlank(line[i])) {
-    ++i;
-  }
-  return i;
+  return passBlanks(line, i);
 }
 
 // A quick test that most lines fail: a declaration's first token begins,

@@ -154,18 +154,6 @@ void appendField(Catalogue& catalogue, std::unique_ptr<FieldEntry> field, std::s
   append(catalogue.pendingFields, std::move(field), where);
 }
 
-// Passes over the blanks from `i` and then the byte `c`.
-bool byteAt(std::string_view text, std::size_t& i, char c) {
-  while (i < text.size() && isBlank(text[i])) {
-    ++i;
-  }
-  if (i < text.size() && text[i] == c) {
-    ++i;
-    return true;
-  }
-  return false;
-}
-
 // The name, return type and argument counts where the form's row says;
 // each count is read from `countText` of its argument, and a missing one
 // keeps its default.
@@ -483,7 +471,7 @@ bool readGroupEnd(Catalogue&, const DeclarationArguments&, const DeclarationForm
 bool mayBeDirective(std::string_view line) {
   std::size_t i = 0;
   std::string_view directive;
-  return byteAt(line, i, '#') && identifierAt(line, i, directive) &&
+  return blanksThen(line, i, "#") && identifierAt(line, i, directive) &&
          (directive == "define" || directive == "undef") && i < line.size() && isBlank(line[i]);
 }
 
@@ -491,7 +479,7 @@ void readDirective(std::string_view line, FileScope& scope) {
   std::size_t i = 0;
   std::string_view directive;
   std::string_view name;
-  if (!byteAt(line, i, '#') || !identifierAt(line, i, directive) ||
+  if (!blanksThen(line, i, "#") || !identifierAt(line, i, directive) ||
       (directive != "define" && directive != "undef")) {
     return;
   }
@@ -512,10 +500,10 @@ void readDirective(std::string_view line, FileScope& scope) {
   std::string_view offset;
   std::string_view member;
   std::string_view owner;
-  if (!byteAt(line, i, '(') || !identifierAt(line, i, parameter) || !byteAt(line, i, ')') ||
-      !identifierAt(line, i, offset) || offset != "Offset" || !byteAt(line, i, '(') ||
-      !identifierAt(line, i, member) || member != parameter || !byteAt(line, i, ',') ||
-      !identifierAt(line, i, owner) || !byteAt(line, i, ')')) {
+  if (!blanksThen(line, i, "(") || !identifierAt(line, i, parameter) || !blanksThen(line, i, ")") ||
+      !identifierAt(line, i, offset) || offset != "Offset" || !blanksThen(line, i, "(") ||
+      !identifierAt(line, i, member) || member != parameter || !blanksThen(line, i, ",") ||
+      !identifierAt(line, i, owner) || !blanksThen(line, i, ")")) {
     return;
   }
   if (!normalized(line.substr(i)).empty()) {

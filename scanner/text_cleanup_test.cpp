@@ -81,4 +81,26 @@ TEST(TextCleanup, StripQuotesRemovesSpacesAndQuotesButKeepsTabs) {
   }
 }
 
+struct BlanksThenCase {
+  std::string text;
+  std::size_t from;
+  std::string word;
+  bool found;
+  std::size_t after;  // where `i` stands afterwards
+};
+
+TEST(TextCleanup, BlanksThenPassesSpacesAndTabsOnlyThenTheWord) {
+  const BlanksThenCase cases[] = {
+      {"#define", 0, "#", true, 1}, {" \t # x", 0, "#", true, 4}, {"x  ::y", 1, "::", true, 5},
+      {"\n#", 0, "#", false, 0},  // a line end is no blank
+      {"  (", 0, ",", false, 2},  // left after the blanks
+  };
+  for (const BlanksThenCase& c : cases) {
+    std::size_t i = c.from;
+    EXPECT_EQ(blanksThen(c.text, i, c.word), c.found) << c.text;
+    EXPECT_EQ(i, c.after) << c.text;
+    EXPECT_EQ(passBlanks(c.text, c.from), c.found ? c.after - c.word.size() : c.after) << c.text;
+  }
+}
+
 }  // namespace
