@@ -24,6 +24,16 @@ constexpr ArgumentPositions kCountedFunction =
 // (name, returnType, (parameters), (defaults), doc): the engine functions.
 constexpr ArgumentPositions kEngineFunction =
     kNoArguments.withName(0).withReturnType(1).withParameters(2).withDefaults(3).withDoc(4);
+// (name, returnType, minArgs, maxArgs, argumentList): the documented forms,
+// whose doc is the comment block above.
+constexpr ArgumentPositions kDocumentedFunction =
+    kNoArguments.withName(0).withReturnType(1).withCounts(2).withArgumentList(4);
+// (name, returnType, (parameters), (arguments), doc): the callbacks, whose
+// arguments group is not part of the record.
+constexpr ArgumentPositions kCallback =
+    kNoArguments.withName(0).withReturnType(1).withParameters(2).withDoc(4);
+// (name, doc): function groups and enumerations.
+constexpr ArgumentPositions kNameAndDoc = kNoArguments.withName(0).withDoc(1);
 // (name, type, Offset(member, Class), ...): every field form.
 constexpr ArgumentPositions kField = kNoArguments.withName(0).withType(1).withOffset(2);
 // (name, type, internalName, ..., doc): variables and constants.
@@ -53,7 +63,10 @@ constexpr DeclarationForm newerForm(std::string_view keyword, DeclarationReader 
 // A member form: the record belongs to the class that comes first.
 constexpr DeclarationForm memberForm(std::string_view keyword, DeclarationReader read, ArgumentPositions at,
                                      bool isStatic = false) {
-  return newerForm(keyword, read, at.withClassFirst(), FormShape{true, isStatic});
+  FormShape shape;
+  shape.owned = true;
+  shape.isStatic = isStatic;
+  return newerForm(keyword, read, at.withClassFirst(), shape);
 }
 
 // A form its own reader reads from its line and the lines after it.
@@ -65,8 +78,32 @@ constexpr DeclarationForm linesForm(std::string_view keyword, FormSet set, Lines
           shape,   lines};
 }
 
-constexpr FormShape kParsedFirst{false, false, false, true};
-constexpr FormShape kMethodParsedFirst{true, false, false, true};
+// A classic function form whose record its line parser makes.
+constexpr FormShape kParsedFirst = [] {
+  FormShape shape;
+  shape.parsedFirst = true;
+  return shape;
+}();
+// The same for a method form.
+constexpr FormShape kMethodParsedFirst = [] {
+  FormShape shape = kParsedFirst;
+  shape.owned = true;
+  return shape;
+}();
+// A variable form whose variables are constants.
+constexpr FormShape kConstant = [] {
+  FormShape shape;
+  shape.constant = true;
+  return shape;
+}();
+
+// A method form whose methods all belong to `fixedClass`.
+constexpr FormShape methodsOf(std::string_view fixedClass) {
+  FormShape shape;
+  shape.owned = true;
+  shape.fixedClass = fixedClass;
+  return shape;
+}
 
 constexpr DeclarationForm usageForm(std::string_view keyword, FormParser parse, ArgumentPositions at,
                                     FormShape shape) {
@@ -102,22 +139,15 @@ inline constexpr DeclarationForm kDeclarationForms[] = {
     memberForm("DefineEngineStringlyVariadicMethod", readVariadicFunction, kCountedFunction),
     newerForm("IMPLEMENT_STATIC_CLASS", readStaticClass, kClassFirst.withDoc(2)),
     newerForm("IMPLEMENT_SCOPE", readStaticClass, kClassFirst.withDoc(3)),
-    // (name, returnType, (parameters), (arguments), doc): the arguments
-    // group is not part of the record.
-    memberForm("IMPLEMENT_CALLBACK", readCallback,
-               kNoArguments.withName(0).withReturnType(1).withParameters(2).withDoc(4)),
-    newerForm("IMPLEMENT_GLOBAL_CALLBACK", readCallback,
-              kNoArguments.withName(0).withReturnType(1).withParameters(2).withDoc(4)),
+    memberForm("IMPLEMENT_CALLBACK", readCallback, kCallback),
+    newerForm("IMPLEMENT_GLOBAL_CALLBACK", readCallback, kCallback),
     newerForm("addProtectedField", readAccessedField, kField.withOptional(5)),
     newerForm("addFieldV", readAccessedField, kField.withOptional(4)),
     newerForm("ConsoleDocClass", readClassDescription, kClassFirst.withDoc(1)),
-    newerForm("ConsoleFunctionWithDocs", readDocumentedFunction,
-              kNoArguments.withName(0).withReturnType(1).withCounts(2).withArgumentList(4)),
-    memberForm("ConsoleMethodWithDocs", readDocumentedFunction,
-               kNoArguments.withName(0).withReturnType(1).withCounts(2).withArgumentList(4)),
-    memberForm("ConsoleStaticMethodWithDocs", readDocumentedFunction,
-               kNoArguments.withName(0).withReturnType(1).withCounts(2).withArgumentList(4), true),
-    newerForm("ConsoleFunctionGroupBegin", readFunctionGroupStart, kNoArguments.withName(0).withDoc(1)),
+    newerForm("ConsoleFunctionWithDocs", readDocumentedFunction, kDocumentedFunction),
+    memberForm("ConsoleMethodWithDocs", readDocumentedFunction, kDocumentedFunction),
+    memberForm("ConsoleStaticMethodWithDocs", readDocumentedFunction, kDocumentedFunction, true),
+    newerForm("ConsoleFunctionGroupBegin", readFunctionGroupStart, kNameAndDoc),
     newerForm("ConsoleFunctionGroupEnd", readFunctionGroupEnd, kNoArguments),
     newerForm("IMPLEMENT_CONOBJECT_SCHEMA", readObjectClass, kClassFirst),
     newerForm("IMPLEMENT_CONOBJECT_CHILDREN", readObjectClass, kClassFirst),
@@ -125,13 +155,12 @@ inline constexpr DeclarationForm kDeclarationForms[] = {
     // (name, returnType, (parameters), (defaults), (rawArguments),
     // defaultReturn, doc), a method of the row's class.
     newerForm("DefineTSShapeConstructorMethod", readEngineFunction, kEngineFunction.withDoc(6),
-              FormShape{true, false, false, false, false, "TSShapeConstructor"}),
-    newerForm("Con::addConstant", readVariable, kVariable, FormShape{false, false, true}),
+              methodsOf("TSShapeConstructor")),
+    newerForm("Con::addConstant", readVariable, kVariable, kConstant),
     newerForm("addGroup", readGroupStart, kNoArguments.withName(0), {}, FormSet::Grouping),
     newerForm("endGroup", readGroupEnd, kNoArguments, {}, FormSet::Grouping),
-    linesForm("ImplementEnumType", FormSet::Bodies, readEnumeration, kNoArguments.withName(0).withDoc(1)),
-    linesForm("ImplementBitfieldType", FormSet::Bodies, readEnumeration, kNoArguments.withName(0).withDoc(1),
-              true),
+    linesForm("ImplementEnumType", FormSet::Bodies, readEnumeration, kNameAndDoc),
+    linesForm("ImplementBitfieldType", FormSet::Bodies, readEnumeration, kNameAndDoc, true),
     linesForm("class", FormSet::Words, readClassHead),
     linesForm("struct", FormSet::Words, readClassHead),
     linesForm("typedef", FormSet::Words, readParentTypedef),
