@@ -51,22 +51,6 @@ std::string baseOf(std::string_view piece) {
 
 }  // namespace
 
-std::string_view withoutNulBytes(std::string_view text, std::size_t upTo, std::string& scratch) {
-  upTo = std::min(upTo, text.size());
-  if (std::memchr(text.data(), '\0', upTo) == nullptr) {
-    return text;
-  }
-  scratch.assign(text.substr(0, upTo));
-  bool afterNul = false;
-  for (char& c : scratch) {
-    afterNul = c != '\n' && (afterNul || c == '\0');
-    if (afterNul && c != '\r') {
-      c = ' ';
-    }
-  }
-  return scratch;
-}
-
 bool startsWithWordKeyword(std::string_view line) { return wordFormOfLine(line) != nullptr; }
 
 const DeclarationForm* wordFormOfLine(std::string_view line) {

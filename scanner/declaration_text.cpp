@@ -3,6 +3,7 @@
 #include "scanner/declaration_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "scanner/declaration_tokens.h"
 #include "scanner/text_cleanup.h"
@@ -192,18 +193,8 @@ std::size_t passBlanksAndComments(std::string_view text, std::size_t i) {
 
 namespace {
 
-std::vector<std::string_view> splitPieces(std::string_view inside, bool angles);
-
-}  // namespace
-
-std::vector<std::string_view> splitArguments(std::string_view inside) { return splitPieces(inside, true); }
-
-std::vector<std::string_view> splitValueArguments(std::string_view inside) {
-  return splitPieces(inside, false);
-}
-
-namespace {
-
+// The top-level pieces of `inside`, "<" and ">" read as template brackets
+// when `templates` says so.
 std::vector<std::string_view> splitPieces(std::string_view inside, bool templates) {
   std::vector<std::string_view> pieces;
   // The "<" still open in each bracket open, the outermost first.
@@ -284,6 +275,12 @@ void appendTokens(std::string_view piece, bool spaces, std::string& out) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> splitArguments(std::string_view inside) { return splitPieces(inside, true); }
+
+std::vector<std::string_view> splitValueArguments(std::string_view inside) {
+  return splitPieces(inside, false);
+}
 
 std::string normalized(std::string_view piece) {
   std::string out;
@@ -382,4 +379,20 @@ bool callOf(std::string_view piece, std::string& name, std::vector<std::string_v
   name = std::string(text.substr(0, end));
   arguments = splitArguments(text.substr(open + 1, text.size() - open - 2));
   return true;
+}
+
+std::string_view withoutNulBytes(std::string_view text, std::size_t upTo, std::string& scratch) {
+  upTo = std::min(upTo, text.size());
+  if (std::memchr(text.data(), '\0', upTo) == nullptr) {
+    return text;
+  }
+  scratch.assign(text.substr(0, upTo));
+  bool afterNul = false;
+  for (char& c : scratch) {
+    afterNul = c != '\n' && (afterNul || c == '\0');
+    if (afterNul && c != '\r') {
+      c = ' ';
+    }
+  }
+  return scratch;
 }

@@ -49,8 +49,3 @@ bool startsWithWordKeyword(std::string_view line);
 
 // The form of such a line, or nullptr.
 const DeclarationForm* wordFormOfLine(std::string_view line);
-
-// `text` as a piece reads it, up to `upTo` bytes: when they hold a NUL
-// byte, a copy of them in `scratch` where each byte from a NUL to its
-// line's end is a blank, so that every offset stays; else `text` itself.
-std::string_view withoutNulBytes(std::string_view text, std::size_t upTo, std::string& scratch);
