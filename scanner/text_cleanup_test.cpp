@@ -91,9 +91,13 @@ struct BlanksThenCase {
 
 TEST(TextCleanup, BlanksThenPassesSpacesAndTabsOnlyThenTheWord) {
   const BlanksThenCase cases[] = {
-      {"#define", 0, "#", true, 1}, {" \t # x", 0, "#", true, 4}, {"x  ::y", 1, "::", true, 5},
-      {"\n#", 0, "#", false, 0},  // a line end is no blank
-      {"  (", 0, ",", false, 2},  // left after the blanks
+      {"#define", 0, "#", true, 1},  // no blanks before the word
+      {" \t # x", 0, "#", true, 4},  // spaces and tabs before it
+      {"x  ::y", 1, "::", true, 5},  // from inside the text
+      {"\n#", 0, "#", false, 0},     // a line end is no blank
+      {"  (", 0, ",", false, 2},     // left after the blanks
+      {"   ", 0, "(", false, 3},     // only blanks
+      {"voi", 0, "void", false, 0},  // the text ends inside the word
   };
   for (const BlanksThenCase& c : cases) {
     std::size_t i = c.from;
