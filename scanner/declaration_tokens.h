@@ -8,11 +8,22 @@
 #include <string_view>
 
 // The bytes that may begin a token other than a word, and so end a word.
+// What a byte may begin: a word (any byte not named here), a mark that is
+// nothing else, a gap of blanks and line ends, or something else to be told
+// by the bytes after it (a literal, a comment, a backslash-newline, or a
+// "/" or "\" that is a mark).
 struct DeclarationByteClasses {
-  bool special[256] = {};
+  enum Role : unsigned char { kWord, kMark, kSpace, kOther };
+  unsigned char role[256] = {};
   constexpr DeclarationByteClasses() {
-    for (unsigned char c : std::string_view("\"'/\\()[]{}<>,\n\r\t ")) {
-      special[c] = true;
+    for (unsigned char c : std::string_view("()[]{}<>,")) {
+      role[c] = kMark;
+    }
+    for (unsigned char c : std::string_view("\n\r\t ")) {
+      role[c] = kSpace;
+    }
+    for (unsigned char c : std::string_view("\"'/\\")) {
+      role[c] = kOther;
     }
   }
 };
@@ -55,13 +66,18 @@ class DeclarationTokens {
   static inline std::size_t spliceLength(std::string_view text, std::size_t i);
 
   // The end of the gap that starts at `i`, or `i` when none starts there.
-  static inline std::size_t gapEnd(std::string_view text, std::size_t i);
+  static std::size_t gapEnd(std::string_view text, std::size_t i);
 
  private:
-  static bool isSpecial(char c) { return kDeclarationByteClasses.special[static_cast<unsigned char>(c)]; }
-  static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-  static inline std::size_t commentEnd(std::string_view text, std::size_t i);
-  inline std::size_t literalEnd(std::size_t i, bool& closed) const;
+  static unsigned char roleOf(char c) { return kDeclarationByteClasses.role[static_cast<unsigned char>(c)]; }
+  // The end and kind of the literal or gap at `i` of `text`, or of a "/"
+  // or "\" that starts neither; for a literal, whether it is closed.
+  struct Cut {
+    std::size_t end;
+    Kind kind;
+    bool closed;
+  };
+  static Cut cutOther(std::string_view text, std::size_t i);
 
   std::string_view text_;
   std::size_t at_;
@@ -80,68 +96,6 @@ std::size_t DeclarationTokens::spliceLength(std::string_view text, std::size_t i
   return 0;
 }
 
-std::size_t DeclarationTokens::commentEnd(std::string_view text, std::size_t i) {
-  if (text[i] != '/' || i + 1 >= text.size()) {
-    return i;
-  }
-  if (text[i + 1] == '/') {
-    std::size_t feed = text.find('\n', i + 2);
-    return feed == std::string_view::npos ? text.size() : feed;
-  }
-  if (text[i + 1] == '*') {
-    std::size_t close = text.find("*/", i + 2);
-    return close == std::string_view::npos ? text.size() : close + 2;
-  }
-  return i;
-}
-
-std::size_t DeclarationTokens::gapEnd(std::string_view text, std::size_t i) {
-  while (i < text.size()) {
-    char c = text[i];
-    if (isSpace(c)) {
-      ++i;
-      continue;
-    }
-    if (c != '\\' && c != '/') {
-      break;
-    }
-    std::size_t splice = spliceLength(text, i);
-    if (splice != 0) {
-      i += splice;
-      continue;
-    }
-    std::size_t after = commentEnd(text, i);
-    if (after == i) {
-      break;
-    }
-    i = after;
-  }
-  return i;
-}
-
-std::size_t DeclarationTokens::literalEnd(std::size_t i, bool& closed) const {
-  const char quote = text_[i];
-  std::size_t j = i + 1;
-  closed = false;
-  while (j < text_.size()) {
-    char c = text_[j];
-    if (c == '\\') {
-      std::size_t splice = spliceLength(text_, j);
-      j += splice != 0 ? splice : 2;
-      continue;
-    }
-    if (c == quote) {
-      closed = true;
-      return j + 1;
-    }
-    if (c == '\n') {
-      return j;
-    }
-    ++j;
-  }
-  return text_.size();
-}
-
 bool DeclarationTokens::next(Token& token) {
   const std::size_t size = text_.size();
   std::size_t i = at_;
@@ -149,23 +103,34 @@ bool DeclarationTokens::next(Token& token) {
     return false;
   }
   token.begin = i;
-  char c = text_[i];
-  if (!isSpecial(c)) {
-    do {
-      ++i;
-    } while (i < size && !isSpecial(text_[i]));
-    token.kind = Word;
-  } else if (c == '"' || c == '\'') {
-    i = literalEnd(i, token.closed);
-    token.kind = Literal;
-  } else {
-    std::size_t after = gapEnd(text_, i);
-    if (after != i) {
-      i = after;
-      token.kind = Gap;
-    } else {
+  switch (roleOf(text_[i])) {
+    case DeclarationByteClasses::kWord:
+      do {
+        ++i;
+      } while (i < size && roleOf(text_[i]) == DeclarationByteClasses::kWord);
+      token.kind = Word;
+      break;
+    case DeclarationByteClasses::kMark:
       ++i;
       token.kind = Mark;
+      break;
+    case DeclarationByteClasses::kSpace:
+      do {
+        ++i;
+      } while (i < size && roleOf(text_[i]) == DeclarationByteClasses::kSpace);
+      // A comment or a backslash-newline after the blanks goes on the gap.
+      if (i < size && roleOf(text_[i]) == DeclarationByteClasses::kOther && text_[i] != '"' &&
+          text_[i] != '\'') {
+        i = gapEnd(text_, i);
+      }
+      token.kind = Gap;
+      break;
+    default: {
+      const Cut cut = cutOther(text_, i);
+      i = cut.end;
+      token.kind = cut.kind;
+      token.closed = cut.closed;
+      break;
     }
   }
   token.end = i;
