@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <string_view>
 
-// The bytes that may begin a token other than a word, and so end a word.
 // What a byte may begin: a word (any byte not named here), a mark that is
 // nothing else, a gap of blanks and line ends, or something else to be told
 // by the bytes after it (a literal, a comment, a backslash-newline, or a

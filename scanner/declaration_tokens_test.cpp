@@ -56,6 +56,13 @@ TEST(DeclarationTokens, CutsLiteralsCommentsMarksAndWords) {
       // A "/" or "\" that starts neither is a mark.
       {"a/b\\c", {"Wa", "M/", "Wb", "M\\", "Wc"}},
       {"a/", {"Wa", "M/"}},
+      // After blanks, a comment or backslash-newline goes on the gap, and
+      // anything else starts the next token.
+      {"a \t/* c */ \\\nb", {"Wa", "G \t/* c */ \\\n", "Wb"}},
+      {"a /b", {"Wa", "G ", "M/", "Wb"}},
+      {"a \\x", {"Wa", "G ", "M\\", "Wx"}},
+      {"a \"s\"", {"Wa", "G ", "L\"s\""}},
+      {"a (", {"Wa", "G ", "M("}},
       {"\\", {"M\\"}},
       {"\\\r", {"M\\", "G\r"}},
       // Literals: escapes, both quotes, a backslash-newline inside joins lines.
