@@ -5,6 +5,9 @@
 // The file is scanned with the newer forms off and on; an input whose first
 // byte is odd is written with them on.
 //
+// The candidate search runs its portable twin too: from every offset the
+// reader would search from, both searches must give the same result.
+//
 // Before the run every byte 0x01 of the input becomes 0x02, and a marker byte
 // 0x01 is put before every "<", "&" and ">". Text from the source then carries
 // the marker before each of those bytes, so an HTML page may show the marker
@@ -17,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,8 +34,10 @@
 #include "platform/console.h"
 #include "platform/output_file.h"
 #include "platform/write_queue.h"
+#include "scanner/candidate_search.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
+#include "scanner/source_scan.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/console_blocks.h"
 #include "tests/support/source_buffers.h"
@@ -509,11 +515,52 @@ long nameLimit() {
   return limit;
 }
 
+// Runs the portable candidate search beside the one the reader runs (SSE2
+// where the target has it) over `bytes`, from each offset the reader would
+// search from (the buffer's start, the resume point after a line found, the
+// line after one the search left undecided), with the newer forms off and
+// on, and fails on the first result that differs. The bytes are searched in
+// storage of exactly their size, so that the sanitizers see a read past them.
+void checkCandidateSearchTwins(std::string_view bytes) {
+  std::unique_ptr<char[]> storage(new char[bytes.size()]);
+  std::copy(bytes.begin(), bytes.end(), storage.get());
+  const std::string_view exact(storage.get(), bytes.size());
+  for (bool newerForms : {false, true}) {
+    std::size_t from = 0;
+    while (from < exact.size()) {
+      const std::string_view rest = exact.substr(from);
+      const CandidateLine fast = findCandidateLine(rest, newerForms);
+      const CandidateLine portable = findCandidateLinePortable(rest, newerForms);
+      FUZZ_CHECK(fast.found == portable.found && fast.resume == portable.resume &&
+                     fast.feeds == portable.feeds && fast.line.data() == portable.line.data() &&
+                     fast.line.size() == portable.line.size(),
+                 "the portable candidate search gave another result",
+                 std::string(newerForms ? "with" : "without") + " the newer forms, from offset " +
+                     std::to_string(from) + ": found " + std::to_string(fast.found) + " / " +
+                     std::to_string(portable.found) + ", resume " + std::to_string(fast.resume) + " / " +
+                     std::to_string(portable.resume) + ", feeds " + std::to_string(fast.feeds) + " / " +
+                     std::to_string(portable.feeds));
+      if (fast.found) {
+        from += fast.resume;
+        continue;
+      }
+      // The reader cuts the undecided line into pieces and searches again
+      // from the line after it.
+      const std::size_t feed = exact.find('\n', from + fast.resume);
+      if (feed == std::string_view::npos) {
+        break;
+      }
+      from = feed + 1;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string bytes = markedSource(data, size);
   unmarkCutPieces(bytes);
+  checkCandidateSearchTwins(bytes);
 
   Catalogue catalogue;
   catalogue.doTXT = true;

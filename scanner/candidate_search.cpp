@@ -10,12 +10,12 @@
 
 #include "scanner/bit_count.h"
 #include "scanner/line_classifier.h"
-#include "scanner/source_reader.h"
+#include "scanner/source_pieces.h"
 
 namespace {
 
 constexpr std::size_t kChunk = 64;
-constexpr std::size_t kPieceLength = SourceReader::kPieceLength;
+constexpr std::size_t kPieceLength = kSourcePieceLength;
 
 // A line of a piece's length or more holds three whole chunks without a line
 // feed, wherever it starts; the search stops at three such chunks in a row.

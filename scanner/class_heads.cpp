@@ -13,13 +13,6 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-std::size_t passBlanks(std::string_view text, std::size_t i) {
-  while (i < text.size() && isBlank(text[i])) {
-    ++i;
-  }
-  return i;
-}
-
 std::size_t identifierEnd(std::string_view text, std::size_t i) {
   while (i < text.size() && isIdentifierByte(text[i])) {
     ++i;
@@ -57,22 +50,6 @@ std::string baseOf(std::string_view piece) {
 }
 
 }  // namespace
-
-std::string_view withoutNulBytes(std::string_view text, std::size_t upTo, std::string& scratch) {
-  upTo = std::min(upTo, text.size());
-  if (std::memchr(text.data(), '\0', upTo) == nullptr) {
-    return text;
-  }
-  scratch.assign(text.substr(0, upTo));
-  bool afterNul = false;
-  for (char& c : scratch) {
-    afterNul = c != '\n' && (afterNul || c == '\0');
-    if (afterNul && c != '\r') {
-      c = ' ';
-    }
-  }
-  return scratch;
-}
 
 bool startsWithWordKeyword(std::string_view line) { return wordFormOfLine(line) != nullptr; }
 

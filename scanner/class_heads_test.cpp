@@ -9,6 +9,7 @@
 #include "scanner/line_classifier.h"
 #include "scanner/line_readers.h"
 #include "scanner/source_reader.h"
+#include "scanner/source_scan.h"
 #include "tests/support/scan_text.h"
 
 namespace {

@@ -8,146 +8,159 @@
 #include <string_view>
 
 #include "catalogue/entries.h"
+#include "scanner/declaration_form.h"
 #include "scanner/declaration_parser.h"
 #include "scanner/line_readers.h"
 #include "scanner/newer_forms.h"
 
-// What a form's line parser is given of its line.
-enum class FormText {
-  AsRead,         // the line as read, blanks kept
-  WithoutBlanks,  // every space and tab removed
-  Separated,      // blanks removed, then separators outside quotes made carets
-  Whole,          // nothing: the form is read as a whole declaration only
-};
-
-// Which forms a run reads.
-enum class FormSet {
-  Classic,   // always: the forms read from one line
-  Newer,     // with the newer forms on; with them off, their lines are counted
-  Grouping,  // with the newer forms on: the field groups around declarations
-  // With the newer forms on, never counted, read by their `lines` reader:
-  Words,   // keywords that are a line's first word, shorter than a head (class)
-  Bodies,  // declarations followed by a body of lines (enumerations)
-};
-
-// What a whole-declaration reader needs to know of its form.
-struct FormShape {
-  bool owned = false;     // a method or callback: its class comes first
-  bool isStatic = false;  // a static method
-  uint8_t at = 0;         // a static class's doc, a field's first optional argument
-  bool constant = false;  // a variable that is a constant
-  // A classic form whose record its line parser makes; the reader of the
-  // whole declaration only adds to it.
-  bool parsedFirst = false;
-  std::string_view fixedClass = {};  // the class of every method of the form
-};
-
-// One declaration form: the keyword its line's first token must equal (once
-// the token's blanks are left out); which runs read it; what its line
-// parser is given and the parser, which reads the form from one piece,
-// appends at most one record and gives its name (nullptr when it appended
-// none); the reader of the whole declaration, over the lines it spans, used
-// when the newer forms are read; and what the record it makes is, where
-// one parser makes several kinds of record.
-struct DeclarationForm {
-  std::string_view keyword;
-  FormSet set;
-  FormText text;
-  FormParser parse;
-  DeclarationReader read;
-  ObjectKind objectKind = ObjectKind::CONOBJECT;
-  EventKind eventKind = EventKind::ClientEvent;
-  FormShape shape = {};
-  LinesReader lines = nullptr;  // the reader of a Words or Bodies form
-};
+// The argument layouts the forms share.
+constexpr ArgumentPositions kNoArguments{};
+// (Class, ...): the registrations of a class.
+constexpr ArgumentPositions kClassFirst = kNoArguments.withOwner(0);
+// (name, returnType, minArgs, maxArgs, doc): ConsoleFunction and the
+// variadic forms.
+constexpr ArgumentPositions kCountedFunction =
+    kNoArguments.withName(0).withReturnType(1).withCounts(2).withDoc(4);
+// (name, returnType, (parameters), (defaults), doc): the engine functions.
+constexpr ArgumentPositions kEngineFunction =
+    kNoArguments.withName(0).withReturnType(1).withParameters(2).withDefaults(3).withDoc(4);
+// (name, returnType, minArgs, maxArgs, argumentList): the documented forms,
+// whose doc is the comment block above.
+constexpr ArgumentPositions kDocumentedFunction =
+    kNoArguments.withName(0).withReturnType(1).withCounts(2).withArgumentList(4);
+// (name, returnType, (parameters), (arguments), doc): the callbacks, whose
+// arguments group is not part of the record.
+constexpr ArgumentPositions kCallback =
+    kNoArguments.withName(0).withReturnType(1).withParameters(2).withDoc(4);
+// (name, doc): function groups and enumerations.
+constexpr ArgumentPositions kNameAndDoc = kNoArguments.withName(0).withDoc(1);
+// (name, type, Offset(member, Class), ...): every field form.
+constexpr ArgumentPositions kField = kNoArguments.withName(0).withType(1).withOffset(2);
+// (name, type, internalName, ..., doc): variables and constants.
+constexpr ArgumentPositions kVariable =
+    kNoArguments.withName(0).withType(1).withInternalName(2).withLastDoc(3);
 
 constexpr DeclarationForm classicForm(std::string_view keyword, FormText text, FormParser parse,
-                                      DeclarationReader read = nullptr) {
-  return {keyword, FormSet::Classic, text, parse, read};
+                                      ArgumentPositions at, DeclarationReader read = nullptr) {
+  return {keyword, FormSet::Classic, text, parse, read, at};
 }
 
 constexpr DeclarationForm objectForm(std::string_view keyword, ObjectKind kind) {
-  return {keyword, FormSet::Classic, FormText::WithoutBlanks, parseObject, nullptr, kind};
+  return {keyword, FormSet::Classic, FormText::WithoutBlanks, parseObject, nullptr, kClassFirst, kind};
 }
 
 constexpr DeclarationForm eventForm(std::string_view keyword, EventKind kind) {
-  return {keyword, FormSet::Classic, FormText::AsRead, parseEvent, nullptr, ObjectKind::CONOBJECT, kind};
+  return {keyword, FormSet::Classic, FormText::AsRead,      parseEvent,
+          nullptr, kClassFirst,      ObjectKind::CONOBJECT, kind};
 }
 
-constexpr DeclarationForm newerForm(std::string_view keyword, DeclarationReader read, FormShape shape = {},
-                                    FormSet set = FormSet::Newer) {
-  return {keyword, set, FormText::Whole, nullptr, read, ObjectKind::CONOBJECT, EventKind::ClientEvent, shape};
+constexpr DeclarationForm newerForm(std::string_view keyword, DeclarationReader read, ArgumentPositions at,
+                                    FormShape shape = {}, FormSet set = FormSet::Newer) {
+  return {keyword, set, FormText::Whole, nullptr, read, at, ObjectKind::CONOBJECT, EventKind::ClientEvent,
+          shape};
+}
+
+// A member form: the record belongs to the class that comes first.
+constexpr DeclarationForm memberForm(std::string_view keyword, DeclarationReader read, ArgumentPositions at,
+                                     bool isStatic = false) {
+  FormShape shape;
+  shape.owned = true;
+  shape.isStatic = isStatic;
+  return newerForm(keyword, read, at.withClassFirst(), shape);
 }
 
 // A form its own reader reads from its line and the lines after it.
 constexpr DeclarationForm linesForm(std::string_view keyword, FormSet set, LinesReader lines,
-                                    bool bitfield = false) {
-  return {keyword,
-          set,
-          FormText::Whole,
-          nullptr,
-          nullptr,
-          ObjectKind::CONOBJECT,
-          EventKind::ClientEvent,
-          FormShape{false, false, static_cast<uint8_t>(bitfield ? 1 : 0)},
-          lines};
+                                    ArgumentPositions at = {}, bool bitfield = false) {
+  FormShape shape;
+  shape.bitfield = bitfield;
+  return {keyword, set,  FormText::Whole, nullptr, nullptr, at, ObjectKind::CONOBJECT, EventKind::ClientEvent,
+          shape,   lines};
 }
 
-constexpr FormShape kMethod{true, false, 0};
-constexpr FormShape kStaticMethod{true, true, 0};
-constexpr FormShape kParsedFirst{false, false, 0, false, true};
-constexpr FormShape kMethodParsedFirst{true, false, 0, false, true};
+// A classic function form whose record its line parser makes.
+constexpr FormShape kParsedFirst = [] {
+  FormShape shape;
+  shape.parsedFirst = true;
+  return shape;
+}();
+// The same for a method form.
+constexpr FormShape kMethodParsedFirst = [] {
+  FormShape shape = kParsedFirst;
+  shape.owned = true;
+  return shape;
+}();
+// A variable form whose variables are constants.
+constexpr FormShape kConstant = [] {
+  FormShape shape;
+  shape.constant = true;
+  return shape;
+}();
 
-constexpr DeclarationForm usageForm(std::string_view keyword, FormParser parse, FormShape shape) {
-  return {keyword,      FormSet::Classic,      FormText::Separated,    parse,
-          readUsageDoc, ObjectKind::CONOBJECT, EventKind::ClientEvent, shape};
+// A method form whose methods all belong to `fixedClass`.
+constexpr FormShape methodsOf(std::string_view fixedClass) {
+  FormShape shape;
+  shape.owned = true;
+  shape.fixedClass = fixedClass;
+  return shape;
+}
+
+constexpr DeclarationForm usageForm(std::string_view keyword, FormParser parse, ArgumentPositions at,
+                                    FormShape shape) {
+  return {keyword, FormSet::Classic,      FormText::Separated,    parse, readUsageDoc,
+          at,      ObjectKind::CONOBJECT, EventKind::ClientEvent, shape};
 }
 
 inline constexpr DeclarationForm kDeclarationForms[] = {
-    usageForm("ConsoleFunction", parseFunction, kParsedFirst),
+    usageForm("ConsoleFunction", parseCountedFunction, kCountedFunction, kParsedFirst),
     objectForm("IMPLEMENT_CONOBJECT", ObjectKind::CONOBJECT),
     objectForm("IMPLEMENT_CO_NETOBJECT_V1", ObjectKind::NETOBJECT),
-    classicForm("IMPLEMENT_CO_DATABLOCK_V1", FormText::AsRead, parseDatablock),
+    classicForm("IMPLEMENT_CO_DATABLOCK_V1", FormText::AsRead, parseDatablock, kClassFirst),
     eventForm("IMPLEMENT_CO_CLIENTEVENT_V1", EventKind::ClientEvent),
     eventForm("IMPLEMENT_CO_NETEVENT_V1", EventKind::NetEvent),
     eventForm("IMPLEMENT_CO_SERVEREVENT_V1", EventKind::ServerEvent),
-    classicForm("Con::addCommand", FormText::Separated, parseCommand),
-    classicForm("addField", FormText::Separated, parseField, readField),
-    usageForm("ConsoleMethod", parseMethod, kMethodParsedFirst),
-    classicForm("Con::addVariable", FormText::Separated, parseVariable, readVariable),
-    newerForm("DefineEngineFunction", readEngineFunction),
-    newerForm("DefineConsoleFunction", readEngineFunction),
-    newerForm("DefineNewEngineFunction", readEngineFunction),
-    newerForm("DefineEngineMethod", readEngineFunction, kMethod),
-    newerForm("DefineConsoleMethod", readEngineFunction, kMethod),
-    newerForm("DefineNewEngineMethod", readEngineFunction, kMethod),
-    newerForm("DefineEngineStaticMethod", readEngineFunction, kStaticMethod),
-    newerForm("DefineConsoleStaticMethod", readEngineFunction, kStaticMethod),
-    newerForm("DefineNewEngineStaticMethod", readEngineFunction, kStaticMethod),
-    newerForm("DefineEngineStringlyVariadicFunction", readVariadicFunction),
-    newerForm("DefineEngineStringlyVariadicMethod", readVariadicFunction, kMethod),
-    newerForm("IMPLEMENT_STATIC_CLASS", readStaticClass, FormShape{false, false, 2}),
-    newerForm("IMPLEMENT_SCOPE", readStaticClass, FormShape{false, false, 3}),
-    newerForm("IMPLEMENT_CALLBACK", readCallback, kMethod),
-    newerForm("IMPLEMENT_GLOBAL_CALLBACK", readCallback),
-    newerForm("addProtectedField", readAccessedField, FormShape{false, false, 5}),
-    newerForm("addFieldV", readAccessedField, FormShape{false, false, 4}),
-    newerForm("ConsoleDocClass", readClassDescription),
-    newerForm("ConsoleFunctionWithDocs", readDocumentedFunction),
-    newerForm("ConsoleMethodWithDocs", readDocumentedFunction, kMethod),
-    newerForm("ConsoleStaticMethodWithDocs", readDocumentedFunction, kStaticMethod),
-    newerForm("ConsoleFunctionGroupBegin", readFunctionGroupStart),
-    newerForm("ConsoleFunctionGroupEnd", readFunctionGroupEnd),
-    newerForm("IMPLEMENT_CONOBJECT_SCHEMA", readObjectClass),
-    newerForm("IMPLEMENT_CONOBJECT_CHILDREN", readObjectClass),
-    newerForm("IMPLEMENT_CONOBJECT_CHILDREN_SCHEMA", readObjectClass),
-    newerForm("DefineTSShapeConstructorMethod", readFixedClassMethod,
-              FormShape{true, false, 0, false, false, "TSShapeConstructor"}),
-    newerForm("Con::addConstant", readVariable, FormShape{false, false, 0, true}),
-    newerForm("addGroup", readGroupStart, {}, FormSet::Grouping),
-    newerForm("endGroup", readGroupEnd, {}, FormSet::Grouping),
-    linesForm("ImplementEnumType", FormSet::Bodies, readEnumeration),
-    linesForm("ImplementBitfieldType", FormSet::Bodies, readEnumeration, true),
+    // The function form; with a class first (six arguments) the method form.
+    classicForm("Con::addCommand", FormText::Separated, parseCommand,
+                kNoArguments.withName(0).withReturnType(1).withDoc(2).withCounts(3)),
+    classicForm("addField", FormText::Separated, parseField,
+                kField.withOptional(3).withElementCount(3).withEnumTable(4), readField),
+    usageForm("ConsoleMethod", parseCountedFunction, kCountedFunction.withClassFirst(), kMethodParsedFirst),
+    classicForm("Con::addVariable", FormText::Separated, parseVariable, kVariable, readVariable),
+    newerForm("DefineEngineFunction", readEngineFunction, kEngineFunction),
+    newerForm("DefineConsoleFunction", readEngineFunction, kEngineFunction),
+    newerForm("DefineNewEngineFunction", readEngineFunction, kEngineFunction),
+    memberForm("DefineEngineMethod", readEngineFunction, kEngineFunction),
+    memberForm("DefineConsoleMethod", readEngineFunction, kEngineFunction),
+    memberForm("DefineNewEngineMethod", readEngineFunction, kEngineFunction),
+    memberForm("DefineEngineStaticMethod", readEngineFunction, kEngineFunction, true),
+    memberForm("DefineConsoleStaticMethod", readEngineFunction, kEngineFunction, true),
+    memberForm("DefineNewEngineStaticMethod", readEngineFunction, kEngineFunction, true),
+    newerForm("DefineEngineStringlyVariadicFunction", readVariadicFunction, kCountedFunction),
+    memberForm("DefineEngineStringlyVariadicMethod", readVariadicFunction, kCountedFunction),
+    newerForm("IMPLEMENT_STATIC_CLASS", readStaticClass, kClassFirst.withDoc(2)),
+    newerForm("IMPLEMENT_SCOPE", readStaticClass, kClassFirst.withDoc(3)),
+    memberForm("IMPLEMENT_CALLBACK", readCallback, kCallback),
+    newerForm("IMPLEMENT_GLOBAL_CALLBACK", readCallback, kCallback),
+    newerForm("addProtectedField", readAccessedField, kField.withOptional(5)),
+    newerForm("addFieldV", readAccessedField, kField.withOptional(4)),
+    newerForm("ConsoleDocClass", readClassDescription, kClassFirst.withDoc(1)),
+    newerForm("ConsoleFunctionWithDocs", readDocumentedFunction, kDocumentedFunction),
+    memberForm("ConsoleMethodWithDocs", readDocumentedFunction, kDocumentedFunction),
+    memberForm("ConsoleStaticMethodWithDocs", readDocumentedFunction, kDocumentedFunction, true),
+    newerForm("ConsoleFunctionGroupBegin", readFunctionGroupStart, kNameAndDoc),
+    newerForm("ConsoleFunctionGroupEnd", readFunctionGroupEnd, kNoArguments),
+    newerForm("IMPLEMENT_CONOBJECT_SCHEMA", readObjectClass, kClassFirst),
+    newerForm("IMPLEMENT_CONOBJECT_CHILDREN", readObjectClass, kClassFirst),
+    newerForm("IMPLEMENT_CONOBJECT_CHILDREN_SCHEMA", readObjectClass, kClassFirst),
+    // (name, returnType, (parameters), (defaults), (rawArguments),
+    // defaultReturn, doc), a method of the row's class.
+    newerForm("DefineTSShapeConstructorMethod", readEngineFunction, kEngineFunction.withDoc(6),
+              methodsOf("TSShapeConstructor")),
+    newerForm("Con::addConstant", readVariable, kVariable, kConstant),
+    newerForm("addGroup", readGroupStart, kNoArguments.withName(0), {}, FormSet::Grouping),
+    newerForm("endGroup", readGroupEnd, kNoArguments, {}, FormSet::Grouping),
+    linesForm("ImplementEnumType", FormSet::Bodies, readEnumeration, kNameAndDoc),
+    linesForm("ImplementBitfieldType", FormSet::Bodies, readEnumeration, kNameAndDoc, true),
     linesForm("class", FormSet::Words, readClassHead),
     linesForm("struct", FormSet::Words, readClassHead),
     linesForm("typedef", FormSet::Words, readParentTypedef),
@@ -221,3 +234,18 @@ inline constexpr KeywordPrefixes kNewerFormsPrefixes = [] {
   prefixes.addInitial('#');
   return prefixes;
 }();
+
+// The row of addField, whose classic parser reads the optional tokens in
+// order after the offset's.
+constexpr const DeclarationForm& addFieldForm() {
+  for (const DeclarationForm& form : kDeclarationForms) {
+    if (form.keyword == "addField") {
+      return form;
+    }
+  }
+  return kDeclarationForms[0];
+}
+static_assert(addFieldForm().keyword == "addField" &&
+                  addFieldForm().at.elementCount == addFieldForm().at.offset + 1 &&
+                  addFieldForm().at.enumTable == addFieldForm().at.elementCount + 1,
+              "the separated addField line is read as name, type, the offset's tokens, count, enumeration");

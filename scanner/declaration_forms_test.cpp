@@ -10,6 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
+#include "scanner/source_scan.h"
 #include "tests/support/catalogue_builders.h"
 
 namespace {
@@ -184,6 +185,46 @@ TEST(DeclarationForms, ADeclarationWhoseLineGoesOnIsCut) {
   EXPECT_EQ(catalogue.functions.size(), 2u);
   EXPECT_EQ(catalogue.functions.head()->source.line, 4u);
   EXPECT_EQ(catalogue.functions.head()->next->source.line, 5u);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kAbsent = ArgumentPositions::kAbsent;
+
+TEST(DeclarationForms, AClassPutFirstMovesEveryPositionOneOn) {
+  const ArgumentPositions method = kEngineFunction.withClassFirst();
+  EXPECT_EQ(method.owner, 0u);
+  EXPECT_EQ(method.name, 1u);
+  EXPECT_EQ(method.returnType, 2u);
+  EXPECT_EQ(method.parameters, 3u);
+  EXPECT_EQ(method.defaults, 4u);
+  EXPECT_EQ(method.doc, 5u);
+  EXPECT_EQ(method.counts, kAbsent);
+  EXPECT_EQ(method.type, kAbsent);
+  const ArgumentPositions variable = kVariable.withClassFirst();
+  EXPECT_EQ(variable.internalName, 3u);
+  EXPECT_EQ(variable.doc, 4u);
+  EXPECT_TRUE(variable.docLast);
+}
+
+// A row whose parser or reader reads arguments must say where the one that
+// names its record stands; one that names a class must be a member form.
+TEST(DeclarationForms, EveryRowThatReadsArgumentsSaysWhereItsNameStands) {
+  for (const DeclarationForm& form : kDeclarationForms) {
+    const bool readsNothing =
+        form.read == readFunctionGroupEnd || form.read == readGroupEnd ||
+        (form.parse == nullptr && form.read == nullptr && form.lines != readEnumeration);
+    if (readsNothing) {
+      continue;
+    }
+    EXPECT_TRUE(form.at.name != kAbsent || form.at.owner != kAbsent) << form.keyword;
+    if (form.at.owner != kAbsent && form.at.name != kAbsent) {
+      EXPECT_TRUE(form.shape.owned) << form.keyword;
+      EXPECT_LT(form.at.owner, form.at.name) << form.keyword;
+    }
+  }
 }
 
 }  // namespace

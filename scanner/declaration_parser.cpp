@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "scanner/declaration_forms.h"
+#include "scanner/declaration_form.h"
 #include "scanner/text_cleanup.h"
 
 namespace {
@@ -42,12 +42,14 @@ constexpr Delimiters kSeparatorOrSemicolon("^;");
 constexpr Delimiters kFirstTokenDelimiters("(),;\n");
 constexpr Delimiters kNameDelimiters(",()");
 
-// Cuts tokens from a text the way strtok does: leading delimiters are
-// skipped, a token runs to the next delimiter, which is consumed with it.
-// Each call may use other delimiters.
-class Tokenizer {
+// Cuts the tokens of a classic form's prepared line the way strtok does:
+// leading delimiters are skipped, a token runs to the next delimiter, which
+// is consumed with it. Each call may use other delimiters. (The classic
+// reading knows no literals or comments; declaration text is cut by
+// DeclarationTokens.)
+class SeparatedTokens {
  public:
-  explicit Tokenizer(std::string_view text) : text_(text) {}
+  explicit SeparatedTokens(std::string_view text) : text_(text) {}
 
   bool next(const Delimiters& delimiters, std::string_view& token) {
     while (position_ < text_.size() && delimiters.contains(text_[position_])) {
@@ -90,11 +92,14 @@ std::string withoutQuotes(std::string_view token) {
 // missing token leaves the record's default in place.
 class Arguments {
  public:
-  // Cuts the keyword, then up to `wanted` (at most six) argument tokens.
-  Arguments(Tokenizer& tokens, std::size_t wanted) {
+  // The most argument tokens a separated form is read from.
+  static constexpr std::size_t kMost = 6;
+
+  // Cuts the keyword, then up to `wanted` (at most kMost) argument tokens.
+  Arguments(SeparatedTokens& tokens, std::size_t wanted = kMost) {
     std::string_view keyword;
     if (tokens.next(kSeparator, keyword)) {
-      count_ = tokens.take(kSeparator, token_, wanted);
+      count_ = tokens.take(kSeparator, token_, wanted < kMost ? wanted : kMost);
     }
   }
 
@@ -116,13 +121,13 @@ class Arguments {
   }
 
  private:
-  std::string_view token_[6];
+  std::string_view token_[kMost];
   std::size_t count_ = 0;
 };
 
 // The name of a class registration form: the token after the keyword.
 bool registeredName(std::string_view copy, std::string_view& name) {
-  Tokenizer tokens(copy);
+  SeparatedTokens tokens(copy);
   std::string_view keyword;
   return tokens.next(kFirstTokenDelimiters, keyword) && tokens.next(kNameDelimiters, name);
 }
@@ -142,23 +147,40 @@ std::string_view soundName(const Catalogue& catalogue, std::string_view name) {
   return name;
 }
 
-// The method half of ConsoleMethod and of the method form of
-// Con::addCommand: the owner and the name come first, then the return type;
-// the usage stands at `usageAt` and the two counts, minimum first, at
-// `countsAt`.
-const std::string* appendMethod(Catalogue& catalogue, const Arguments& arguments, std::size_t usageAt,
-                                std::size_t countsAt, SourceLocation where) {
-  auto entry = std::make_unique<MethodEntry>();
-  arguments.unquoted(0, entry->owner);
-  arguments.unquoted(1, entry->name);
-  arguments.text(2, entry->returnType);
-  arguments.text(usageAt, entry->usage);
-  arguments.number(countsAt, entry->minArgs);
-  arguments.number(countsAt + 1, entry->maxArgs);
-  return appendRecord(catalogue.pendingMethods, std::move(entry), where);
+// The function or the method a separated form declares, each argument
+// where `at` says: a method when `at` names a class, then appended to
+// pendingMethods, else a function.
+const std::string* appendFunctionOrMethod(Catalogue& catalogue, const Arguments& arguments,
+                                          const ArgumentPositions& at, SourceLocation where) {
+  auto fill = [&](auto& entry) {
+    arguments.unquoted(at.name, entry.name);
+    arguments.text(at.returnType, entry.returnType);
+    arguments.text(at.doc, entry.usage);
+    arguments.number(at.counts, entry.minArgs);
+    arguments.number(at.counts + 1, entry.maxArgs);
+  };
+  if (at.owner != ArgumentPositions::kAbsent) {
+    auto entry = std::make_unique<MethodEntry>();
+    arguments.unquoted(at.owner, entry->owner);
+    fill(*entry);
+    return appendRecord(catalogue.pendingMethods, std::move(entry), where);
+  }
+  auto entry = std::make_unique<FunctionEntry>();
+  fill(*entry);
+  return appendRecord(catalogue.functions, std::move(entry), where);
 }
 
 }  // namespace
+
+std::string variableFileName(std::string_view name) {
+  std::string fileName(name);
+  for (char& c : fileName) {
+    if (c == ':') {
+      c = '_';
+    }
+  }
+  return fileName;
+}
 
 int32_t parseCount(std::string_view token) {
   std::size_t i = 0;
@@ -178,20 +200,14 @@ int32_t parseCount(std::string_view token) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-const std::string* parseFunction(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
-                                 SourceLocation where) {
-  Tokenizer tokens(text);
-  Arguments arguments(tokens, 5);
-  if (arguments.count() < 1) {
+const std::string* parseCountedFunction(Catalogue& catalogue, std::string_view text,
+                                        const DeclarationForm& form, SourceLocation where) {
+  SeparatedTokens tokens(text);
+  Arguments arguments(tokens);
+  if (arguments.count() <= form.at.name) {
     return nullptr;
   }
-  auto entry = std::make_unique<FunctionEntry>();
-  arguments.unquoted(0, entry->name);
-  arguments.text(1, entry->returnType);
-  arguments.number(2, entry->minArgs);
-  arguments.number(3, entry->maxArgs);
-  arguments.text(4, entry->usage);
-  return appendRecord(catalogue.functions, std::move(entry), where);
+  return appendFunctionOrMethod(catalogue, arguments, form.at, where);
 }
 
 const std::string* parseObject(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
@@ -227,20 +243,21 @@ const std::string* parseEvent(Catalogue& catalogue, std::string_view text, const
   return appendRecord(catalogue.events, std::move(entry), where);
 }
 
-const std::string* parseField(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
+const std::string* parseField(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                               SourceLocation where) {
-  Tokenizer tokens(text);
-  Arguments arguments(tokens, 5);
-  if (arguments.count() < 1) {
+  const ArgumentPositions& at = form.at;
+  SeparatedTokens tokens(text);
+  Arguments arguments(tokens, at.offset + kOffsetTokens);
+  if (arguments.count() <= at.name) {
     return nullptr;
   }
   auto entry = std::make_unique<FieldEntry>();
-  arguments.unquoted(0, entry->name);
-  arguments.text(1, entry->type);
-  // Argument 2, the offset macro, is read and discarded.
-  arguments.text(3, entry->internalName);
-  if (arguments.count() == 5) {
-    arguments.unquoted(4, entry->owner);
+  arguments.unquoted(at.name, entry->name);
+  arguments.text(at.type, entry->type);
+  // Of the offset's tokens, the macro's name is read and discarded.
+  arguments.text(at.offset + 1, entry->internalName);
+  if (arguments.count() == at.offset + kOffsetTokens) {
+    arguments.unquoted(at.offset + 2, entry->owner);
     std::string_view optional;
     if (tokens.next(kSeparatorOrSemicolon, optional)) {
       entry->elementCount = optional;
@@ -252,51 +269,29 @@ const std::string* parseField(Catalogue& catalogue, std::string_view text, const
   return appendRecord(catalogue.pendingFields, std::move(entry), where);
 }
 
-const std::string* parseCommand(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
+const std::string* parseCommand(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                                 SourceLocation where) {
-  Tokenizer tokens(text);
-  Arguments arguments(tokens, 6);
-  if (arguments.count() < 1) {
+  SeparatedTokens tokens(text);
+  Arguments arguments(tokens);
+  if (arguments.count() <= form.at.name) {
     return nullptr;
   }
-  if (arguments.count() == 6) {
-    return appendMethod(catalogue, arguments, 3, 4, where);
-  }
-  auto entry = std::make_unique<FunctionEntry>();
-  arguments.unquoted(0, entry->name);
-  arguments.text(1, entry->returnType);
-  arguments.text(2, entry->usage);
-  arguments.number(3, entry->minArgs);
-  arguments.number(4, entry->maxArgs);
-  return appendRecord(catalogue.functions, std::move(entry), where);
+  // With a class first, the form takes every token there is room for.
+  const ArgumentPositions at = arguments.count() == Arguments::kMost ? form.at.withClassFirst() : form.at;
+  return appendFunctionOrMethod(catalogue, arguments, at, where);
 }
 
-const std::string* parseMethod(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
-                               SourceLocation where) {
-  Tokenizer tokens(text);
-  Arguments arguments(tokens, 6);
-  if (arguments.count() < 2) {
-    return nullptr;
-  }
-  return appendMethod(catalogue, arguments, 5, 3, where);
-}
-
-const std::string* parseVariable(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
+const std::string* parseVariable(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                                  SourceLocation where) {
-  Tokenizer tokens(text);
-  Arguments arguments(tokens, 3);
-  if (arguments.count() < 1) {
+  SeparatedTokens tokens(text);
+  Arguments arguments(tokens);
+  if (arguments.count() <= form.at.name) {
     return nullptr;
   }
   auto entry = std::make_unique<VariableEntry>();
-  arguments.unquoted(0, entry->name);
-  entry->fileName = entry->name;
-  for (char& c : entry->fileName) {
-    if (c == ':') {
-      c = '_';
-    }
-  }
-  arguments.text(1, entry->type);
-  arguments.text(2, entry->internalName);
+  arguments.unquoted(form.at.name, entry->name);
+  entry->fileName = variableFileName(entry->name);
+  arguments.text(form.at.type, entry->type);
+  arguments.text(form.at.internalName, entry->internalName);
   return appendRecord(catalogue.variables, std::move(entry), where);
 }

@@ -7,25 +7,15 @@
 #include <string_view>
 
 #include "catalogue/entries.h"
+#include "scanner/declaration_form.h"
 
 class Catalogue;
 
-struct DeclarationForm;
-
-// Each parser is given its line prepared as its form's row says: the
-// separated forms with their blanks removed and their separators outside
-// quotes made carets, the object forms without blanks, the datablock and
-// event forms as read; the row itself, which says what record it makes; and
-// where the line was read, which the record keeps. A line without the token
-// that names its record adds nothing; tokens missing after that leave the
-// record's defaults in place. Each gives the name of the record it appended,
-// or nullptr when it appended none.
-using FormParser = const std::string* (*)(Catalogue& catalogue, std::string_view text,
-                                          const DeclarationForm& form, SourceLocation where);
-
-// ConsoleFunction(name, returnType, minArgs, maxArgs, usage) -> functions.
-const std::string* parseFunction(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                                 SourceLocation where);
+// ConsoleFunction(name, returnType, minArgs, maxArgs, usage) -> functions;
+// ConsoleMethod(owner, name, returnType, minArgs, maxArgs, usage), whose
+// row names a class, -> pendingMethods.
+const std::string* parseCountedFunction(Catalogue& catalogue, std::string_view text,
+                                        const DeclarationForm& form, SourceLocation where);
 // An object registration (name) -> objects, of the row's object kind.
 const std::string* parseObject(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                                SourceLocation where);
@@ -44,13 +34,16 @@ const std::string* parseField(Catalogue& catalogue, std::string_view text, const
 // function form (name, returnType, usage, minArgs, maxArgs) -> functions.
 const std::string* parseCommand(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                                 SourceLocation where);
-// ConsoleMethod(owner, name, returnType, minArgs, maxArgs, usage)
-// -> pendingMethods.
-const std::string* parseMethod(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                               SourceLocation where);
 // Con::addVariable(name, type, internalName) -> variables.
 const std::string* parseVariable(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                                  SourceLocation where);
+
+// In a separated line the offset argument Offset(member, Class) stands as
+// three tokens: the macro's name, the member and the class.
+constexpr std::size_t kOffsetTokens = 3;
+
+// The name of a variable's page: its name with each ":" made "_".
+std::string variableFileName(std::string_view name);
 
 // Reads an argument count from the token's first byte: an optional sign,
 // then decimal digits up to the first other byte; anything else first gives

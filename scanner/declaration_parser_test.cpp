@@ -8,7 +8,7 @@
 
 #include "catalogue/catalogue.h"
 #include "scanner/declaration_forms.h"
-#include "scanner/line_classifier.h"
+#include "scanner/source_scan.h"
 #include "tests/support/catalogue_builders.h"
 
 namespace {

@@ -3,148 +3,36 @@
 #include "scanner/declaration_text.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "scanner/declaration_tokens.h"
+#include "scanner/text_cleanup.h"
 
 namespace {
 
 constexpr std::string_view::size_type kNone = std::string_view::npos;
 
-// The bytes the readers below act on; every other byte is passed over with
-// one table look-up.
-enum ByteClass : unsigned char { kPlain, kSpecial };
-
-struct ByteClasses {
-  unsigned char classes[256] = {};
-  constexpr ByteClasses() {
-    for (unsigned char c : std::string_view("\"'/\\()[]{}<>,\n\r\t ")) {
-      classes[c] = kSpecial;
-    }
-  }
-};
-constexpr ByteClasses kByteClasses;
-
-inline bool isPlain(char c) { return kByteClasses.classes[static_cast<unsigned char>(c)] == kPlain; }
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-bool isIdentifierCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+using Token = DeclarationTokens::Token;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The length of a backslash and the line end after it at `i` (2 for CR LF
-// after it, 1 for LF), or 0 when no line end follows a backslash there.
 std::size_t spliceLength(std::string_view text, std::size_t i) {
-  if (text[i] != '\\' || i + 1 >= text.size()) {
-    return 0;
-  }
-  if (text[i + 1] == '\n') {
-    return 2;
-  }
-  if (text[i + 1] == '\r' && i + 2 < text.size() && text[i + 2] == '\n') {
-    return 3;
-  }
-  return 0;
+  return DeclarationTokens::spliceLength(text, i);
 }
 
-// The end of the literal whose quote is at `i`: just after its closing
-// quote; for one left open, its line's line feed, or the text's end. Where
-// its content ends (before the closing quote) goes to `contentEnd`.
-std::size_t literalEnd(std::string_view text, std::size_t i, std::size_t* contentEnd = nullptr) {
-  const char quote = text[i];
-  std::size_t j = i + 1;
-  std::size_t end = text.size();
-  bool closed = false;
-  while (j < text.size()) {
-    char c = text[j];
-    if (c == '\\') {
-      std::size_t splice = spliceLength(text, j);
-      j += splice != 0 ? splice : 2;
-      continue;
-    }
-    if (c == quote) {
-      end = j + 1;
-      closed = true;
-      break;
-    }
-    if (c == '\n') {
-      end = j;
-      break;
-    }
-    ++j;
-  }
-  end = std::min(end, text.size());
-  if (contentEnd != nullptr) {
-    *contentEnd = closed ? j : end;
-  }
-  return end;
-}
-
-// The end of the comment that starts at `i` (a line comment ends before its
-// line feed), or `i` when none starts there.
-inline std::size_t commentEnd(std::string_view text, std::size_t i) {
-  if (text[i] != '/' || i + 1 >= text.size()) {
-    return i;
-  }
-  if (text[i + 1] == '/') {
-    std::size_t feed = text.find('\n', i + 2);
-    return feed == kNone ? text.size() : feed;
-  }
-  if (text[i + 1] == '*') {
-    std::size_t close = text.find("*/", i + 2);
-    return close == kNone ? text.size() : close + 2;
-  }
-  return i;
-}
-
-// The end of the blanks, line ends, splices and comments from `i`.
-inline std::size_t skipSpace(std::string_view text, std::size_t i) {
-  while (i < text.size()) {
-    char c = text[i];
-    if (isSpace(c)) {
-      ++i;
-      continue;
-    }
-    if (c != '\\' && c != '/') {
-      break;
-    }
-    std::size_t splice = spliceLength(text, i);
-    if (splice != 0) {
-      i += splice;
-      continue;
-    }
-    std::size_t after = commentEnd(text, i);
-    if (after == i) {
-      break;
-    }
-    i = after;
-  }
-  return i;
-}
-
-// `piece` without the blanks, line ends and comments around it.
+// `piece` without the gaps around it.
 std::string_view trimmedView(std::string_view piece) {
-  std::size_t begin = skipSpace(piece, 0);
-  std::size_t end = begin;
-  std::size_t i = begin;
-  while (i < piece.size()) {
-    char c = piece[i];
-    if (isPlain(c)) {
-      end = ++i;
-      continue;
+  DeclarationTokens tokens(piece);
+  Token token;
+  std::size_t begin = kNone;
+  std::size_t end = 0;
+  while (tokens.next(token)) {
+    if (token.kind != DeclarationTokens::Gap) {
+      begin = begin == kNone ? token.begin : begin;
+      end = token.end;
     }
-    if (c == '"' || c == '\'') {
-      end = i = literalEnd(piece, i);
-      continue;
-    }
-    std::size_t after = skipSpace(piece, i);
-    if (after != i) {
-      i = after;
-      continue;
-    }
-    end = ++i;
   }
-  return piece.substr(begin, end - begin);
+  return begin == kNone ? piece.substr(piece.size()) : piece.substr(begin, end - begin);
 }
 
 // Appends the literal from `begin` to `end` as written, without the
@@ -177,33 +65,28 @@ std::size_t closingBracket(std::string_view text, std::size_t open) {
   const char opening = text[open];
   const char closing = opening == '{' ? '}' : ')';
   int depth = 0;
-  std::size_t i = open;
-  while (i < text.size()) {
-    char c = text[i];
-    if (isPlain(c)) {
-      ++i;
+  DeclarationTokens tokens(text, open);
+  Token token;
+  while (tokens.next(token)) {
+    if (token.kind != DeclarationTokens::Mark) {
       continue;
     }
-    if (c == '"' || c == '\'') {
-      i = literalEnd(text, i);
-      continue;
-    }
-    std::size_t after = commentEnd(text, i);
-    if (after != i) {
-      i = after;
-      continue;
-    }
+    char c = text[token.begin];
     if (c == opening) {
       ++depth;
     } else if (c == closing && --depth == 0) {
-      return i;
+      return token.begin;
     }
-    ++i;
   }
   return kNone;
 }
 
 std::size_t closingParenthesis(std::string_view text, std::size_t open) { return closingBracket(text, open); }
+
+// The escapes that stand for one control character each, and those
+// characters.
+constexpr std::string_view kSimpleEscapes = "ntrabfv";
+constexpr std::string_view kSimpleEscaped = "\n\t\r\a\b\f\v";
 
 // Appends the decoded content of the literal from `begin` to `end` (its
 // quotes left out) to `out`.
@@ -229,48 +112,27 @@ void decodeInto(std::string_view text, std::size_t begin, std::size_t end, std::
     }
     char escaped = text[j + 1];
     j += 2;
-    switch (escaped) {
-      case 'n':
-        out.push_back('\n');
-        break;
-      case 't':
-        out.push_back('\t');
-        break;
-      case 'r':
-        out.push_back('\r');
-        break;
-      case 'a':
-        out.push_back('\a');
-        break;
-      case 'b':
-        out.push_back('\b');
-        break;
-      case 'f':
-        out.push_back('\f');
-        break;
-      case 'v':
-        out.push_back('\v');
-        break;
-      case 'x': {
-        unsigned value = 0;
-        std::size_t digits = 0;
-        for (; j < end && hexValue(text[j]) >= 0; ++j, ++digits) {
-          value = (value * 16 + static_cast<unsigned>(hexValue(text[j]))) & 0xFF;
-        }
-        out.push_back(digits == 0 ? 'x' : static_cast<char>(value));
-        break;
+    const std::size_t simple = kSimpleEscapes.find(escaped);
+    if (simple != kNone) {
+      out.push_back(kSimpleEscaped[simple]);
+      continue;
+    }
+    if (escaped == 'x') {
+      unsigned value = 0;
+      std::size_t digits = 0;
+      for (; j < end && hexValue(text[j]) >= 0; ++j, ++digits) {
+        value = (value * 16 + static_cast<unsigned>(hexValue(text[j]))) & 0xFF;
       }
-      default:
-        if (escaped >= '0' && escaped <= '7') {
-          unsigned value = static_cast<unsigned>(escaped - '0');
-          for (int more = 0; more < 2 && j < end && text[j] >= '0' && text[j] <= '7'; ++more, ++j) {
-            value = value * 8 + static_cast<unsigned>(text[j] - '0');
-          }
-          out.push_back(static_cast<char>(value & 0xFF));
-        } else {
-          // \\, \", \' and every unknown escape stand for the character.
-          out.push_back(escaped);
-        }
+      out.push_back(digits == 0 ? 'x' : static_cast<char>(value));
+    } else if (escaped >= '0' && escaped <= '7') {
+      unsigned value = static_cast<unsigned>(escaped - '0');
+      for (int more = 0; more < 2 && j < end && text[j] >= '0' && text[j] <= '7'; ++more, ++j) {
+        value = value * 8 + static_cast<unsigned>(text[j] - '0');
+      }
+      out.push_back(static_cast<char>(value & 0xFF));
+    } else {
+      // \\, \", \' and every unknown escape stand for the character.
+      out.push_back(escaped);
     }
   }
 }
@@ -287,7 +149,7 @@ bool isTypeWord(std::string_view word) {
 DeclarationExtent findDeclaration(std::string_view text, std::size_t from) {
   DeclarationExtent extent;
   std::string_view window = text.substr(0, std::min(text.size(), kDeclarationByteLimit));
-  std::size_t open = skipSpace(window, std::min(from, window.size()));
+  std::size_t open = DeclarationTokens::gapEnd(window, std::min(from, window.size()));
   if (open >= window.size()) {
     return extent;
   }
@@ -310,70 +172,46 @@ DeclarationExtent findDeclaration(std::string_view text, std::size_t from) {
 }
 
 std::size_t findOutsideLiterals(std::string_view text, std::size_t from, std::string_view bytes) {
-  std::size_t i = from;
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == '"' || c == '\'') {
-      i = literalEnd(text, i);
-      continue;
+  DeclarationTokens tokens(text, from);
+  Token token;
+  while (tokens.next(token)) {
+    if (token.kind == DeclarationTokens::Mark || token.kind == DeclarationTokens::Word) {
+      std::size_t found = text.substr(token.begin, token.end - token.begin).find_first_of(bytes);
+      if (found != kNone) {
+        return token.begin + found;
+      }
     }
-    std::size_t after = commentEnd(text, i);
-    if (after != i) {
-      i = after;
-      continue;
-    }
-    if (bytes.find(c) != kNone) {
-      return i;
-    }
-    ++i;
   }
   return kNone;
 }
 
 std::size_t closingBraceOf(std::string_view text, std::size_t open) { return closingBracket(text, open); }
 
-std::size_t passBlanksAndComments(std::string_view text, std::size_t i) { return skipSpace(text, i); }
-
-namespace {
-
-std::vector<std::string_view> splitPieces(std::string_view inside, bool angles);
-
-}  // namespace
-
-std::vector<std::string_view> splitArguments(std::string_view inside) { return splitPieces(inside, true); }
-
-std::vector<std::string_view> splitValueArguments(std::string_view inside) {
-  return splitPieces(inside, false);
+std::size_t passBlanksAndComments(std::string_view text, std::size_t i) {
+  return DeclarationTokens::gapEnd(text, i);
 }
 
 namespace {
 
+// The top-level pieces of `inside`, "<" and ">" read as template brackets
+// when `templates` says so.
 std::vector<std::string_view> splitPieces(std::string_view inside, bool templates) {
   std::vector<std::string_view> pieces;
   // The "<" still open in each bracket open, the outermost first.
   std::vector<int> angles{0};
   bool significant = false;
   std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < inside.size()) {
-    char c = inside[i];
-    if (isPlain(c)) {
-      significant = true;
-      ++i;
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      significant = true;
-      i = literalEnd(inside, i);
-      continue;
-    }
-    std::size_t after = skipSpace(inside, i);
-    if (after != i) {
-      i = after;
+  DeclarationTokens tokens(inside);
+  Token token;
+  while (tokens.next(token)) {
+    if (token.kind == DeclarationTokens::Gap) {
       continue;
     }
     significant = true;
-    switch (c) {
+    if (token.kind != DeclarationTokens::Mark) {
+      continue;
+    }
+    switch (inside[token.begin]) {
       case '(':
       case '[':
       case '{':
@@ -398,14 +236,13 @@ std::vector<std::string_view> splitPieces(std::string_view inside, bool template
         break;
       case ',':
         if (angles.size() == 1 && angles.back() == 0) {
-          pieces.push_back(inside.substr(start, i - start));
-          start = i + 1;
+          pieces.push_back(inside.substr(start, token.begin - start));
+          start = token.end;
         }
         break;
       default:
         break;
     }
-    ++i;
   }
   if (significant) {
     pieces.push_back(inside.substr(start));
@@ -413,72 +250,52 @@ std::vector<std::string_view> splitPieces(std::string_view inside, bool template
   return pieces;
 }
 
-}  // namespace
-
-std::string normalized(std::string_view piece) {
-  std::string out;
+// Appends the tokens of `piece` as normalized and compacted write them:
+// each gap as one space between other tokens when `spaces` says so (else
+// nothing), each literal as appendLiteral writes it, the rest as written.
+void appendTokens(std::string_view piece, bool spaces, std::string& out) {
   bool space = false;
-  std::size_t i = 0;
-  while (i < piece.size()) {
-    std::size_t after = skipSpace(piece, i);
-    if (after != i) {
-      space = true;
-      i = after;
+  DeclarationTokens tokens(piece);
+  Token token;
+  while (tokens.next(token)) {
+    if (token.kind == DeclarationTokens::Gap) {
+      space = spaces;
       continue;
     }
     if (space && !out.empty()) {
       out.push_back(' ');
     }
     space = false;
-    if (piece[i] == '"' || piece[i] == '\'') {
-      std::size_t end = literalEnd(piece, i);
-      appendLiteral(piece, i, end, true, out);
-      i = end;
-      continue;
+    if (token.kind == DeclarationTokens::Literal) {
+      appendLiteral(piece, token.begin, token.end, spaces, out);
+    } else {
+      out.append(piece.substr(token.begin, token.end - token.begin));
     }
-    std::size_t end = i + 1;
-    while (end < piece.size() && isPlain(piece[end])) {
-      ++end;
-    }
-    out.append(piece.substr(i, end - i));
-    i = end;
   }
+}
+
+}  // namespace
+
+std::vector<std::string_view> splitArguments(std::string_view inside) { return splitPieces(inside, true); }
+
+std::vector<std::string_view> splitValueArguments(std::string_view inside) {
+  return splitPieces(inside, false);
+}
+
+std::string normalized(std::string_view piece) {
+  std::string out;
+  appendTokens(piece, true, out);
   return out;
 }
 
 std::string compacted(std::string_view piece) {
   std::string out;
-  std::size_t i = 0;
-  while (i < piece.size()) {
-    char c = piece[i];
-    if (isPlain(c)) {
-      std::size_t end = i + 1;
-      while (end < piece.size() && isPlain(piece[end])) {
-        ++end;
-      }
-      out.append(piece.substr(i, end - i));
-      i = end;
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      std::size_t end = literalEnd(piece, i);
-      appendLiteral(piece, i, end, false, out);
-      i = end;
-      continue;
-    }
-    std::size_t after = skipSpace(piece, i);
-    if (after != i) {
-      i = after;
-      continue;
-    }
-    out.push_back(c);
-    ++i;
-  }
+  appendTokens(piece, false, out);
   return out;
 }
 
 bool startsWithStringLiteral(std::string_view piece) {
-  std::size_t i = skipSpace(piece, 0);
+  std::size_t i = DeclarationTokens::gapEnd(piece, 0);
   return i < piece.size() && piece[i] == '"';
 }
 
@@ -487,25 +304,17 @@ bool isIntegerLiteral(std::string_view piece) {
   if (text.empty() || !isDigit(text[0])) {
     return false;
   }
-  return std::all_of(text.begin(), text.end(), [](char c) { return isIdentifierCharacter(c) || c == '\''; });
+  return std::all_of(text.begin(), text.end(), [](char c) { return isIdentifierByte(c) || c == '\''; });
 }
 
 std::string decodedLiterals(std::string_view piece) {
   std::string out;
-  std::size_t i = 0;
-  while (i < piece.size()) {
-    char c = piece[i];
-    if (c == '"' || c == '\'') {
-      std::size_t contentEnd = 0;
-      std::size_t end = literalEnd(piece, i, &contentEnd);
-      if (c == '"') {
-        decodeInto(piece, i + 1, contentEnd, out);
-      }
-      i = end;
-      continue;
+  DeclarationTokens tokens(piece);
+  Token token;
+  while (tokens.next(token)) {
+    if (token.kind == DeclarationTokens::Literal && piece[token.begin] == '"') {
+      decodeInto(piece, token.begin + 1, token.closed ? token.end - 1 : token.end, out);
     }
-    std::size_t after = commentEnd(piece, i);
-    i = after != i ? after : i + 1;
   }
   return out;
 }
@@ -528,7 +337,7 @@ std::vector<Parameter> parametersOf(std::string_view group, std::string_view def
     Parameter parameter;
     std::string text = normalized(piece);
     std::size_t begin = text.size();
-    while (begin > 0 && isIdentifierCharacter(text[begin - 1])) {
+    while (begin > 0 && isIdentifierByte(text[begin - 1])) {
       --begin;
     }
     std::string_view word = std::string_view(text).substr(begin);
@@ -557,17 +366,33 @@ std::vector<Parameter> parametersOf(std::string_view group, std::string_view def
 bool callOf(std::string_view piece, std::string& name, std::vector<std::string_view>& arguments) {
   std::string_view text = trimmedView(piece);
   std::size_t end = 0;
-  while (end < text.size() && isIdentifierCharacter(text[end])) {
+  while (end < text.size() && isIdentifierByte(text[end])) {
     ++end;
   }
   if (end == 0 || isDigit(text[0])) {
     return false;
   }
-  std::size_t open = skipSpace(text, end);
+  std::size_t open = DeclarationTokens::gapEnd(text, end);
   if (open >= text.size() || text[open] != '(' || closingParenthesis(text, open) != text.size() - 1) {
     return false;
   }
   name = std::string(text.substr(0, end));
   arguments = splitArguments(text.substr(open + 1, text.size() - open - 2));
   return true;
+}
+
+std::string_view withoutNulBytes(std::string_view text, std::size_t upTo, std::string& scratch) {
+  upTo = std::min(upTo, text.size());
+  if (std::memchr(text.data(), '\0', upTo) == nullptr) {
+    return text;
+  }
+  scratch.assign(text.substr(0, upTo));
+  bool afterNul = false;
+  for (char& c : scratch) {
+    afterNul = c != '\n' && (afterNul || c == '\0');
+    if (afterNul && c != '\r') {
+      c = ' ';
+    }
+  }
+  return scratch;
 }

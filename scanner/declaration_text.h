@@ -37,9 +37,9 @@ struct DeclarationExtent {
 // and a literal left open ends at its line's end.
 DeclarationExtent findDeclaration(std::string_view text, std::size_t from);
 
-// The offset of the first of `bytes` in `text` at or after `from` that
-// stands outside string and character literals and comments (as
-// findDeclaration reads them), or npos.
+// The offset of the first of `bytes` (no blank or line end among them) in
+// `text` at or after `from` that stands outside string and character
+// literals and comments (as findDeclaration reads them), or npos.
 std::size_t findOutsideLiterals(std::string_view text, std::size_t from, std::string_view bytes);
 
 // Where the brace opened at `open` closes, braces counted as findDeclaration
@@ -99,3 +99,8 @@ std::string_view groupInside(std::string_view piece);
 // A call `name(arguments)` written as the whole piece: its name and its
 // top-level arguments. False when the piece is no such call.
 bool callOf(std::string_view piece, std::string& name, std::vector<std::string_view>& arguments);
+
+// `text` as a piece reads it, up to `upTo` bytes: when they hold a NUL
+// byte, a copy of them in `scratch` where each byte from a NUL to its
+// line's end is a blank, so that every offset stays; else `text` itself.
+std::string_view withoutNulBytes(std::string_view text, std::size_t upTo, std::string& scratch);

@@ -183,4 +183,27 @@ TEST(DeclarationText, LiteralsAndCallsAreToldApart) {
   EXPECT_FALSE(callOf("Offset(a, b) + 4", name, arguments));
 }
 
+TEST(DeclarationText, ANulByteBlanksTheRestOfItsLineAndEveryOffsetStays) {
+  using namespace std::string_literals;
+  struct NulCase {
+    std::string text;
+    std::size_t upTo;
+    std::string expected;
+  };
+  const NulCase cases[] = {
+      {"ab\0cd\r\nef"s, 100, "ab   \r\nef"},
+      {"\0\n\0x"s, 100, " \n  "},
+      {"a\0b\nc\0d"s, 4, "a  \n"},
+  };
+  for (const NulCase& c : cases) {
+    std::string scratch;
+    EXPECT_EQ(std::string(withoutNulBytes(c.text, c.upTo, scratch)), c.expected);
+  }
+  // Without a NUL byte among the bytes looked at, the text itself is given.
+  const std::string clean = "abc\n"s + '\0';
+  std::string scratch;
+  EXPECT_EQ(withoutNulBytes(clean, 4, scratch).data(), clean.data());
+  EXPECT_EQ(withoutNulBytes(clean, 4, scratch).size(), clean.size());
+}
+
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
+#include "scanner/source_scan.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/scan_text.h"
 #include "tests/support/scanned_records.h"

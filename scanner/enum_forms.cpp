@@ -71,10 +71,7 @@ std::vector<EnumValue> valuesOf(std::string_view body) {
 
 std::size_t readEnumeration(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
                             SourceLocation where) {
-  std::size_t keywordEnd = firstTokenLead(text);
-  while (keywordEnd < text.size() && !isFirstTokenDelimiter(text[keywordEnd])) {
-    ++keywordEnd;
-  }
+  const std::size_t keywordEnd = firstTokenEnd(text);
   std::string scratch;
   text = withoutNulBytes(text, kDeclarationByteLimit, scratch);
   const DeclarationExtent extent = findDeclaration(text, keywordEnd);
@@ -93,7 +90,8 @@ std::size_t readEnumeration(Catalogue& catalogue, std::string_view text, const D
     return 0;
   }
   const std::vector<std::string_view> arguments = splitArguments(extent.inside);
-  std::string name = arguments.empty() ? std::string() : compacted(arguments[0]);
+  const ArgumentPositions& at = form.at;
+  std::string name = at.name < arguments.size() ? compacted(arguments[at.name]) : std::string();
   if (name.empty()) {
     addDiagnostic(catalogue, DiagnosticCode::MissingName,
                   "this " + keyword + " line has no token to name its entry, so none is made", where);
@@ -131,8 +129,8 @@ std::size_t readEnumeration(Catalogue& catalogue, std::string_view text, const D
   }
   EnumEntry entry;
   entry.name = std::move(name);
-  entry.doc = arguments.size() > 1 ? decodedLiterals(arguments[1]) : std::string();
-  entry.bitfield = form.shape.at != 0;
+  entry.doc = at.doc < arguments.size() ? decodedLiterals(arguments[at.doc]) : std::string();
+  entry.bitfield = form.shape.bitfield;
   entry.values = valuesOf(text.substr(bodyStart, endLine - bodyStart));
   entry.source = where;
   catalogue.enums.push_back(std::move(entry));

@@ -8,20 +8,9 @@
 #include <string_view>
 
 #include "catalogue/entries.h"
+#include "scanner/declaration_form.h"
 
 class Catalogue;
-struct DeclarationForm;
-
-// Each reader is given `text`, which starts at its keyword's line and holds
-// the lines after it as far as the scan has them (at least the declaration
-// byte limit of them, or the rest of the file), the form's row and where
-// the line was read. It appends what it reads and gives the offset in
-// `text` after whose line the scan goes on, or kReadOnAfterLine when the
-// scan goes on as after any line.
-using LinesReader = std::size_t (*)(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                                    SourceLocation where);
-
-constexpr std::size_t kReadOnAfterLine = static_cast<std::size_t>(-1);
 
 // A class head must reach its "{" within this many lines, its own included.
 constexpr std::size_t kClassHeadLineLimit = 20;
@@ -60,8 +49,3 @@ bool startsWithWordKeyword(std::string_view line);
 
 // The form of such a line, or nullptr.
 const DeclarationForm* wordFormOfLine(std::string_view line);
-
-// `text` as a piece reads it, up to `upTo` bytes: when they hold a NUL
-// byte, a copy of them in `scratch` where each byte from a NUL to its
-// line's end is a blank, so that every offset stays; else `text` itself.
-std::string_view withoutNulBytes(std::string_view text, std::size_t upTo, std::string& scratch);

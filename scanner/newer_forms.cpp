@@ -4,10 +4,9 @@
 #include <memory>
 
 #include "catalogue/catalogue.h"
-#include "scanner/declaration_forms.h"
+#include "scanner/declaration_form.h"
 #include "scanner/declaration_parser.h"
 #include "scanner/declaration_text.h"
-#include "scanner/line_classifier.h"
 #include "scanner/text_cleanup.h"
 
 namespace {
@@ -27,6 +26,27 @@ std::string docAt(const DeclarationArguments& arguments, std::size_t i) {
 // Argument `i` without any blank, line end or comment.
 std::string compactAt(const DeclarationArguments& arguments, std::size_t i) {
   return i < arguments.size() ? compacted(arguments[i]) : std::string();
+}
+
+// Argument `i` as written, or the empty text.
+std::string_view argumentAt(const DeclarationArguments& arguments, std::size_t i) {
+  return i < arguments.size() ? arguments[i] : std::string_view();
+}
+
+// Whether the argument at `i` stands in the declaration.
+bool has(const DeclarationArguments& arguments, std::size_t i) { return i < arguments.size(); }
+
+// The argument of the form's doc, or the empty text when there is none.
+std::string_view docArgumentOf(const DeclarationArguments& arguments, const DeclarationForm& form) {
+  if (form.at.docLast) {
+    return has(arguments, form.at.doc) ? arguments.back() : std::string_view();
+  }
+  return argumentAt(arguments, form.at.doc);
+}
+
+// The form's doc decoded, or the empty text.
+std::string docOf(const DeclarationArguments& arguments, const DeclarationForm& form) {
+  return decodedLiterals(docArgumentOf(arguments, form));
 }
 
 // A name as the separated forms clean it: no blanks, no quotes.
@@ -58,24 +78,18 @@ void append(EntryList<Entry>& list, std::unique_ptr<Entry> entry, SourceLocation
   list.append(std::move(entry));
 }
 
-// The signature of a function, method or callback whose parameters group
-// stands at `at`, its defaults group at `defaultsAt` (none for a callback)
-// and its doc at `docIndex`.
+// The signature of a function, method or callback: its parameters and
+// their defaults, and its doc, where the form's row says.
 template <typename Entry>
-void setSignature(Entry& entry, const DeclarationArguments& arguments, const DeclarationForm& form,
-                  std::size_t at, std::size_t defaultsAt, std::size_t docIndex) {
-  auto argumentAt = [&arguments](std::size_t i) {
-    return i < arguments.size() ? arguments[i] : std::string_view();
-  };
+void setSignature(Entry& entry, const DeclarationArguments& arguments, const DeclarationForm& form) {
   EntryDetails& details = detailsOf(entry);
   details.form = form.keyword;
   details.hasParameters = true;
   details.isStatic = form.shape.isStatic;
-  details.parameters = parametersOf(argumentAt(at), argumentAt(defaultsAt));
-  details.doc = docAt(arguments, docIndex);
+  details.parameters =
+      parametersOf(argumentAt(arguments, form.at.parameters), argumentAt(arguments, form.at.defaults));
+  details.doc = docOf(arguments, form);
 }
-
-constexpr std::size_t kNoArgument = static_cast<std::size_t>(-1);
 
 // The argument counts as the console counts them: the name, and for an
 // instance method the object, count too.
@@ -116,16 +130,12 @@ void readOffset(std::string_view offset, const FileScope& scope, FieldEntry& fie
   }
 }
 
-// The parts every field form shares: the name, the type and the offset.
-std::unique_ptr<FieldEntry> fieldOf(const DeclarationArguments& arguments, const FileScope& scope) {
-  auto field = std::make_unique<FieldEntry>();
-  field->name = unquotedAt(arguments, 0);
-  field->type = compactAt(arguments, 1);
-  if (arguments.size() > 2) {
-    readOffset(arguments[2], scope, *field);
-  }
-  return field;
-}
+// The parts every field form shares: the name, the type and the offset,
+// where the form's row says; then the class of the initPersistFields it
+// stands in when the offset names none. Gives nullptr, with a missing-name
+// diagnostic, when the name is no string literal.
+std::unique_ptr<FieldEntry> fieldOf(Catalogue& catalogue, const DeclarationArguments& arguments,
+                                    const DeclarationForm& form, SourceLocation where, FileScope& scope);
 
 // A field whose offset names no class belongs to the class whose
 // initPersistFields it is declared in, if any.
@@ -144,32 +154,27 @@ void appendField(Catalogue& catalogue, std::unique_ptr<FieldEntry> field, std::s
   append(catalogue.pendingFields, std::move(field), where);
 }
 
-// Passes over the blanks from `i` and then the byte `c`.
-bool byteAt(std::string_view text, std::size_t& i, char c) {
-  while (i < text.size() && isBlank(text[i])) {
-    ++i;
+// The name, return type and argument counts where the form's row says;
+// each count is read from `countText` of its argument, and a missing one
+// keeps its default.
+template <typename Entry>
+void setNameAndCounts(Entry& entry, const DeclarationArguments& arguments, const DeclarationForm& form,
+                      std::string (*countText)(const DeclarationArguments&, std::size_t)) {
+  entry.name = normalizedAt(arguments, form.at.name);
+  entry.returnType = normalizedAt(arguments, form.at.returnType);
+  if (has(arguments, form.at.counts)) {
+    entry.minArgs = parseCount(countText(arguments, form.at.counts));
   }
-  if (i < text.size() && text[i] == c) {
-    ++i;
-    return true;
+  if (has(arguments, form.at.counts + 1)) {
+    entry.maxArgs = parseCount(countText(arguments, form.at.counts + 1));
   }
-  return false;
 }
 
-// The name, return type and argument counts of the forms that give them as
-// (name, returnType, minArgs, maxArgs, ...) from `first` on; each count is
-// read from `countText` of its argument, and a missing one keeps its default.
-template <typename Entry>
-void setNameAndCounts(Entry& entry, const DeclarationArguments& arguments, std::size_t first,
-                      std::string (*countText)(const DeclarationArguments&, std::size_t)) {
-  entry.name = normalizedAt(arguments, first);
-  entry.returnType = normalizedAt(arguments, first + 1);
-  if (first + 2 < arguments.size()) {
-    entry.minArgs = parseCount(countText(arguments, first + 2));
-  }
-  if (first + 3 < arguments.size()) {
-    entry.maxArgs = parseCount(countText(arguments, first + 3));
-  }
+// The class of a member: the row's fixed class, or its argument read by
+// `text`; the empty text for a form of no class.
+std::string ownerOf(const DeclarationArguments& arguments, const DeclarationForm& form,
+                    std::string (*text)(const DeclarationArguments&, std::size_t)) {
+  return form.shape.fixedClass.empty() ? text(arguments, form.at.owner) : compacted(form.shape.fixedClass);
 }
 
 // Makes a method of the class `owner` (for a method form) or a function,
@@ -214,100 +219,82 @@ std::string persistFieldsClassOf(FileScope& scope) {
   return scope.persistFieldsClass;
 }
 
+std::unique_ptr<FieldEntry> fieldOf(Catalogue& catalogue, const DeclarationArguments& arguments,
+                                    const DeclarationForm& form, SourceLocation where, FileScope& scope) {
+  if (!startsWithStringLiteral(argumentAt(arguments, form.at.name))) {
+    addNameNotLiteral(catalogue, "field", where);
+    return nullptr;
+  }
+  auto field = std::make_unique<FieldEntry>();
+  field->name = unquotedAt(arguments, form.at.name);
+  field->type = compactAt(arguments, form.at.type);
+  if (has(arguments, form.at.offset)) {
+    readOffset(arguments[form.at.offset], scope, *field);
+  }
+  ownByDefinition(*field, scope);
+  return field;
+}
+
 }  // namespace
 
 bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
                         const DeclarationForm& form, SourceLocation where, FileScope&) {
-  if (!form.shape.owned) {
-    if (arguments.empty()) {
-      return false;
-    }
-    auto entry = std::make_unique<FunctionEntry>();
-    entry->name = normalizedAt(arguments, 0);
-    entry->returnType = normalizedAt(arguments, 1);
-    setSignature(*entry, arguments, form, 2, 3, 4);
-    setCounts(*entry, 1);
-    entry->usage = summaryOf(entry->details->doc);
-    append(catalogue.functions, std::move(entry), where);
-    return true;
-  }
-  if (arguments.size() < 2) {
+  if (!has(arguments, form.at.name)) {
     return false;
   }
-  auto entry = std::make_unique<MethodEntry>();
-  entry->owner = compactAt(arguments, 0);
-  entry->name = normalizedAt(arguments, 1);
-  entry->returnType = normalizedAt(arguments, 2);
-  setSignature(*entry, arguments, form, 3, 4, 5);
-  setCounts(*entry, form.shape.isStatic ? 1 : 2);
-  entry->usage = summaryOf(entry->details->doc);
-  append(catalogue.pendingMethods, std::move(entry), where);
+  auto fill = [&](auto& entry) {
+    entry.name = normalizedAt(arguments, form.at.name);
+    entry.returnType = normalizedAt(arguments, form.at.returnType);
+    setSignature(entry, arguments, form);
+    // The console counts the name too, and an instance method's object.
+    setCounts(entry, form.shape.owned && !form.shape.isStatic ? 2 : 1);
+    entry.usage = summaryOf(entry.details->doc);
+  };
+  appendFunctionOrMethod(catalogue, form, ownerOf(arguments, form, compactAt), where, fill);
   return true;
 }
 
 bool readVariadicFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
                           const DeclarationForm& form, SourceLocation where, FileScope&) {
-  std::size_t first = form.shape.owned ? 1 : 0;
-  if (arguments.size() <= first) {
+  if (!has(arguments, form.at.name)) {
     return false;
   }
   auto fill = [&](auto& entry) {
-    setNameAndCounts(entry, arguments, first, normalizedAt);
+    setNameAndCounts(entry, arguments, form, normalizedAt);
     EntryDetails& details = detailsOf(entry);
     details.form = form.keyword;
-    details.doc = docAt(arguments, first + 4);
+    details.doc = docOf(arguments, form);
     entry.usage = summaryOf(details.doc);
   };
-  appendFunctionOrMethod(catalogue, form, form.shape.owned ? compactAt(arguments, 0) : std::string(), where,
-                         fill);
+  appendFunctionOrMethod(catalogue, form, ownerOf(arguments, form, compactAt), where, fill);
   return true;
 }
 
 bool readDocumentedFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
                             const DeclarationForm& form, SourceLocation where, FileScope& scope) {
-  std::size_t first = form.shape.owned ? 1 : 0;
-  if (arguments.size() <= first) {
+  if (!has(arguments, form.at.name)) {
     return false;
   }
   auto fill = [&](auto& entry) {
     // The counts as the classic forms read them: blanks left out.
-    setNameAndCounts(entry, arguments, first, compactAt);
+    setNameAndCounts(entry, arguments, form, compactAt);
     EntryDetails& details = detailsOf(entry);
     details.form = form.keyword;
     details.isStatic = form.shape.isStatic;
-    if (first + 4 < arguments.size()) {
+    if (has(arguments, form.at.argumentList)) {
       details.arguments = normalized(arguments.back());
       details.hasArguments = true;
     }
     details.doc = commentBlockAbove(scope.above);
     entry.usage = summaryOf(details.doc);
   };
-  appendFunctionOrMethod(catalogue, form, form.shape.owned ? normalizedAt(arguments, 0) : std::string(),
-                         where, fill);
+  appendFunctionOrMethod(catalogue, form, ownerOf(arguments, form, normalizedAt), where, fill);
   return true;
-}
-
-bool readFixedClassMethod(Catalogue& catalogue, const DeclarationArguments& arguments,
-                          const DeclarationForm& form, SourceLocation where, FileScope& scope) {
-  if (arguments.empty()) {
-    return false;
-  }
-  auto argumentAt = [&arguments](std::size_t i) {
-    return i < arguments.size() ? arguments[i] : std::string_view();
-  };
-  // (name, returnType, (parameters), (defaults), (rawArguments),
-  // defaultReturn, doc) as (Class, name, returnType, (parameters),
-  // (defaults), doc).
-  const DeclarationArguments asMethod = {form.shape.fixedClass, argumentAt(0), argumentAt(1),
-                                         argumentAt(2),         argumentAt(3), argumentAt(6)};
-  return readEngineFunction(catalogue, asMethod, form, where, scope);
 }
 
 bool readUsageDoc(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
                   SourceLocation, FileScope&) {
-  // ConsoleFunction(name, returnType, minArgs, maxArgs, usage);
-  // ConsoleMethod(Class, name, returnType, minArgs, maxArgs, usage).
-  std::string doc = docAt(arguments, form.shape.owned ? 5 : 4);
+  std::string doc = docOf(arguments, form);
   if (form.shape.owned) {
     setDoc(*catalogue.pendingMethods.tail(), std::move(doc));
   } else {
@@ -318,7 +305,7 @@ bool readUsageDoc(Catalogue& catalogue, const DeclarationArguments& arguments, c
 
 bool readObjectClass(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
                      SourceLocation where, FileScope&) {
-  std::string name = compactAt(arguments, 0);
+  std::string name = compactAt(arguments, form.at.owner);
   if (name.empty()) {
     return false;
   }
@@ -329,11 +316,11 @@ bool readObjectClass(Catalogue& catalogue, const DeclarationArguments& arguments
 }
 
 bool readFunctionGroupStart(Catalogue& catalogue, const DeclarationArguments& arguments,
-                            const DeclarationForm&, SourceLocation where, FileScope& scope) {
-  if (arguments.empty()) {
+                            const DeclarationForm& form, SourceLocation where, FileScope& scope) {
+  if (!has(arguments, form.at.name)) {
     return false;
   }
-  scope.functionGroup = normalizedAt(arguments, 0);
+  scope.functionGroup = normalizedAt(arguments, form.at.name);
   if (scope.functionGroup.empty()) {
     return true;
   }
@@ -342,7 +329,7 @@ bool readFunctionGroupStart(Catalogue& catalogue, const DeclarationArguments& ar
       return true;
     }
   }
-  catalogue.functionGroups.push_back(FunctionGroup{scope.functionGroup, docAt(arguments, 1), where});
+  catalogue.functionGroups.push_back(FunctionGroup{scope.functionGroup, docOf(arguments, form), where});
   return true;
 }
 
@@ -354,56 +341,50 @@ bool readFunctionGroupEnd(Catalogue&, const DeclarationArguments&, const Declara
 
 bool readStaticClass(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
                      SourceLocation where, FileScope&) {
-  if (arguments.empty()) {
+  if (!has(arguments, form.at.owner)) {
     return false;
   }
   auto entry = std::make_unique<ObjectEntry>(ObjectKind::STATIC);
-  entry->name = compactAt(arguments, 0);
-  setDoc(*entry, docAt(arguments, form.shape.at));
+  entry->name = compactAt(arguments, form.at.owner);
+  setDoc(*entry, docOf(arguments, form));
   append(catalogue.objects, std::move(entry), where);
   return true;
 }
 
 bool readCallback(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
                   SourceLocation where, FileScope&) {
-  std::size_t first = form.shape.owned ? 1 : 0;
-  if (arguments.size() <= first) {
+  if (!has(arguments, form.at.name)) {
     return false;
   }
   auto entry = std::make_unique<CallbackEntry>();
-  if (form.shape.owned) {
-    entry->owner = compactAt(arguments, 0);
-  }
-  entry->name = normalizedAt(arguments, first);
-  entry->returnType = normalizedAt(arguments, first + 1);
-  // The (arguments) group after the parameters is not part of the record.
-  setSignature(*entry, arguments, form, first + 2, kNoArgument, first + 4);
+  entry->owner = ownerOf(arguments, form, compactAt);
+  entry->name = normalizedAt(arguments, form.at.name);
+  entry->returnType = normalizedAt(arguments, form.at.returnType);
+  setSignature(*entry, arguments, form);
   append(form.shape.owned ? catalogue.pendingCallbacks : catalogue.globalCallbacks, std::move(entry), where);
   return true;
 }
 
-bool readField(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm&,
+bool readField(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
                SourceLocation where, FileScope& scope) {
-  if (arguments.empty()) {
+  if (!has(arguments, form.at.name)) {
     return false;
   }
-  if (!startsWithStringLiteral(arguments[0])) {
-    addNameNotLiteral(catalogue, "field", where);
+  std::unique_ptr<FieldEntry> field = fieldOf(catalogue, arguments, form, where, scope);
+  if (field == nullptr) {
     return true;
   }
-  std::unique_ptr<FieldEntry> field = fieldOf(arguments, scope);
-  ownByDefinition(*field, scope);
-  // The arguments up to the first string literal are the element count and
-  // the enumeration table; an empty one leaves its default.
-  std::size_t i = 3;
+  // The optional arguments up to the first string literal are the element
+  // count and the enumeration table; an empty one leaves its default.
+  std::size_t i = form.at.optional;
   for (; i < arguments.size() && !startsWithStringLiteral(arguments[i]); ++i) {
     std::string text = compactAt(arguments, i);
     if (text.empty()) {
       continue;
     }
-    if (i == 3) {
+    if (i == form.at.elementCount) {
       field->elementCount = std::move(text);
-    } else if (i == 4) {
+    } else if (i == form.at.enumTable) {
       field->enumTable = std::move(text);
     }
   }
@@ -413,19 +394,19 @@ bool readField(Catalogue& catalogue, const DeclarationArguments& arguments, cons
 
 bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& arguments,
                        const DeclarationForm& form, SourceLocation where, FileScope& scope) {
-  if (arguments.empty()) {
+  if (!has(arguments, form.at.name)) {
     return false;
   }
-  if (!startsWithStringLiteral(arguments[0])) {
-    addNameNotLiteral(catalogue, "field", where);
+  std::unique_ptr<FieldEntry> field = fieldOf(catalogue, arguments, form, where, scope);
+  if (field == nullptr) {
     return true;
   }
-  std::unique_ptr<FieldEntry> field = fieldOf(arguments, scope);
-  ownByDefinition(*field, scope);
+  // Among the optional arguments, the first integer literal is the element
+  // count and the first string literal the doc.
   bool counted = false;
   bool documented = false;
   std::string doc;
-  for (std::size_t i = form.shape.at; i < arguments.size(); ++i) {
+  for (std::size_t i = form.at.optional; i < arguments.size(); ++i) {
     if (!counted && isIntegerLiteral(arguments[i])) {
       field->elementCount = compactAt(arguments, i);
       counted = true;
@@ -440,25 +421,21 @@ bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& argumen
 
 bool readVariable(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
                   SourceLocation where, FileScope&) {
-  if (arguments.empty()) {
+  if (!has(arguments, form.at.name)) {
     return false;
   }
-  if (!startsWithStringLiteral(arguments[0])) {
+  if (!startsWithStringLiteral(arguments[form.at.name])) {
     addNameNotLiteral(catalogue, form.shape.constant ? "constant" : "variable", where);
     return true;
   }
   auto entry = std::make_unique<VariableEntry>();
-  entry->name = unquotedAt(arguments, 0);
-  entry->fileName = entry->name;
-  for (char& c : entry->fileName) {
-    if (c == ':') {
-      c = '_';
-    }
-  }
-  entry->type = compactAt(arguments, 1);
-  entry->internalName = compactAt(arguments, 2);
-  if (arguments.size() >= 4 && startsWithStringLiteral(arguments.back())) {
-    setDoc(*entry, decodedLiterals(arguments.back()));
+  entry->name = unquotedAt(arguments, form.at.name);
+  entry->fileName = variableFileName(entry->name);
+  entry->type = compactAt(arguments, form.at.type);
+  entry->internalName = compactAt(arguments, form.at.internalName);
+  std::string_view doc = docArgumentOf(arguments, form);
+  if (startsWithStringLiteral(doc)) {
+    setDoc(*entry, decodedLiterals(doc));
   }
   if (form.shape.constant) {
     detailsOf(*entry).isConstant = true;
@@ -467,21 +444,21 @@ bool readVariable(Catalogue& catalogue, const DeclarationArguments& arguments, c
   return true;
 }
 
-bool readClassDescription(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm&,
-                          SourceLocation where, FileScope&) {
-  if (arguments.empty()) {
+bool readClassDescription(Catalogue& catalogue, const DeclarationArguments& arguments,
+                          const DeclarationForm& form, SourceLocation where, FileScope&) {
+  if (!has(arguments, form.at.owner)) {
     return false;
   }
   auto entry = std::make_unique<ClassDescription>();
-  entry->owner = compactAt(arguments, 0);
-  entry->doc = docAt(arguments, 1);
+  entry->owner = compactAt(arguments, form.at.owner);
+  entry->doc = docOf(arguments, form);
   append(catalogue.pendingDescriptions, std::move(entry), where);
   return true;
 }
 
-bool readGroupStart(Catalogue&, const DeclarationArguments& arguments, const DeclarationForm&, SourceLocation,
-                    FileScope& scope) {
-  scope.group = docAt(arguments, 0);
+bool readGroupStart(Catalogue&, const DeclarationArguments& arguments, const DeclarationForm& form,
+                    SourceLocation, FileScope& scope) {
+  scope.group = docAt(arguments, form.at.name);
   return true;
 }
 
@@ -494,7 +471,7 @@ bool readGroupEnd(Catalogue&, const DeclarationArguments&, const DeclarationForm
 bool mayBeDirective(std::string_view line) {
   std::size_t i = 0;
   std::string_view directive;
-  return byteAt(line, i, '#') && identifierAt(line, i, directive) &&
+  return blanksThen(line, i, "#") && identifierAt(line, i, directive) &&
          (directive == "define" || directive == "undef") && i < line.size() && isBlank(line[i]);
 }
 
@@ -502,7 +479,7 @@ void readDirective(std::string_view line, FileScope& scope) {
   std::size_t i = 0;
   std::string_view directive;
   std::string_view name;
-  if (!byteAt(line, i, '#') || !identifierAt(line, i, directive) ||
+  if (!blanksThen(line, i, "#") || !identifierAt(line, i, directive) ||
       (directive != "define" && directive != "undef")) {
     return;
   }
@@ -523,10 +500,10 @@ void readDirective(std::string_view line, FileScope& scope) {
   std::string_view offset;
   std::string_view member;
   std::string_view owner;
-  if (!byteAt(line, i, '(') || !identifierAt(line, i, parameter) || !byteAt(line, i, ')') ||
-      !identifierAt(line, i, offset) || offset != "Offset" || !byteAt(line, i, '(') ||
-      !identifierAt(line, i, member) || member != parameter || !byteAt(line, i, ',') ||
-      !identifierAt(line, i, owner) || !byteAt(line, i, ')')) {
+  if (!blanksThen(line, i, "(") || !identifierAt(line, i, parameter) || !blanksThen(line, i, ")") ||
+      !identifierAt(line, i, offset) || offset != "Offset" || !blanksThen(line, i, "(") ||
+      !identifierAt(line, i, member) || member != parameter || !blanksThen(line, i, ",") ||
+      !identifierAt(line, i, owner) || !blanksThen(line, i, ")")) {
     return;
   }
   if (!normalized(line.substr(i)).empty()) {

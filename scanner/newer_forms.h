@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "catalogue/entries.h"
+#include "scanner/declaration_form.h"
 #include "scanner/text_above.h"
 
 class Catalogue;
-struct DeclarationForm;
 
 // What the scan of one file carries from line to line while it reads the
 // newer forms: the offset macros in force, the open field and function
@@ -33,20 +33,16 @@ struct FileScope {
   std::string persistFieldsClass;
 };
 
-// The top-level arguments of a declaration, each as written.
-using DeclarationArguments = std::vector<std::string_view>;
-
-using DeclarationReader = bool (*)(Catalogue& catalogue, const DeclarationArguments& arguments,
-                                   const DeclarationForm& form, SourceLocation where, FileScope& scope);
-
 // Each reader is given the arguments, the form's row, where the keyword's
 // line was read and the file's scope. It appends at most one record and
 // returns false when the argument that names its record is missing (and it
 // appended none); a reader that declines a record for another reason gives
-// its own diagnostic and returns true.
+// its own diagnostic and returns true. Each takes its arguments where the
+// row's positions say; the layouts below are those of the rows.
 //
 // Functions: (name, returnType, (parameters), (defaults), doc); methods
-// (static ones too): the class first. -> functions, pendingMethods.
+// (static ones too): the class first, or the row's fixed class.
+// -> functions, pendingMethods.
 bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
                         const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // The variadic forms: (name, returnType, minArgs, maxArgs, doc), methods
@@ -57,11 +53,6 @@ bool readVariadicFunction(Catalogue& catalogue, const DeclarationArguments& argu
 // methods with the class first; the doc is the comment block above.
 bool readDocumentedFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
                             const DeclarationForm& form, SourceLocation where, FileScope& scope);
-// A method of the row's fixed class: (name, returnType, (parameters),
-// (defaults), (rawArguments), defaultReturn, doc), read as the engine method
-// form reads (Class, name, returnType, (parameters), (defaults), doc).
-bool readFixedClassMethod(Catalogue& catalogue, const DeclarationArguments& arguments,
-                          const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // The usage literal of a classic function or method, read over its lines,
 // becomes the doc of the record its classic parser just made.
 bool readUsageDoc(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,

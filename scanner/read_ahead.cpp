@@ -6,7 +6,7 @@
 
 #include "platform/directory.h"
 #include "platform/file_io.h"
-#include "scanner/source_walk.h"
+#include "scanner/source_file_names.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/status.h"
+#include "scanner/source_pieces.h"
 
 // Pieces follow the text-mode line rules: a carriage return directly before a
 // line feed is dropped; a line is delivered in pieces of at most 255
@@ -15,7 +16,7 @@
 // empty or not. A NUL byte ends the text of its piece.
 class SourceReader {
  public:
-  static constexpr std::size_t kPieceLength = 255;
+  static constexpr std::size_t kPieceLength = kSourcePieceLength;
   // Files are read in blocks of this many bytes.
   static constexpr std::size_t kBlockSize = std::size_t{1} << 18;
   // While the newer forms are looked for, at least this many bytes before

@@ -10,15 +10,12 @@
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/standard_error.h"
-#include "scanner/line_classifier.h"
 #include "scanner/read_ahead.h"
+#include "scanner/source_file_names.h"
 #include "scanner/source_reader.h"
+#include "scanner/source_scan.h"
 
 namespace {
-
-bool endsWith(std::string_view text, std::string_view ending) {
-  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
-}
 
 // Records that the source file or directory at `relativePath` (below the
 // scan root) could not be opened or read, in scan order with the other
@@ -158,14 +155,6 @@ class TreeWalk {
 };
 
 }  // namespace
-
-bool isChosenFileName(std::string_view name) {
-  std::size_t n = name.size();
-  if (n >= 8 && name.substr(n - 8, 5) == "d3dgl") {
-    return false;
-  }
-  return endsWith(name, ".h") || endsWith(name, ".c") || endsWith(name, ".cc") || endsWith(name, "cpp");
-}
 
 bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name,
               std::string_view relativeDirectory, const std::string_view* bytes) {

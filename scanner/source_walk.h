@@ -27,10 +27,6 @@ enum class SourceReading {
 // whichever way `reading` says.
 bool scanSourceTree(Catalogue& catalogue, SourceReading reading = SourceReading::Ahead);
 
-// The name test: rejects names whose last eight characters begin with
-// "d3dgl", then chooses names ending in ".h", ".c", ".cc" or "cpp".
-bool isChosenFileName(std::string_view name);
-
 // Scans the entry `name` of the current directory through `reader` if it
 // passes the name test: prints "   |-Scanning File: " and the name, then
 // hands every piece to scanLine, or prints "   |-Cannot open file: " and the name when it

@@ -15,6 +15,7 @@
 #include "catalogue/catalogue.h"
 #include "platform/console.h"
 #include "tests/support/catalogue_builders.h"
+#include "tests/support/file_name_cases.h"
 #include "tests/support/test_util.h"
 
 namespace fs = std::filesystem;
@@ -52,35 +53,6 @@ Walk walkTree(Catalogue& catalogue, const std::string& root) {
   setConsoleSink(nullptr);
   walk.finalDirectory = fs::current_path().string();
   return walk;
-}
-
-struct NameCase {
-  std::string name;
-  bool chosen;
-};
-
-const std::vector<NameCase> kNameCases = {
-    {"d3dgl.cc", false},   {"ad3dgl.cc", false},
-    {"d3dglcpp", false},   {"d3dgl.h", true},
-    {"d3dgl.cpp", true},   {"xd3dgl.c", true},
-    {"widget.h", true},    {"widget.c", true},
-    {"widget.cc", true},   {"widget.cpp", true},
-    {"notacpp", true},     {"a.h", true},
-    {"a.c", true},         {"cpp", true},
-    {"acc", false},        {"abc", false},
-    {"widget.H", false},   {"widget.C", false},
-    {"widget.CPP", false}, {"widget.Cpp", false},
-    {"widget.hpp", false}, {"widget.hh", false},
-    {"widget.cxx", false}, {"widget.inl", false},
-    {"widget.ch", false},  {"widget.cpp.txt", false},
-    {"Makefile", false},   {"h", false},
-    {"cc", false},
-};
-
-TEST(SourceWalk, NameTest) {
-  for (const NameCase& c : kNameCases) {
-    EXPECT_EQ(isChosenFileName(c.name), c.chosen) << "name: " << c.name;
-  }
 }
 
 TEST(SourceWalk, ChoosesFilesByNameInATree) {

@@ -62,13 +62,7 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
   return text;
 }
 
-std::size_t leadingBlanks(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && isBlank(text[i])) {
-    ++i;
-  }
-  return i;
-}
+std::size_t leadingBlanks(std::string_view text) { return passBlanks(text, 0); }
 
 bool isBlankLine(std::string_view text) { return leadingBlanks(text) == text.size(); }
 
@@ -221,17 +215,6 @@ std::string commentBlockAbove(const TextAbove& above) {
 }
 
 namespace {
-
-bool blanksThen(std::string_view text, std::size_t& i, std::string_view word) {
-  while (i < text.size() && isBlank(text[i])) {
-    ++i;
-  }
-  if (text.substr(i, word.size()) != word) {
-    return false;
-  }
-  i += word.size();
-  return true;
-}
 
 // Whether `line` starts with "void NAME::NAME(", giving the two names.
 bool isDefinitionLine(std::string_view line, std::string_view& owner, std::string_view& name) {

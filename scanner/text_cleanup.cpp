@@ -70,10 +70,17 @@ SeparatedCopy::SeparatedCopy(std::string_view line) {
   text_ = std::string_view(out, copySeparated(line, out));
 }
 
-bool identifierAt(std::string_view text, std::size_t& i, std::string_view& word) {
-  while (i < text.size() && isBlank(text[i])) {
-    ++i;
+bool blanksThen(std::string_view text, std::size_t& i, std::string_view word) {
+  i = passBlanks(text, i);
+  if (text.substr(i, word.size()) != word) {
+    return false;
   }
+  i += word.size();
+  return true;
+}
+
+bool identifierAt(std::string_view text, std::size_t& i, std::string_view& word) {
+  i = passBlanks(text, i);
   std::size_t start = i;
   while (i < text.size() && isIdentifierByte(text[i])) {
     ++i;

@@ -15,6 +15,18 @@ constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // Whether `c` may stand in a C identifier: an ASCII letter or digit, or "_".
 constexpr bool isIdentifierByte(char c) { return isAsciiAlnum(c) || c == '_'; }
 
+// The offset of the first byte at or after `i` that is not a blank.
+inline std::size_t passBlanks(std::string_view text, std::size_t i) {
+  while (i < text.size() && isBlank(text[i])) {
+    ++i;
+  }
+  return i;
+}
+
+// Moves `i` past the blanks from it and then past `word` when `word` stands
+// there; false, with `i` after the blanks, when it does not.
+bool blanksThen(std::string_view text, std::size_t& i, std::string_view word);
+
 // Cuts the identifier that starts at `i` of `text`, after blanks, into
 // `word` and moves `i` past it; false, with `word` empty, when none starts
 // there.

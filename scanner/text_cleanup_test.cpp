@@ -81,4 +81,30 @@ TEST(TextCleanup, StripQuotesRemovesSpacesAndQuotesButKeepsTabs) {
   }
 }
 
+struct BlanksThenCase {
+  std::string text;
+  std::size_t from;
+  std::string word;
+  bool found;
+  std::size_t after;  // where `i` stands afterwards
+};
+
+TEST(TextCleanup, BlanksThenPassesSpacesAndTabsOnlyThenTheWord) {
+  const BlanksThenCase cases[] = {
+      {"#define", 0, "#", true, 1},  // no blanks before the word
+      {" \t # x", 0, "#", true, 4},  // spaces and tabs before it
+      {"x  ::y", 1, "::", true, 5},  // from inside the text
+      {"\n#", 0, "#", false, 0},     // a line end is no blank
+      {"  (", 0, ",", false, 2},     // left after the blanks
+      {"   ", 0, "(", false, 3},     // only blanks
+      {"voi", 0, "void", false, 0},  // the text ends inside the word
+  };
+  for (const BlanksThenCase& c : cases) {
+    std::size_t i = c.from;
+    EXPECT_EQ(blanksThen(c.text, i, c.word), c.found) << c.text;
+    EXPECT_EQ(i, c.after) << c.text;
+    EXPECT_EQ(passBlanks(c.text, c.from), c.found ? c.after - c.word.size() : c.after) << c.text;
+  }
+}
+
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/member_resolution.h"
-#include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
+#include "scanner/source_scan.h"
 #include "tests/support/test_util.h"
 
 // Scans `bytes` as the file "a.cc", the catalogue's only source file, with
