@@ -6,10 +6,13 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/member_resolution.h"
+#include "catalogue/run_settings.h"
+#include "catalogue/scan_state.h"
 #include "driver/command_line.h"
 #include "driver/config_reader.h"
 #include "driver/diagnostic_report.h"
-#include "driver/run_settings.h"
+#include "driver/setting_operations.h"
 #include "html/html_writer.h"
 #include "html/page_collisions.h"
 #include "html/site_writer.h"
@@ -31,37 +34,41 @@ namespace {
 
 // One output of the run: the setting that asks for it (null: the writer
 // itself knows whether it has anything to write) and its writer, which
-// reads the catalogue and says whether every file it wrote was created and
-// written.
+// reads the catalogue and the settings and says whether every file it wrote
+// was created and written.
 struct OutputWriter {
-  bool Catalogue::*enabled;
-  bool (*write)(const Catalogue& catalogue);
+  bool RunSettings::*enabled;
+  bool (*write)(const Catalogue& catalogue, const RunSettings& settings);
 };
 
 // The outputs, in the order they are written.
 constexpr OutputWriter kOutputWriters[] = {
-    {&Catalogue::doHTML, writeHTML},
-    {&Catalogue::doTXT, writeText},
-    {&Catalogue::doJSON, writeJSON},
-    {&Catalogue::doTags, writeTags},
-    {nullptr, writeChanges},
+    {&RunSettings::doHTML,
+     [](const Catalogue& catalogue, const RunSettings&) { return writeHTML(catalogue); }},
+    {&RunSettings::doTXT,
+     [](const Catalogue& catalogue, const RunSettings&) { return writeText(catalogue); }},
+    {&RunSettings::doJSON, writeJSON},
+    {&RunSettings::doTags,
+     [](const Catalogue& catalogue, const RunSettings&) { return writeTags(catalogue); }},
+    {nullptr, [](const Catalogue& catalogue, const RunSettings&) { return writeChanges(catalogue); }},
     // The reference site comes after every other output.
-    {&Catalogue::doSite, writeSite},
+    {&RunSettings::doSite, writeSite},
 };
 
 // Compares the earlier catalogue that CompareWith names (resolved, as the
 // documentation directory is, from the scan root) with the run's, and says
 // what it found on standard error. Returns false, with an error line, when
 // that file cannot be read or is no catalogue.
-bool compareWithEarlier(Catalogue& catalogue) {
+bool compareWithEarlier(Catalogue& catalogue, const RunSettings& settings) {
   auto changes = std::make_unique<ApiChanges>();
-  changes->comparedWith = catalogue.compareWith;
+  changes->comparedWith = settings.compareWith;
   std::string reason;
-  if (!compareWithCatalogueFile(catalogue, withPlatformSeparators(catalogue.compareWith), *changes, reason)) {
-    errorLine("cannot compare with " + catalogue.compareWith + ": " + reason);
+  if (!compareWithCatalogueFile(catalogue, settings, withPlatformSeparators(settings.compareWith), *changes,
+                                reason)) {
+    errorLine("cannot compare with " + settings.compareWith + ": " + reason);
     return false;
   }
-  standardErrorLine("tomewright: compared with " + catalogue.compareWith + ": " +
+  standardErrorLine("tomewright: compared with " + settings.compareWith + ": " +
                     std::to_string(changes->added.size()) + " added, " +
                     std::to_string(changes->removed.size()) + " removed, " +
                     std::to_string(changes->changed.size()) + " changed");
@@ -71,11 +78,11 @@ bool compareWithEarlier(Catalogue& catalogue) {
 
 }  // namespace
 
-bool writeDocs(Catalogue& catalogue) {
+bool writeDocs(Catalogue& catalogue, const RunSettings& settings) {
   const std::uint64_t firstFile = outputFilesOpened();
-  const bool compareFailed = !catalogue.compareWith.empty() && !compareWithEarlier(catalogue);
-  if (!catalogue.docDir.empty()) {
-    std::string target = withPlatformSeparators(catalogue.docDir);
+  const bool compareFailed = !settings.compareWith.empty() && !compareWithEarlier(catalogue, settings);
+  if (!settings.docDir.empty()) {
+    std::string target = withPlatformSeparators(settings.docDir);
     Status entered = changeDirectory(target);
     if (!entered.ok()) {
       // A directory that is there but cannot be entered keeps the reason
@@ -84,8 +91,8 @@ bool writeDocs(Catalogue& catalogue) {
       entered = made.ok() ? changeDirectory(target) : made;
     }
     if (!entered.ok()) {
-      consoleLine("Cannot open documentation directory: ", catalogue.docDir);
-      errorLine("cannot enter or create the documentation directory " + catalogue.docDir + ": " +
+      consoleLine("Cannot open documentation directory: ", settings.docDir);
+      errorLine("cannot enter or create the documentation directory " + settings.docDir + ": " +
                 entered.reason());
       return false;
     }
@@ -93,12 +100,12 @@ bool writeDocs(Catalogue& catalogue) {
   // What the pages will replace and which records the tags file leaves
   // out are known before anything is written, and go with the other
   // diagnostics into every output that lists them.
-  if (catalogue.doHTML) {
+  if (settings.doHTML) {
     for (Diagnostic& diagnostic : pageCollisions(catalogue)) {
       catalogue.diagnostics.push_back(std::move(diagnostic));
     }
   }
-  if (catalogue.doTags) {
+  if (settings.doTags) {
     for (Diagnostic& diagnostic : skippedTags(catalogue)) {
       catalogue.diagnostics.push_back(std::move(diagnostic));
     }
@@ -109,12 +116,12 @@ bool writeDocs(Catalogue& catalogue) {
   }
   bool ok = !compareFailed;
   for (const OutputWriter& writer : kOutputWriters) {
-    if ((writer.enabled == nullptr || catalogue.*writer.enabled) && !writer.write(catalogue)) {
+    if ((writer.enabled == nullptr || settings.*writer.enabled) && !writer.write(catalogue, settings)) {
       ok = false;
     }
   }
   // Removals and changes fail the run when asked; additions never do.
-  if (catalogue.changesAsErrors && catalogue.changes != nullptr &&
+  if (settings.changesAsErrors && catalogue.changes != nullptr &&
       (!catalogue.changes->removed.empty() || !catalogue.changes->changed.empty())) {
     ok = false;
   }
@@ -129,9 +136,10 @@ namespace {
 // they are not taken for lost memory.
 Catalogue* leftCatalogue = nullptr;
 
-int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName, SourceReading reading) {
+int runWithCatalogue(Catalogue& catalogue, RunSettings& settings, const std::string& configFileName,
+                     SourceReading reading) {
   Status openFailure;
-  switch (readConfig(catalogue, configFileName, &openFailure)) {
+  switch (readConfig(settings, catalogue.diagnostics, configFileName, &openFailure)) {
     case ConfigResult::CannotOpen:
       consoleLine("Invalid configuration file");
       errorLine("cannot open the configuration file " + configFileName + ": " + openFailure.reason());
@@ -141,13 +149,15 @@ int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName, So
     case ConfigResult::Read:
       break;
   }
-  scanSourceTree(catalogue, reading);
-  return writeDocs(catalogue) ? kExitSuccess : kExitFailure;
+  ScanState scan(settings);
+  scanSourceTree(catalogue, scan, reading);
+  return writeDocs(catalogue, settings) ? kExitSuccess : kExitFailure;
 }
 
 // Examines the arguments from the second on, then runs with the
 // configuration file they name; gives the exit status.
-int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv, SourceReading reading) {
+int runCommandLine(Catalogue& catalogue, RunSettings& settings, int argc, const char* const* argv,
+                   SourceReading reading) {
   std::string configFileName = "tomewright.cfg";
   for (int i = 2; i < argc; ++i) {
     switch (classifyArgument(argv[i])) {
@@ -169,7 +179,7 @@ int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv, Sour
         break;
     }
   }
-  return runWithCatalogue(catalogue, configFileName, reading);
+  return runWithCatalogue(catalogue, settings, configFileName, reading);
 }
 
 }  // namespace
@@ -187,6 +197,7 @@ int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writ
     startWriterThread();
   }
   auto catalogue = std::make_unique<Catalogue>();
+  RunSettings settings;
   if (argc > 1 && looksLikeAnOption(argv[1])) {
     Diagnostic diagnostic;
     diagnostic.code = DiagnosticCode::IgnoredArgument;
@@ -198,11 +209,11 @@ int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writ
     }
     catalogue->diagnostics.push_back(std::move(diagnostic));
   }
-  int status = runCommandLine(*catalogue, argc, argv, reading);
+  int status = runCommandLine(*catalogue, settings, argc, argv, reading);
   // A run that its warnings fail says why, even when they are not shown.
   const bool failedByWarnings =
-      status == kExitSuccess && catalogue->warningsAsErrors && !catalogue->diagnostics.empty();
-  reportDiagnostics(*catalogue, failedByWarnings ? CountLine::Always : CountLine::WithWarnings);
+      status == kExitSuccess && settings.warningsAsErrors && !catalogue->diagnostics.empty();
+  reportDiagnostics(*catalogue, settings, failedByWarnings ? CountLine::Always : CountLine::WithWarnings);
   reportOutputFailures(outputFailures());
   // Every write performed: whether the console was lost is known.
   stopWriterThread();

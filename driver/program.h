@@ -4,6 +4,7 @@
 #include "scanner/source_walk.h"
 
 class Catalogue;
+struct RunSettings;
 
 // Exit statuses of a run.
 constexpr int kExitSuccess = 0;
@@ -50,4 +51,4 @@ int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::
 // file could not be created or written, when the earlier catalogue could not
 // be compared with, or when ChangesAsErrors is on and the comparison found
 // anything removed or changed.
-bool writeDocs(Catalogue& catalogue);
+bool writeDocs(Catalogue& catalogue, const RunSettings& settings);

@@ -1,5 +1,5 @@
-// The reference site while it is written: the catalogue it shows, its
-// search index, and whether every file so far was written.
+// The reference site while it is written: the catalogue it shows, the
+// settings it is written with, its search index, and whether every file so far was written.
 #pragma once
 
 #include <map>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/run_settings.h"
 #include "html/site_classes.h"
 #include "html/site_links.h"
 #include "html/site_search_index.h"
@@ -22,9 +23,11 @@ struct GroupMember {
 
 class SiteOutput {
  public:
-  explicit SiteOutput(const Catalogue& catalogue) : catalogue_(catalogue) {}
+  SiteOutput(const Catalogue& catalogue, const RunSettings& settings)
+      : catalogue_(catalogue), settings_(settings) {}
 
   const Catalogue& catalogue() const { return catalogue_; }
+  const RunSettings& settings() const { return settings_; }
 
   // "site" and `fileName` joined by the platform's separator.
   static std::string path(const std::string& fileName);
@@ -80,6 +83,7 @@ class SiteOutput {
 
  private:
   const Catalogue& catalogue_;
+  const RunSettings& settings_;
   std::vector<std::string> written_;  // every file this run wrote or tried to
   SearchIndex index_;
   std::unique_ptr<SiteLinks> links_;

@@ -18,7 +18,7 @@
 #include "platform/output_file.h"
 #include "platform/standard_error.h"
 
-bool writeSite(const Catalogue& catalogue) {
+bool writeSite(const Catalogue& catalogue, const RunSettings& settings) {
   consoleLine("Writing site");
   // A directory that cannot be made is reported once, with its own reason;
   // the files that would have gone into it are not tried.
@@ -29,7 +29,7 @@ bool writeSite(const Catalogue& catalogue) {
     return false;
   }
   const std::uint64_t firstFile = outputFilesOpened();
-  SiteOutput site(catalogue);
+  SiteOutput site(catalogue, settings);
   site.openIndex();
   site.writeFile("style.css", kSiteStyle);
   site.writeFile("search.js", kSiteScript);
@@ -41,7 +41,7 @@ bool writeSite(const Catalogue& catalogue) {
   writeCallbackListing(site);
   writeUnattachedListing(site);
   writeGroups(site);
-  if (catalogue.newerForms) {
+  if (site.settings().newerForms) {
     writeHierarchy(site);
     writeEnumPages(site);
   }

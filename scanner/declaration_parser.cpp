@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "scanner/declaration_forms.h"
 #include "scanner/text_cleanup.h"
 
@@ -130,8 +131,8 @@ bool registeredName(std::string_view copy, std::string_view& name) {
 // A class name as read: as the classic reading keeps it, blanks around it included,
 // or without those blanks when the newer forms are read, so that members
 // naming the class find it.
-std::string_view soundName(const Catalogue& catalogue, std::string_view name) {
-  if (catalogue.newerForms) {
+std::string_view soundName(const ScanState& scan, std::string_view name) {
+  if (scan.settings.newerForms) {
     while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) {
       name.remove_prefix(1);
     }
@@ -146,7 +147,7 @@ std::string_view soundName(const Catalogue& catalogue, std::string_view name) {
 // Con::addCommand: the owner and the name come first, then the return type;
 // the usage stands at `usageAt` and the two counts, minimum first, at
 // `countsAt`.
-const std::string* appendMethod(Catalogue& catalogue, const Arguments& arguments, std::size_t usageAt,
+const std::string* appendMethod(ScanState& scan, const Arguments& arguments, std::size_t usageAt,
                                 std::size_t countsAt, SourceLocation where) {
   auto entry = std::make_unique<MethodEntry>();
   arguments.unquoted(0, entry->owner);
@@ -155,7 +156,7 @@ const std::string* appendMethod(Catalogue& catalogue, const Arguments& arguments
   arguments.text(usageAt, entry->usage);
   arguments.number(countsAt, entry->minArgs);
   arguments.number(countsAt + 1, entry->maxArgs);
-  return appendRecord(catalogue.pendingMethods, std::move(entry), where);
+  return appendRecord(scan.pendingMethods, std::move(entry), where);
 }
 
 }  // namespace
@@ -178,8 +179,8 @@ int32_t parseCount(std::string_view token) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-const std::string* parseFunction(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
-                                 SourceLocation where) {
+const std::string* parseFunction(Catalogue& catalogue, ScanState&, std::string_view text,
+                                 const DeclarationForm&, SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 5);
   if (arguments.count() < 1) {
@@ -194,8 +195,8 @@ const std::string* parseFunction(Catalogue& catalogue, std::string_view text, co
   return appendRecord(catalogue.functions, std::move(entry), where);
 }
 
-const std::string* parseObject(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                               SourceLocation where) {
+const std::string* parseObject(Catalogue& catalogue, ScanState&, std::string_view text,
+                               const DeclarationForm& form, SourceLocation where) {
   std::string_view name;
   if (!registeredName(text, name)) {
     return nullptr;
@@ -205,29 +206,29 @@ const std::string* parseObject(Catalogue& catalogue, std::string_view text, cons
   return appendRecord(catalogue.objects, std::move(entry), where);
 }
 
-const std::string* parseDatablock(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
-                                  SourceLocation where) {
+const std::string* parseDatablock(Catalogue& catalogue, ScanState& scan, std::string_view text,
+                                  const DeclarationForm&, SourceLocation where) {
   std::string_view name;
   if (!registeredName(text, name)) {
     return nullptr;
   }
   auto entry = std::make_unique<DatablockEntry>();
-  entry->name = soundName(catalogue, name);
+  entry->name = soundName(scan, name);
   return appendRecord(catalogue.datablocks, std::move(entry), where);
 }
 
-const std::string* parseEvent(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                              SourceLocation where) {
+const std::string* parseEvent(Catalogue& catalogue, ScanState& scan, std::string_view text,
+                              const DeclarationForm& form, SourceLocation where) {
   std::string_view name;
   if (!registeredName(text, name)) {
     return nullptr;
   }
   auto entry = std::make_unique<EventEntry>(form.eventKind);
-  entry->name = soundName(catalogue, name);
+  entry->name = soundName(scan, name);
   return appendRecord(catalogue.events, std::move(entry), where);
 }
 
-const std::string* parseField(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
+const std::string* parseField(Catalogue&, ScanState& scan, std::string_view text, const DeclarationForm&,
                               SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 5);
@@ -249,18 +250,18 @@ const std::string* parseField(Catalogue& catalogue, std::string_view text, const
       }
     }
   }
-  return appendRecord(catalogue.pendingFields, std::move(entry), where);
+  return appendRecord(scan.pendingFields, std::move(entry), where);
 }
 
-const std::string* parseCommand(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
-                                SourceLocation where) {
+const std::string* parseCommand(Catalogue& catalogue, ScanState& scan, std::string_view text,
+                                const DeclarationForm&, SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 6);
   if (arguments.count() < 1) {
     return nullptr;
   }
   if (arguments.count() == 6) {
-    return appendMethod(catalogue, arguments, 3, 4, where);
+    return appendMethod(scan, arguments, 3, 4, where);
   }
   auto entry = std::make_unique<FunctionEntry>();
   arguments.unquoted(0, entry->name);
@@ -271,18 +272,18 @@ const std::string* parseCommand(Catalogue& catalogue, std::string_view text, con
   return appendRecord(catalogue.functions, std::move(entry), where);
 }
 
-const std::string* parseMethod(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
+const std::string* parseMethod(Catalogue&, ScanState& scan, std::string_view text, const DeclarationForm&,
                                SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 6);
   if (arguments.count() < 2) {
     return nullptr;
   }
-  return appendMethod(catalogue, arguments, 5, 3, where);
+  return appendMethod(scan, arguments, 5, 3, where);
 }
 
-const std::string* parseVariable(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
-                                 SourceLocation where) {
+const std::string* parseVariable(Catalogue& catalogue, ScanState&, std::string_view text,
+                                 const DeclarationForm&, SourceLocation where) {
   Tokenizer tokens(text);
   Arguments arguments(tokens, 3);
   if (arguments.count() < 1) {

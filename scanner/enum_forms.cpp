@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "scanner/declaration_forms.h"
 #include "scanner/declaration_text.h"
 #include "scanner/line_classifier.h"
@@ -69,8 +70,8 @@ std::vector<EnumValue> valuesOf(std::string_view body) {
 
 }  // namespace
 
-std::size_t readEnumeration(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                            SourceLocation where) {
+std::size_t readEnumeration(Catalogue& catalogue, ScanState&, std::string_view text,
+                            const DeclarationForm& form, SourceLocation where) {
   std::size_t keywordEnd = firstTokenLead(text);
   while (keywordEnd < text.size() && !isFirstTokenDelimiter(text[keywordEnd])) {
     ++keywordEnd;

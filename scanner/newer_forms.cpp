@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "scanner/declaration_forms.h"
 #include "scanner/declaration_parser.h"
 #include "scanner/declaration_text.h"
@@ -135,13 +136,13 @@ void ownByDefinition(FieldEntry& field, FileScope& scope) {
   }
 }
 
-void appendField(Catalogue& catalogue, std::unique_ptr<FieldEntry> field, std::string doc,
-                 const FileScope& scope, SourceLocation where) {
+void appendField(ScanState& scan, std::unique_ptr<FieldEntry> field, std::string doc, const FileScope& scope,
+                 SourceLocation where) {
   setDoc(*field, std::move(doc));
   if (!scope.group.empty()) {
     detailsOf(*field).group = scope.group;
   }
-  append(catalogue.pendingFields, std::move(field), where);
+  append(scan.pendingFields, std::move(field), where);
 }
 
 // Passes over the blanks from `i` and then the byte `c`.
@@ -175,13 +176,13 @@ void setNameAndCounts(Entry& entry, const DeclarationArguments& arguments, std::
 // Makes a method of the class `owner` (for a method form) or a function,
 // lets `fill` set the rest of it and appends it to its list.
 template <typename Fill>
-void appendFunctionOrMethod(Catalogue& catalogue, const DeclarationForm& form, std::string owner,
-                            SourceLocation where, Fill fill) {
+void appendFunctionOrMethod(Catalogue& catalogue, ScanState& scan, const DeclarationForm& form,
+                            std::string owner, SourceLocation where, Fill fill) {
   if (form.shape.owned) {
     auto entry = std::make_unique<MethodEntry>();
     entry->owner = std::move(owner);
     fill(*entry);
-    append(catalogue.pendingMethods, std::move(entry), where);
+    append(scan.pendingMethods, std::move(entry), where);
   } else {
     auto entry = std::make_unique<FunctionEntry>();
     fill(*entry);
@@ -216,7 +217,7 @@ std::string persistFieldsClassOf(FileScope& scope) {
 
 }  // namespace
 
-bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readEngineFunction(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                         const DeclarationForm& form, SourceLocation where, FileScope&) {
   if (!form.shape.owned) {
     if (arguments.empty()) {
@@ -241,11 +242,11 @@ bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& argume
   setSignature(*entry, arguments, form, 3, 4, 5);
   setCounts(*entry, form.shape.isStatic ? 1 : 2);
   entry->usage = summaryOf(entry->details->doc);
-  append(catalogue.pendingMethods, std::move(entry), where);
+  append(scan.pendingMethods, std::move(entry), where);
   return true;
 }
 
-bool readVariadicFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readVariadicFunction(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                           const DeclarationForm& form, SourceLocation where, FileScope&) {
   std::size_t first = form.shape.owned ? 1 : 0;
   if (arguments.size() <= first) {
@@ -258,12 +259,12 @@ bool readVariadicFunction(Catalogue& catalogue, const DeclarationArguments& argu
     details.doc = docAt(arguments, first + 4);
     entry.usage = summaryOf(details.doc);
   };
-  appendFunctionOrMethod(catalogue, form, form.shape.owned ? compactAt(arguments, 0) : std::string(), where,
-                         fill);
+  appendFunctionOrMethod(catalogue, scan, form, form.shape.owned ? compactAt(arguments, 0) : std::string(),
+                         where, fill);
   return true;
 }
 
-bool readDocumentedFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readDocumentedFunction(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                             const DeclarationForm& form, SourceLocation where, FileScope& scope) {
   std::size_t first = form.shape.owned ? 1 : 0;
   if (arguments.size() <= first) {
@@ -282,12 +283,12 @@ bool readDocumentedFunction(Catalogue& catalogue, const DeclarationArguments& ar
     details.doc = commentBlockAbove(scope.above);
     entry.usage = summaryOf(details.doc);
   };
-  appendFunctionOrMethod(catalogue, form, form.shape.owned ? normalizedAt(arguments, 0) : std::string(),
+  appendFunctionOrMethod(catalogue, scan, form, form.shape.owned ? normalizedAt(arguments, 0) : std::string(),
                          where, fill);
   return true;
 }
 
-bool readFixedClassMethod(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readFixedClassMethod(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                           const DeclarationForm& form, SourceLocation where, FileScope& scope) {
   if (arguments.empty()) {
     return false;
@@ -300,24 +301,24 @@ bool readFixedClassMethod(Catalogue& catalogue, const DeclarationArguments& argu
   // (defaults), doc).
   const DeclarationArguments asMethod = {form.shape.fixedClass, argumentAt(0), argumentAt(1),
                                          argumentAt(2),         argumentAt(3), argumentAt(6)};
-  return readEngineFunction(catalogue, asMethod, form, where, scope);
+  return readEngineFunction(catalogue, scan, asMethod, form, where, scope);
 }
 
-bool readUsageDoc(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                  SourceLocation, FileScope&) {
+bool readUsageDoc(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+                  const DeclarationForm& form, SourceLocation, FileScope&) {
   // ConsoleFunction(name, returnType, minArgs, maxArgs, usage);
   // ConsoleMethod(Class, name, returnType, minArgs, maxArgs, usage).
   std::string doc = docAt(arguments, form.shape.owned ? 5 : 4);
   if (form.shape.owned) {
-    setDoc(*catalogue.pendingMethods.tail(), std::move(doc));
+    setDoc(*scan.pendingMethods.tail(), std::move(doc));
   } else {
     setDoc(*catalogue.functions.tail(), std::move(doc));
   }
   return true;
 }
 
-bool readObjectClass(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                     SourceLocation where, FileScope&) {
+bool readObjectClass(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments,
+                     const DeclarationForm& form, SourceLocation where, FileScope&) {
   std::string name = compactAt(arguments, 0);
   if (name.empty()) {
     return false;
@@ -328,7 +329,7 @@ bool readObjectClass(Catalogue& catalogue, const DeclarationArguments& arguments
   return true;
 }
 
-bool readFunctionGroupStart(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readFunctionGroupStart(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments,
                             const DeclarationForm&, SourceLocation where, FileScope& scope) {
   if (arguments.empty()) {
     return false;
@@ -346,14 +347,14 @@ bool readFunctionGroupStart(Catalogue& catalogue, const DeclarationArguments& ar
   return true;
 }
 
-bool readFunctionGroupEnd(Catalogue&, const DeclarationArguments&, const DeclarationForm&, SourceLocation,
-                          FileScope& scope) {
+bool readFunctionGroupEnd(Catalogue&, ScanState&, const DeclarationArguments&, const DeclarationForm&,
+                          SourceLocation, FileScope& scope) {
   scope.functionGroup.clear();
   return true;
 }
 
-bool readStaticClass(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                     SourceLocation where, FileScope&) {
+bool readStaticClass(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments,
+                     const DeclarationForm& form, SourceLocation where, FileScope&) {
   if (arguments.empty()) {
     return false;
   }
@@ -364,8 +365,8 @@ bool readStaticClass(Catalogue& catalogue, const DeclarationArguments& arguments
   return true;
 }
 
-bool readCallback(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                  SourceLocation where, FileScope&) {
+bool readCallback(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+                  const DeclarationForm& form, SourceLocation where, FileScope&) {
   std::size_t first = form.shape.owned ? 1 : 0;
   if (arguments.size() <= first) {
     return false;
@@ -378,12 +379,12 @@ bool readCallback(Catalogue& catalogue, const DeclarationArguments& arguments, c
   entry->returnType = normalizedAt(arguments, first + 1);
   // The (arguments) group after the parameters is not part of the record.
   setSignature(*entry, arguments, form, first + 2, kNoArgument, first + 4);
-  append(form.shape.owned ? catalogue.pendingCallbacks : catalogue.globalCallbacks, std::move(entry), where);
+  append(form.shape.owned ? scan.pendingCallbacks : catalogue.globalCallbacks, std::move(entry), where);
   return true;
 }
 
-bool readField(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm&,
-               SourceLocation where, FileScope& scope) {
+bool readField(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+               const DeclarationForm&, SourceLocation where, FileScope& scope) {
   if (arguments.empty()) {
     return false;
   }
@@ -407,11 +408,11 @@ bool readField(Catalogue& catalogue, const DeclarationArguments& arguments, cons
       field->enumTable = std::move(text);
     }
   }
-  appendField(catalogue, std::move(field), docAt(arguments, i), scope, where);
+  appendField(scan, std::move(field), docAt(arguments, i), scope, where);
   return true;
 }
 
-bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readAccessedField(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                        const DeclarationForm& form, SourceLocation where, FileScope& scope) {
   if (arguments.empty()) {
     return false;
@@ -434,12 +435,12 @@ bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& argumen
       documented = true;
     }
   }
-  appendField(catalogue, std::move(field), std::move(doc), scope, where);
+  appendField(scan, std::move(field), std::move(doc), scope, where);
   return true;
 }
 
-bool readVariable(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                  SourceLocation where, FileScope&) {
+bool readVariable(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments,
+                  const DeclarationForm& form, SourceLocation where, FileScope&) {
   if (arguments.empty()) {
     return false;
   }
@@ -467,25 +468,25 @@ bool readVariable(Catalogue& catalogue, const DeclarationArguments& arguments, c
   return true;
 }
 
-bool readClassDescription(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm&,
-                          SourceLocation where, FileScope&) {
+bool readClassDescription(Catalogue&, ScanState& scan, const DeclarationArguments& arguments,
+                          const DeclarationForm&, SourceLocation where, FileScope&) {
   if (arguments.empty()) {
     return false;
   }
   auto entry = std::make_unique<ClassDescription>();
   entry->owner = compactAt(arguments, 0);
   entry->doc = docAt(arguments, 1);
-  append(catalogue.pendingDescriptions, std::move(entry), where);
+  append(scan.pendingDescriptions, std::move(entry), where);
   return true;
 }
 
-bool readGroupStart(Catalogue&, const DeclarationArguments& arguments, const DeclarationForm&, SourceLocation,
-                    FileScope& scope) {
+bool readGroupStart(Catalogue&, ScanState&, const DeclarationArguments& arguments, const DeclarationForm&,
+                    SourceLocation, FileScope& scope) {
   scope.group = docAt(arguments, 0);
   return true;
 }
 
-bool readGroupEnd(Catalogue&, const DeclarationArguments&, const DeclarationForm&, SourceLocation,
+bool readGroupEnd(Catalogue&, ScanState&, const DeclarationArguments&, const DeclarationForm&, SourceLocation,
                   FileScope& scope) {
   scope.group.clear();
   return true;

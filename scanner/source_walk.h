@@ -6,6 +6,7 @@
 #include <string_view>
 
 class Catalogue;
+struct ScanState;
 class SourceReader;
 
 // How the walk reads its chosen files.
@@ -25,7 +26,7 @@ enum class SourceReading {
 // their classes. Never recurses: trees of any depth are walked alike.
 // Returns true. Every console line, record and diagnostic is the same
 // whichever way `reading` says.
-bool scanSourceTree(Catalogue& catalogue, SourceReading reading = SourceReading::Ahead);
+bool scanSourceTree(Catalogue& catalogue, ScanState& scan, SourceReading reading = SourceReading::Ahead);
 
 // The name test: rejects names whose last eight characters begin with
 // "d3dgl", then chooses names ending in ".h", ".c", ".cc" or "cpp".
@@ -41,5 +42,5 @@ bool isChosenFileName(std::string_view name);
 // files by that path, and its records keep it with their line numbers.
 // With `bytes`, the file's whole content read already, it is scanned from
 // them and not opened.
-bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name,
+bool scanFile(Catalogue& catalogue, ScanState& scan, SourceReader& reader, const std::string& name,
               std::string_view relativeDirectory = {}, const std::string_view* bytes = nullptr);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "platform/console.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/test_util.h"
@@ -41,6 +42,8 @@ struct Walk {
 // Walks the tree at `root` in this process and gives what it printed and
 // where it left the current directory; the current directory is restored.
 Walk walkTree(Catalogue& catalogue, const std::string& root) {
+  RunSettings settings;
+  ScanState scan(settings);
   CurrentDirectoryGuard guard;
   Walk walk;
   if (chdir(root.c_str()) != 0) {
@@ -48,7 +51,7 @@ Walk walkTree(Catalogue& catalogue, const std::string& root) {
     return walk;
   }
   setConsoleSink(&walk.console);
-  scanSourceTree(catalogue);
+  scanSourceTree(catalogue, scan);
   setConsoleSink(nullptr);
   walk.finalDirectory = fs::current_path().string();
   return walk;
@@ -130,6 +133,8 @@ TEST(SourceWalk, NestedDirectoriesPrintEveryLevelAndTheWalkEndsInItsRoot) {
             "ConsoleMethod(Widget, spin, void, 2, 3, \"widget.spin(speed)\")\n");
   std::string root = rootOf(dir);
   Catalogue catalogue;
+  RunSettings settings;
+  ScanState scan(settings);
   Walk walk = walkTree(catalogue, root);
 
   EXPECT_EQ(walk.console, kOpening + directoryLine(root) + directoryLine(root + "/game") +
@@ -138,8 +143,8 @@ TEST(SourceWalk, NestedDirectoriesPrintEveryLevelAndTheWalkEndsInItsRoot) {
   ASSERT_EQ(namesOf(catalogue.objects), std::vector<std::string>{"Widget"});
   EXPECT_EQ(namesOf(catalogue.objects.head()->fields), std::vector<std::string>{"speed"});
   EXPECT_EQ(namesOf(catalogue.objects.head()->methods), std::vector<std::string>{"spin"});
-  EXPECT_TRUE(catalogue.pendingFields.empty());
-  EXPECT_TRUE(catalogue.pendingMethods.empty());
+  EXPECT_TRUE(scan.pendingFields.empty());
+  EXPECT_TRUE(scan.pendingMethods.empty());
 }
 
 TEST(SourceWalk, HiddenFilesAndDirectoriesAreLeftOutAtEveryDepth) {

@@ -14,6 +14,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/kind_lists.h"
 #include "catalogue/page_names.h"
+#include "catalogue/run_settings.h"
 #include "catalogue/utf8_text.h"
 #include "platform/console.h"
 #include "platform/directory.h"
@@ -168,7 +169,8 @@ class DocumentWriter {
 template <typename Writer>
 class CatalogueJson {
  public:
-  CatalogueJson(const Catalogue& catalogue, Writer& writer) : catalogue_(catalogue), writer_(writer) {}
+  CatalogueJson(const Catalogue& catalogue, const RunSettings& settings, Writer& writer)
+      : catalogue_(catalogue), settings_(settings), writer_(writer) {}
 
   void write() {
     writer_.StartObject();
@@ -182,7 +184,7 @@ class CatalogueJson {
     text(catalogue_.scanRoot);
     forEachKindList(catalogue_,
                     [this](const auto& list, const RecordKindRow& row) { this->records(row.jsonKey, list); });
-    if (catalogue_.newerForms) {
+    if (settings_.newerForms) {
       records(kindRow(RecordKind::Callback).jsonKey, catalogue_.globalCallbacks);
       functionGroups();
       enums();
@@ -285,7 +287,7 @@ class CatalogueJson {
     records(kindRow(RecordKind::Field).jsonKey, owner.fields);
     records(kindRow(RecordKind::Method).jsonKey, owner.methods);
     detailsOf(owner.details);
-    if (catalogue_.newerForms) {
+    if (settings_.newerForms) {
       records(kindRow(RecordKind::Callback).jsonKey, owner.callbacks);
     }
   }
@@ -464,6 +466,7 @@ class CatalogueJson {
   }
 
   const Catalogue& catalogue_;
+  const RunSettings& settings_;
   Writer& writer_;
   std::string repaired_;
   std::string quotedKey_;
@@ -471,30 +474,31 @@ class CatalogueJson {
 
 }  // namespace
 
-void writeCatalogueDocument(const Catalogue& catalogue, OutputFile& out) {
+void writeCatalogueDocument(const Catalogue& catalogue, const RunSettings& settings, OutputFile& out) {
   ChunkStream stream(out);
   JsonWriter writer(stream);
-  CatalogueJson<JsonWriter>(catalogue, writer).write();
+  CatalogueJson<JsonWriter>(catalogue, settings, writer).write();
   stream.Put('\n');
   stream.Flush();
 }
 
-void buildCatalogueDocument(const Catalogue& catalogue, rapidjson::Document& document) {
-  auto generate = [&catalogue](rapidjson::Document& handler) {
+void buildCatalogueDocument(const Catalogue& catalogue, const RunSettings& settings,
+                            rapidjson::Document& document) {
+  auto generate = [&catalogue, &settings](rapidjson::Document& handler) {
     DocumentWriter writer(handler);
-    CatalogueJson<DocumentWriter>(catalogue, writer).write();
+    CatalogueJson<DocumentWriter>(catalogue, settings, writer).write();
     return true;
   };
   document.Populate(generate);
 }
 
-bool writeJSON(const Catalogue& catalogue) {
+bool writeJSON(const Catalogue& catalogue, const RunSettings& settings) {
   consoleLine("Writing ", kCatalogueJsonFileName);
   static const FileReport report = {nullptr, "Outfile creation failed", "Outfile write failed: "};
   OutputFile out;
   if (!out.open(kCatalogueJsonFileName, report)) {
     return false;
   }
-  writeCatalogueDocument(catalogue, out);
+  writeCatalogueDocument(catalogue, settings, out);
   return out.close();
 }
