@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/member_resolution.h"
@@ -33,27 +34,35 @@
 namespace {
 
 // One output of the run: the setting that asks for it (null: the writer
-// itself knows whether it has anything to write) and its writer, which
-// reads the catalogue and the settings and says whether every file it wrote
-// was created and written.
+// itself knows whether it has anything to write); what it will leave out or
+// replace, known before anything is written (null: nothing), which goes with
+// the other diagnostics into every output that lists them; and its writer,
+// which reads the catalogue and the settings and says whether every file it
+// wrote was created and written.
 struct OutputWriter {
   bool RunSettings::*enabled;
+  std::vector<Diagnostic> (*diagnostics)(const Catalogue& catalogue);
   bool (*write)(const Catalogue& catalogue, const RunSettings& settings);
 };
 
-// The outputs, in the order they are written.
+// The outputs, in the order their diagnostics are added and they are written.
 constexpr OutputWriter kOutputWriters[] = {
-    {&RunSettings::doHTML,
+    {&RunSettings::doHTML, pageCollisions,
      [](const Catalogue& catalogue, const RunSettings&) { return writeHTML(catalogue); }},
-    {&RunSettings::doTXT,
+    {&RunSettings::doTXT, nullptr,
      [](const Catalogue& catalogue, const RunSettings&) { return writeText(catalogue); }},
-    {&RunSettings::doJSON, writeJSON},
-    {&RunSettings::doTags,
+    {&RunSettings::doJSON, nullptr, writeJSON},
+    {&RunSettings::doTags, skippedTags,
      [](const Catalogue& catalogue, const RunSettings&) { return writeTags(catalogue); }},
-    {nullptr, [](const Catalogue& catalogue, const RunSettings&) { return writeChanges(catalogue); }},
+    {nullptr, nullptr,
+     [](const Catalogue& catalogue, const RunSettings&) { return writeChanges(catalogue); }},
     // The reference site comes after every other output.
-    {&RunSettings::doSite, writeSite},
+    {&RunSettings::doSite, nullptr, writeSite},
 };
+
+bool isEnabled(const OutputWriter& writer, const RunSettings& settings) {
+  return writer.enabled == nullptr || settings.*writer.enabled;
+}
 
 // Compares the earlier catalogue that CompareWith names (resolved, as the
 // documentation directory is, from the scan root) with the run's, and says
@@ -76,50 +85,69 @@ bool compareWithEarlier(Catalogue& catalogue, const RunSettings& settings) {
   return true;
 }
 
+// Enters DOCDIR, when one was given, creating it when it is missing.
+// Returns false, with its console and error lines, when it can be neither
+// entered nor created.
+bool enterDocumentationDirectory(const RunSettings& settings) {
+  if (settings.docDir.empty()) {
+    return true;
+  }
+  std::string target = withPlatformSeparators(settings.docDir);
+  Status entered = changeDirectory(target);
+  if (!entered.ok()) {
+    // A directory that is there but cannot be entered keeps the reason
+    // of the second attempt; a missing one the reason of its creation.
+    Status made = makeDirectories(target);
+    entered = made.ok() ? changeDirectory(target) : made;
+  }
+  if (!entered.ok()) {
+    consoleLine("Cannot open documentation directory: ", settings.docDir);
+    errorLine("cannot enter or create the documentation directory " + settings.docDir + ": " +
+              entered.reason());
+    return false;
+  }
+  return true;
+}
+
+// Adds the diagnostics of every enabled output, in the outputs' order.
+void addOutputDiagnostics(Catalogue& catalogue, const RunSettings& settings) {
+  for (const OutputWriter& writer : kOutputWriters) {
+    if (writer.diagnostics == nullptr || !isEnabled(writer, settings)) {
+      continue;
+    }
+    for (Diagnostic& diagnostic : writer.diagnostics(catalogue)) {
+      catalogue.diagnostics.push_back(std::move(diagnostic));
+    }
+  }
+}
+
+// Runs the enabled writers in their order, each whatever the others did.
+// Returns false when any of them failed.
+bool runWriters(const Catalogue& catalogue, const RunSettings& settings) {
+  bool ok = true;
+  for (const OutputWriter& writer : kOutputWriters) {
+    if (isEnabled(writer, settings) && !writer.write(catalogue, settings)) {
+      ok = false;
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
 bool writeDocs(Catalogue& catalogue, const RunSettings& settings) {
   const std::uint64_t firstFile = outputFilesOpened();
   const bool compareFailed = !settings.compareWith.empty() && !compareWithEarlier(catalogue, settings);
-  if (!settings.docDir.empty()) {
-    std::string target = withPlatformSeparators(settings.docDir);
-    Status entered = changeDirectory(target);
-    if (!entered.ok()) {
-      // A directory that is there but cannot be entered keeps the reason
-      // of the second attempt; a missing one the reason of its creation.
-      Status made = makeDirectories(target);
-      entered = made.ok() ? changeDirectory(target) : made;
-    }
-    if (!entered.ok()) {
-      consoleLine("Cannot open documentation directory: ", settings.docDir);
-      errorLine("cannot enter or create the documentation directory " + settings.docDir + ": " +
-                entered.reason());
-      return false;
-    }
+  if (!enterDocumentationDirectory(settings)) {
+    return false;
   }
-  // What the pages will replace and which records the tags file leaves
-  // out are known before anything is written, and go with the other
-  // diagnostics into every output that lists them.
-  if (settings.doHTML) {
-    for (Diagnostic& diagnostic : pageCollisions(catalogue)) {
-      catalogue.diagnostics.push_back(std::move(diagnostic));
-    }
-  }
-  if (settings.doTags) {
-    for (Diagnostic& diagnostic : skippedTags(catalogue)) {
-      catalogue.diagnostics.push_back(std::move(diagnostic));
-    }
-  }
+  addOutputDiagnostics(catalogue, settings);
   // A failed comparison leaves no report of an earlier run behind.
   if (compareFailed) {
     removeFileOrLink(kChangesJsonFileName);
   }
-  bool ok = !compareFailed;
-  for (const OutputWriter& writer : kOutputWriters) {
-    if ((writer.enabled == nullptr || settings.*writer.enabled) && !writer.write(catalogue, settings)) {
-      ok = false;
-    }
-  }
+  const bool written = runWriters(catalogue, settings);
+  bool ok = written && !compareFailed;
   // Removals and changes fail the run when asked; additions never do.
   if (settings.changesAsErrors && catalogue.changes != nullptr &&
       (!catalogue.changes->removed.empty() || !catalogue.changes->changed.empty())) {
@@ -149,8 +177,11 @@ int runWithCatalogue(Catalogue& catalogue, RunSettings& settings, const std::str
     case ConfigResult::Read:
       break;
   }
+  // The run's steps: walk the tree and scan it, attach what the scan held
+  // back, then the outputs' diagnostics and the writers (writeDocs).
   ScanState scan(settings);
   scanSourceTree(catalogue, scan, reading);
+  resolveMembers(catalogue, scan);
   return writeDocs(catalogue, settings) ? kExitSuccess : kExitFailure;
 }
 

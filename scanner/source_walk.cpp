@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/member_resolution.h"
 #include "catalogue/scan_state.h"
 #include "platform/console.h"
 #include "platform/directory.h"
@@ -200,7 +199,7 @@ bool scanFile(Catalogue& catalogue, ScanState& scan, SourceReader& reader, const
   return true;
 }
 
-bool scanSourceTree(Catalogue& catalogue, ScanState& scan, SourceReading reading) {
+void scanSourceTree(Catalogue& catalogue, ScanState& scan, SourceReading reading) {
   std::string startDirectory;
   Status located = currentDirectory(startDirectory);
   consoleLine("---Scanning Halcyne Directory---");
@@ -227,6 +226,4 @@ bool scanSourceTree(Catalogue& catalogue, ScanState& scan, SourceReading reading
   }
   consoleLine("----------------------------");
   noteUnreadNewerForms(catalogue, scan);
-  resolveMembers(catalogue, scan);
-  return true;
 }

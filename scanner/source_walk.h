@@ -21,12 +21,13 @@ enum class SourceReading {
 
 // Takes the current directory as the scan root and walks the tree below it depth first, in the operating
 // system's listing order, leaving out every name that begins with '.', and
-// scans every chosen file; prints the opening, directory, file and closing
-// lines; returns to the walk's root; then attaches fields and methods to
-// their classes. Never recurses: trees of any depth are walked alike.
-// Returns true. Every console line, record and diagnostic is the same
-// whichever way `reading` says.
-bool scanSourceTree(Catalogue& catalogue, ScanState& scan, SourceReading reading = SourceReading::Ahead);
+// scans every chosen file into `catalogue`, the members it cannot attach yet
+// held in `scan`; prints the opening, directory, file and closing lines;
+// returns to the walk's root; then puts the newer-forms-unread diagnostic
+// (noteUnreadNewerForms). Member resolution is the caller's next step.
+// Never recurses: trees of any depth are walked alike. Every console line,
+// record and diagnostic is the same whichever way `reading` says.
+void scanSourceTree(Catalogue& catalogue, ScanState& scan, SourceReading reading = SourceReading::Ahead);
 
 // The name test: rejects names whose last eight characters begin with
 // "d3dgl", then chooses names ending in ".h", ".c", ".cc" or "cpp".

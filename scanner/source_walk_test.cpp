@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/member_resolution.h"
 #include "catalogue/scan_state.h"
 #include "platform/console.h"
 #include "tests/support/catalogue_builders.h"
@@ -39,11 +40,13 @@ struct Walk {
   std::string finalDirectory;
 };
 
-// Walks the tree at `root` in this process and gives what it printed and
-// where it left the current directory; the current directory is restored.
-Walk walkTree(Catalogue& catalogue, const std::string& root) {
+// Walks the tree at `root` in this process, what the scan holds back kept
+// in `held` when given, and gives what it printed and where it left the
+// current directory; the current directory is restored.
+Walk walkTree(Catalogue& catalogue, const std::string& root, ScanState* held = nullptr) {
   RunSettings settings;
-  ScanState scan(settings);
+  ScanState own(settings);
+  ScanState& scan = held != nullptr ? *held : own;
   CurrentDirectoryGuard guard;
   Walk walk;
   if (chdir(root.c_str()) != 0) {
@@ -135,12 +138,17 @@ TEST(SourceWalk, NestedDirectoriesPrintEveryLevelAndTheWalkEndsInItsRoot) {
   Catalogue catalogue;
   RunSettings settings;
   ScanState scan(settings);
-  Walk walk = walkTree(catalogue, root);
+  Walk walk = walkTree(catalogue, root, &scan);
 
   EXPECT_EQ(walk.console, kOpening + directoryLine(root) + directoryLine(root + "/game") +
                               directoryLine(root + "/game/objects.cpp") + fileLine("widget.cc") + kClosing);
   EXPECT_EQ(walk.finalDirectory, root);
   ASSERT_EQ(namesOf(catalogue.objects), std::vector<std::string>{"Widget"});
+  // The walk holds the members back; member resolution attaches them.
+  EXPECT_EQ(namesOf(scan.pendingFields), std::vector<std::string>{"speed"});
+  EXPECT_EQ(namesOf(scan.pendingMethods), std::vector<std::string>{"spin"});
+  EXPECT_TRUE(catalogue.objects.head()->fields.empty());
+  resolveMembers(catalogue, scan);
   EXPECT_EQ(namesOf(catalogue.objects.head()->fields), std::vector<std::string>{"speed"});
   EXPECT_EQ(namesOf(catalogue.objects.head()->methods), std::vector<std::string>{"spin"});
   EXPECT_TRUE(scan.pendingFields.empty());
