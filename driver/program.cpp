@@ -191,22 +191,25 @@ int runCommandLine(Catalogue& catalogue, RunSettings& settings, int argc, const 
                    SourceReading reading) {
   std::string configFileName = "tomewright.cfg";
   for (int i = 2; i < argc; ++i) {
-    switch (classifyArgument(argv[i])) {
-      case ArgumentKind::Unrecognised:
-        consoleLine("Unrecognized argument (", std::string(argv[i]) + ")! Check your arguments");
-        printUsage();
-        return kExitUsageError;
+    const OptionRow* option = optionRowOf(argv[i]);
+    if (option == nullptr) {
+      consoleLine("Unrecognized argument (", std::string(argv[i]) + ")! Check your arguments");
+      printUsage();
+      return kExitUsageError;
+    }
+    if (option->takesValue && i + 1 >= argc) {
+      consoleLine("Missing file name after (", std::string(argv[i]) + ")! Check your arguments");
+      printUsage();
+      return kExitUsageError;
+    }
+    switch (option->kind) {
       case ArgumentKind::Help:
         printUsage();
         return kExitSuccess;
       case ArgumentKind::ConfigFile:
-        if (i + 1 >= argc) {
-          consoleLine("Missing file name after (", std::string(argv[i]) + ")! Check your arguments");
-          printUsage();
-          return kExitUsageError;
-        }
-        configFileName = argv[i + 1];
-        ++i;
+        configFileName = argv[++i];
+        break;
+      case ArgumentKind::Unrecognised:
         break;
     }
   }
@@ -234,9 +237,9 @@ int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writ
     diagnostic.code = DiagnosticCode::IgnoredArgument;
     diagnostic.name = argv[1];
     diagnostic.message = "the first argument ('" + diagnostic.name + "') is never examined";
-    const std::string_view form = optionFormLike(argv[1]);
+    const std::string form = optionFormLike(argv[1]);
     if (!form.empty()) {
-      diagnostic.message += "; options go after it, as in: tomewright x " + std::string(form);
+      diagnostic.message += "; options go after it, as in: tomewright x " + form;
     }
     catalogue->diagnostics.push_back(std::move(diagnostic));
   }
