@@ -15,15 +15,13 @@
 
 namespace {
 
-// Reads a boolean word; returns false when the value is none of the four.
+// Reads a flag word; returns false when the value is none of kFlagWords.
 bool booleanValue(std::string_view value, bool& result) {
-  if (value == "1" || value == "true") {
-    result = true;
-    return true;
-  }
-  if (value == "0" || value == "false") {
-    result = false;
-    return true;
+  for (const FlagWord& flag : kFlagWords) {
+    if (value == flag.word) {
+      result = flag.value;
+      return true;
+    }
   }
   return false;
 }
@@ -46,9 +44,6 @@ Status readWholeFile(const std::string& fileName, std::string& contents) {
   closeFile(fd);
   return status;
 }
-
-// The words a flag accepts, as its bad-value message gives them.
-constexpr std::string_view kFlagWords = "1, true, 0 or false";
 
 bool isBlanksOnly(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -120,7 +115,8 @@ bool applySetting(RunSettings& settings, std::vector<Diagnostic>& diagnostics, c
       if (booleanValue(value, on)) {
         setFlag(settings, row, on);
       } else if (report) {
-        addBadValue(diagnostics, row.key, value, kFlagWords, origin);
+        static const std::string kAccepted = flagWordsText();
+        addBadValue(diagnostics, row.key, value, kAccepted, origin);
       }
       return true;
     }

@@ -11,9 +11,21 @@
 
 enum class SettingKind {
   Directory,  // a path; "/" and "\" both separate its parts
-  Flag,       // one of the words 1, true, 0, false
+  Flag,       // one of kFlagWords
   Text,       // a text taken as written, when the row's check accepts it
 };
+
+// A word a flag accepts, and the value it gives.
+struct FlagWord {
+  std::string_view word;  // matched byte for byte against the whole value
+  bool value;
+};
+
+// The flag words, in the order a bad-value message lists them.
+inline constexpr FlagWord kFlagWords[] = {{"1", true}, {"true", true}, {"0", false}, {"false", false}};
+
+// The flag words as a bad-value message lists them: "1, true, 0 or false".
+std::string flagWordsText();
 
 struct SettingRow {
   std::string_view key;  // matched byte for byte against the whole key

@@ -1,6 +1,7 @@
 // The shared lines of every HTML page.
 #include "html/page_skeleton.h"
 
+#include "catalogue/file_failure_lines.h"
 #include "platform/console.h"
 
 void writeHeadLine(OutputFile& out, std::string_view title) {
@@ -39,5 +40,5 @@ void writePageEnd(OutputFile& out) {
   out.newline();
 }
 
-const FileReport kEntryPageReport = {nullptr, "Outfile creation failed", "Outfile write failed: "};
-const FileReport kIndexPageReport = {nullptr, nullptr, "Outfile write failed: "};
+const FileReport kEntryPageReport = {nullptr, kCreationFailedLine, kWriteFailedLine};
+const FileReport kIndexPageReport = {nullptr, nullptr, kWriteFailedLine};

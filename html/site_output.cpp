@@ -6,7 +6,7 @@
 #include "platform/output_file.h"
 
 std::string SiteOutput::path(const std::string& fileName) {
-  return std::string("site") + kPathSeparator + fileName;
+  return std::string(kSiteDirectory) + kPathSeparator + fileName;
 }
 
 void SiteOutput::writeFile(const std::string& fileName, std::string_view bytes) {
@@ -47,7 +47,7 @@ bool SiteOutput::finish() {
   if (!index_.finish(catalogue_)) {
     ok_ = false;
   }
-  if (!replaceManifest("site", written_)) {
+  if (!replaceManifest(kSiteDirectory, written_)) {
     ok_ = false;
   }
   return ok_;

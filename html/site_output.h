@@ -21,6 +21,9 @@ struct GroupMember {
   std::string href;   // its row or page
 };
 
+// The reference site's directory, in the current directory.
+inline constexpr char kSiteDirectory[] = "site";
+
 class SiteOutput {
  public:
   SiteOutput(const Catalogue& catalogue, const RunSettings& settings)
@@ -29,7 +32,7 @@ class SiteOutput {
   const Catalogue& catalogue() const { return catalogue_; }
   const RunSettings& settings() const { return settings_; }
 
-  // "site" and `fileName` joined by the platform's separator.
+  // kSiteDirectory and `fileName` joined by the platform's separator.
   static std::string path(const std::string& fileName);
 
   // Creates site/`fileName` with `bytes`. A file that cannot be created or

@@ -3,6 +3,7 @@
 // the overview and the problems, and the index's tables last.
 #include "html/site_writer.h"
 
+#include "catalogue/file_failure_lines.h"
 #include "html/site_assets.h"
 #include "html/site_changes.h"
 #include "html/site_class_pages.h"
@@ -22,10 +23,11 @@ bool writeSite(const Catalogue& catalogue, const RunSettings& settings) {
   consoleLine("Writing site");
   // A directory that cannot be made is reported once, with its own reason;
   // the files that would have gone into it are not tried.
-  const Status made = makeDirectories("site");
+  const Status made = makeDirectories(kSiteDirectory);
   if (!made.ok()) {
-    errorLine("cannot create the reference site's directory site: " + made.reason());
-    consoleLine("Outfile creation failed");
+    errorLine("cannot create the reference site's directory " + std::string(kSiteDirectory) + ": " +
+              made.reason());
+    consoleLine(kCreationFailedLine);
     return false;
   }
   const std::uint64_t firstFile = outputFilesOpened();
@@ -51,6 +53,6 @@ bool writeSite(const Catalogue& catalogue, const RunSettings& settings) {
   const bool ok = site.finish();
   // Said once for the whole site, whichever of its files failed; under the
   // writer thread only the queue knows by then.
-  consoleLineIfFilesFailedSince(firstFile, "Outfile creation failed");
+  consoleLineIfFilesFailedSince(firstFile, kCreationFailedLine);
   return ok;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "catalogue/ascii.h"
+
 namespace {
 
 constexpr std::string_view::size_type kNone = std::string_view::npos;
@@ -26,11 +28,9 @@ inline bool isPlain(char c) { return kByteClasses.classes[static_cast<unsigned c
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool isIdentifierCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+bool isIdentifierCharacter(char c) { return isAsciiAlnum(c) || c == '_'; }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return isAsciiDigit(c); }
 
 // The length of a backslash and the line end after it at `i` (2 for CR LF
 // after it, 1 for LF), or 0 when no line end follows a backslash there.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/file_failure_lines.h"
 #include "catalogue/kind_lists.h"
 #include "catalogue/page_names.h"
 #include "catalogue/run_settings.h"
@@ -494,7 +495,7 @@ void buildCatalogueDocument(const Catalogue& catalogue, const RunSettings& setti
 
 bool writeJSON(const Catalogue& catalogue, const RunSettings& settings) {
   consoleLine("Writing ", kCatalogueJsonFileName);
-  static const FileReport report = {nullptr, "Outfile creation failed", "Outfile write failed: "};
+  static const FileReport report = {nullptr, kCreationFailedLine, kWriteFailedLine};
   OutputFile out;
   if (!out.open(kCatalogueJsonFileName, report)) {
     return false;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/file_failure_lines.h"
 #include "catalogue/kind_lists.h"
 #include "catalogue/prefetch.h"
 #include "platform/console.h"
@@ -429,7 +430,7 @@ void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix
 
 bool writeTags(const Catalogue& catalogue) {
   consoleLine("Writing ", kTagsFileName);
-  static const FileReport report = {nullptr, "Outfile creation failed", "Outfile write failed: "};
+  static const FileReport report = {nullptr, kCreationFailedLine, kWriteFailedLine};
   OutputFile out;
   if (!out.open(kTagsFileName, report)) {
     return false;

@@ -2,6 +2,7 @@
 #include "text/text_writer.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/file_failure_lines.h"
 #include "catalogue/kind_lists.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
@@ -62,7 +63,7 @@ void writeSection(OutputFile& out, std::string_view heading, const EntryList<Mem
 }
 
 // A text file that cannot be created is passed over silently.
-const FileReport kTextFileReport = {"Writing ", nullptr, "Outfile write failed: "};
+const FileReport kTextFileReport = {"Writing ", nullptr, kWriteFailedLine};
 
 // Creates `fileName`, announces it and writes the blocks of `list` into it.
 // Returns false when the file could not be created or written.
