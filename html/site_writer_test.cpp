@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/record_fields.h"
 #include "platform/directory.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/page_test_support.h"
@@ -422,6 +423,48 @@ TEST(SiteWriter, ClassPagesListTheirMembersByNameInCompactRowsAtTheTop) {
             std::string::npos);
   EXPECT_NE(page.find("<tr id=\"field-beta\"><td>beta</td><td>TypeS32</td><td>m_beta</td>"),
             std::string::npos);
+}
+
+// The value of `row` in `entry` as a page shows it: the text, or the count's
+// digits.
+template <typename Entry>
+std::string fieldValueText(const Entry& entry, const RecordField<Entry>& row) {
+  return row.text != nullptr ? entry.*row.text : std::to_string(entry.*row.count);
+}
+
+// Each field whose row says the site shows it stands on its record's page,
+// every value told apart from the others.
+template <typename Entry>
+void expectShownFields(const std::string& page, const Entry& entry) {
+  for (const RecordField<Entry>& row : recordFields<Entry>()) {
+    if (row.site) {
+      EXPECT_NE(page.find(fieldValueText(entry, row)), std::string::npos) << row.member;
+    }
+  }
+}
+
+TEST(SiteWriter, ShowsEveryFieldItsRowMarks) {
+  Catalogue catalogue;
+  catalogue.sourceFiles = {"a.cc"};
+  auto function = makeFunction("fnName", "fnReturn", "fnUsage");
+  function->minArgs = 31;
+  function->maxArgs = 37;
+  const FunctionEntry& shownFunction = *function;
+  catalogue.functions.append(std::move(function));
+  auto variable = makeVariable("$varName", "$varName", "varType", "varInternal");
+  const VariableEntry& shownVariable = *variable;
+  catalogue.variables.append(std::move(variable));
+  auto widget = makeObject("Widget");
+  widget->appendField(makeField("fieldName", "fieldType", "fieldInternal", "43", "fieldTable"));
+  widget->appendMethod(makeMethod("methodName", "methodReturn", 53, 59, "methodUsage"));
+  const ObjectEntry& shownWidget = *widget;
+  catalogue.objects.append(std::move(widget));
+
+  WrittenSite site(catalogue);
+  expectShownFields(site.files["functions.html"], shownFunction);
+  expectShownFields(site.files["variables.html"], shownVariable);
+  expectShownFields(site.files["object-Widget.html"], *shownWidget.fields.head());
+  expectShownFields(site.files["object-Widget.html"], *shownWidget.methods.head());
 }
 
 TEST(SiteWriter, AClassOfTwoThousandMembersTakesAtMostHalfAMegabyte) {

@@ -15,6 +15,7 @@
 #include "catalogue/file_failure_lines.h"
 #include "catalogue/kind_lists.h"
 #include "catalogue/page_names.h"
+#include "catalogue/record_fields.h"
 #include "catalogue/run_settings.h"
 #include "catalogue/utf8_text.h"
 #include "platform/console.h"
@@ -208,12 +209,21 @@ class CatalogueJson {
     writer_.EndArray();
   }
 
+  // The members of the record's field rows, in their order.
+  template <typename Entry>
+  void fields(const Entry& entry) {
+    for (const RecordField<Entry>& row : recordFields<Entry>()) {
+      key(row.jsonKey);
+      if (row.text != nullptr) {
+        text(entry.*row.text);
+      } else {
+        writer_.Int(entry.*row.count);
+      }
+    }
+  }
+
   void record(const FunctionEntry& entry) {
-    textMember("name", entry.name);
-    textMember("returnType", entry.returnType);
-    intMember("minArgs", entry.minArgs);
-    intMember("maxArgs", entry.maxArgs);
-    textMember("usage", entry.usage);
+    fields(entry);
     pageMember(entry);
     sourceMember(entry.source);
     detailsOf(entry.details);
@@ -243,30 +253,20 @@ class CatalogueJson {
   }
 
   void record(const VariableEntry& entry) {
-    textMember("name", entry.name);
-    textMember("type", entry.type);
-    textMember("internalName", entry.internalName);
+    fields(entry);
     pageMember(entry);
     sourceMember(entry.source);
     detailsOf(entry.details);
   }
 
   void record(const FieldEntry& field) {
-    textMember("name", field.name);
-    textMember("type", field.type);
-    textMember("internalName", field.internalName);
-    textMember("elementCount", field.elementCount);
-    textMember("enumTable", field.enumTable);
+    fields(field);
     sourceMember(field.source);
     detailsOf(field.details);
   }
 
   void record(const MethodEntry& method) {
-    textMember("name", method.name);
-    textMember("returnType", method.returnType);
-    intMember("minArgs", method.minArgs);
-    intMember("maxArgs", method.maxArgs);
-    textMember("usage", method.usage);
+    fields(method);
     sourceMember(method.source);
     detailsOf(method.details);
   }
