@@ -22,10 +22,14 @@ constexpr bool equalFoldingAscii(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Whether `c` is an ASCII letter.
+constexpr bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Whether `c` is an ASCII decimal digit.
+constexpr bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Whether `c` is an ASCII letter or digit.
-constexpr bool isAsciiAlnum(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
+constexpr bool isAsciiAlnum(char c) { return isAsciiLetter(c) || isAsciiDigit(c); }
 
 // The hexadecimal digits, upper case, by value.
 inline constexpr char kHexDigits[] = "0123456789ABCDEF";

@@ -17,6 +17,18 @@ TEST(Ascii, FoldsOnlyAsciiUpperCaseLetters) {
   EXPECT_EQ(folded, to);
 }
 
+// Each byte's class, at the edges of the letter and digit ranges and beyond
+// ASCII: L a letter, D a digit, - neither.
+TEST(Ascii, LettersAndDigitsAreAsciiOnly) {
+  const std::string bytes = std::string("@AZ[`az{/09:_ \x7F") + "\xC3\x80\xFF";
+  std::string classes;
+  for (char c : bytes) {
+    classes.push_back(isAsciiLetter(c) ? 'L' : isAsciiDigit(c) ? 'D' : '-');
+    EXPECT_EQ(isAsciiAlnum(c), isAsciiLetter(c) || isAsciiDigit(c)) << static_cast<int>(c);
+  }
+  EXPECT_EQ(classes, "-LL--LL--DD-------");
+}
+
 TEST(Ascii, PercentEncodingKeepsLettersDigitsAndTheKeepSet) {
   struct Case {
     std::string text;

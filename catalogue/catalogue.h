@@ -1,4 +1,4 @@
-// The Catalogue: the run's settings and the lists of every declaration found.
+// The Catalogue: the records of every declaration found and the run's diagnostics.
 #pragma once
 
 #include <memory>
@@ -10,8 +10,8 @@
 #include "catalogue/entries.h"
 #include "catalogue/entry_list.h"
 
-// Plain data shared by the whole run: the driver fills the settings, the
-// scanner appends records, member resolution moves members to their classes
+// Plain data shared by the whole run: the scanner appends records, member
+// resolution moves members to their classes, every step adds diagnostics
 // and the writers only read.
 class Catalogue {
  public:
@@ -30,23 +30,6 @@ class Catalogue {
         location.line};
   }
 
-  bool doHTML = true;
-  bool doTXT = false;
-  bool doJSON = false;
-  bool doTags = false;
-  bool doSite = false;
-  bool warnings = true;  // diagnostics on standard error
-  bool warningsAsErrors = false;
-  bool newerForms = false;  // read the engine's newer binding forms too
-  std::string sourceDir;
-  std::string docDir;      // empty while no DOCDIR was given
-  std::string sourceLink;  // empty while no SourceLink was given
-  std::string siteTitle;   // the reference site's name; empty while no SiteTitle was given
-
-  // An earlier catalogue.json to compare with; empty while no CompareWith was given.
-  std::string compareWith;
-  // Removals and changes that the comparison found fail the run.
-  bool changesAsErrors = false;
   // What the comparison found, once it was made and succeeded; null otherwise.
   std::unique_ptr<const ApiChanges> changes;
 
@@ -59,27 +42,16 @@ class Catalogue {
   EntryList<ObjectEntry> objects;
   EntryList<DatablockEntry> datablocks;
   EntryList<EventEntry> events;
-  EntryList<FieldEntry> pendingFields;
-  EntryList<MethodEntry> pendingMethods;
   EntryList<VariableEntry> variables;
-  // Callbacks of classes until member resolution, and the global ones.
-  EntryList<CallbackEntry> pendingCallbacks;
+  // The callbacks that belong to no class.
   EntryList<CallbackEntry> globalCallbacks;
-  // Class descriptions until member resolution hands them to their class.
-  EntryList<ClassDescription> pendingDescriptions;
   // The members whose owner names no class, kept in discovery order.
   EntryList<FieldEntry> unattachedFields;
   EntryList<MethodEntry> unattachedMethods;
   EntryList<CallbackEntry> unattachedCallbacks;
   // The function groups, each once, in the order their names were first met.
   std::vector<FunctionGroup> functionGroups;
-  // With the newer forms read: every class head, in scan order, and the
-  // enumerations.
-  std::vector<ClassHead> classHeads;
+  // With the newer forms read: the enumerations.
   std::vector<EnumEntry> enums;
   std::vector<Diagnostic> diagnostics;
-  // While the newer forms are not read: how many lines of theirs the scan
-  // met, and where the first stood.
-  std::size_t unreadNewerForms = 0;
-  SourceLocation firstUnreadNewerForm;
 };

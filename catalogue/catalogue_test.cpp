@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/member_resolution.h"
+#include "catalogue/scan_state.h"
 #include "tests/support/catalogue_builders.h"
 
 namespace {
@@ -29,15 +30,17 @@ constexpr auto callback = &member<CallbackEntry>;
 
 TEST(Catalogue, FreshCatalogueHasDefaultSettingsAndEmptyLists) {
   Catalogue catalogue;
-  EXPECT_TRUE(catalogue.doHTML);
-  EXPECT_FALSE(catalogue.doTXT);
-  EXPECT_TRUE(catalogue.docDir.empty());
+  RunSettings settings;
+  ScanState scan(settings);
+  EXPECT_TRUE(settings.doHTML);
+  EXPECT_FALSE(settings.doTXT);
+  EXPECT_TRUE(settings.docDir.empty());
   EXPECT_TRUE(catalogue.functions.empty());
   EXPECT_TRUE(catalogue.objects.empty());
   EXPECT_TRUE(catalogue.datablocks.empty());
   EXPECT_TRUE(catalogue.events.empty());
-  EXPECT_TRUE(catalogue.pendingFields.empty());
-  EXPECT_TRUE(catalogue.pendingMethods.empty());
+  EXPECT_TRUE(scan.pendingFields.empty());
+  EXPECT_TRUE(scan.pendingMethods.empty());
   EXPECT_TRUE(catalogue.variables.empty());
 }
 
@@ -112,20 +115,22 @@ TEST(EntryList, MillionEntriesAppendAndDestroyWithoutRecursion) {
 
 TEST(MemberResolution, MembersReachTheirClassesWhereverDeclared) {
   Catalogue catalogue;
-  catalogue.pendingFields.append(field("early", "Widget"));
+  RunSettings settings;
+  ScanState scan(settings);
+  scan.pendingFields.append(field("early", "Widget"));
   addObject(catalogue, "Widget");
   addDatablock(catalogue, "WidgetData");
   addEvent(catalogue, "SampleEvent");
-  catalogue.pendingFields.append(field("late", "Widget"));
-  catalogue.pendingFields.append(field("data", "WidgetData"));
-  catalogue.pendingFields.append(field("onEvent", "SampleEvent"));
-  catalogue.pendingFields.append(field("caseless", "widget"));
-  catalogue.pendingMethods.append(method("spin", "Widget"));
-  catalogue.pendingMethods.append(method("hidden", "WidgetData"));
-  catalogue.pendingMethods.append(method("lost", "Nobody"));
+  scan.pendingFields.append(field("late", "Widget"));
+  scan.pendingFields.append(field("data", "WidgetData"));
+  scan.pendingFields.append(field("onEvent", "SampleEvent"));
+  scan.pendingFields.append(field("caseless", "widget"));
+  scan.pendingMethods.append(method("spin", "Widget"));
+  scan.pendingMethods.append(method("hidden", "WidgetData"));
+  scan.pendingMethods.append(method("lost", "Nobody"));
 
-  attachFields(catalogue);
-  attachMethods(catalogue);
+  attachFields(catalogue, scan);
+  attachMethods(catalogue, scan);
 
   const ObjectEntry* widget = catalogue.objects.head();
   const DatablockEntry* data = catalogue.datablocks.head();
@@ -133,25 +138,27 @@ TEST(MemberResolution, MembersReachTheirClassesWhereverDeclared) {
   EXPECT_EQ(namesOf(widget->methods), (std::vector<std::string>{"spin"}));
   EXPECT_EQ(namesOf(data->fields), (std::vector<std::string>{"data"}));
   EXPECT_EQ(namesOf(data->methods), (std::vector<std::string>{"hidden"}));
-  EXPECT_TRUE(catalogue.pendingFields.empty());
-  EXPECT_TRUE(catalogue.pendingMethods.empty());
+  EXPECT_TRUE(scan.pendingFields.empty());
+  EXPECT_TRUE(scan.pendingMethods.empty());
 }
 
 TEST(MemberResolution, UnmatchedMembersAreKeptAndEveryLossIsADiagnostic) {
   Catalogue catalogue;
+  RunSettings settings;
+  ScanState scan(settings);
   catalogue.sourceFiles = {"core/widget.cc"};
   addObject(catalogue, "Widget");
   addDatablock(catalogue, "WidgetData");
   addEvent(catalogue, "SampleEvent");
-  catalogue.pendingMethods.append(method("hidden", "WidgetData"));
-  catalogue.pendingMethods.append(method("lost", "Nobody"));
-  catalogue.pendingFields.append(field("onEvent", "SampleEvent"));
-  catalogue.pendingFields.append(field("kept", "Widget"));
-  catalogue.pendingFields.append(field("caseless", "widget"));
-  catalogue.pendingFields.head()->source = SourceLocation{0, 12};
+  scan.pendingMethods.append(method("hidden", "WidgetData"));
+  scan.pendingMethods.append(method("lost", "Nobody"));
+  scan.pendingFields.append(field("onEvent", "SampleEvent"));
+  scan.pendingFields.append(field("kept", "Widget"));
+  scan.pendingFields.append(field("caseless", "widget"));
+  scan.pendingFields.head()->source = SourceLocation{0, 12};
 
-  attachFields(catalogue);
-  attachMethods(catalogue);
+  attachFields(catalogue, scan);
+  attachMethods(catalogue, scan);
 
   EXPECT_EQ(namesOf(catalogue.unattachedFields), (std::vector<std::string>{"onEvent", "caseless"}));
   EXPECT_EQ(namesOf(catalogue.unattachedMethods), (std::vector<std::string>{"lost"}));
@@ -178,15 +185,17 @@ std::unique_ptr<ClassDescription> description(const std::string& owner, const st
 
 TEST(MemberResolution, CallbacksGoToObjectsAndDatablocksAndTheRestAreLost) {
   Catalogue catalogue;
+  RunSettings settings;
+  ScanState scan(settings);
   addObject(catalogue, "Widget");
   addDatablock(catalogue, "WidgetData");
   addEvent(catalogue, "Ping");
-  catalogue.pendingCallbacks.append(callback("onAdd", "Widget"));
-  catalogue.pendingCallbacks.append(callback("onLoad", "WidgetData"));
-  catalogue.pendingCallbacks.append(callback("onPing", "Ping"));
-  catalogue.pendingCallbacks.append(callback("onRemove", "Widget"));
-  attachCallbacks(catalogue);
-  EXPECT_TRUE(catalogue.pendingCallbacks.empty());
+  scan.pendingCallbacks.append(callback("onAdd", "Widget"));
+  scan.pendingCallbacks.append(callback("onLoad", "WidgetData"));
+  scan.pendingCallbacks.append(callback("onPing", "Ping"));
+  scan.pendingCallbacks.append(callback("onRemove", "Widget"));
+  attachCallbacks(catalogue, scan);
+  EXPECT_TRUE(scan.pendingCallbacks.empty());
   EXPECT_EQ(namesOf(catalogue.objects.head()->callbacks), (std::vector<std::string>{"onAdd", "onRemove"}));
   EXPECT_EQ(namesOf(catalogue.datablocks.head()->callbacks), std::vector<std::string>{"onLoad"});
   EXPECT_EQ(namesOf(catalogue.unattachedCallbacks), std::vector<std::string>{"onPing"});
@@ -198,20 +207,22 @@ TEST(MemberResolution, CallbacksGoToObjectsAndDatablocksAndTheRestAreLost) {
 
 TEST(MemberResolution, DescriptionsGoToTheClassMembersWouldReachOrToAnEvent) {
   Catalogue catalogue;
+  RunSettings settings;
+  ScanState scan(settings);
   catalogue.sourceFiles = {"a.cc"};
   addDatablock(catalogue, "Shared");
   addObject(catalogue, "Shared");
   addObject(catalogue, "Widget");
   addEvent(catalogue, "Ping");
-  catalogue.pendingDescriptions.append(description("Shared", "the object"));
-  catalogue.pendingDescriptions.append(description("Widget", ""));
-  catalogue.pendingDescriptions.append(description("Widget", "first"));
-  catalogue.pendingDescriptions.append(description("Widget", "second"));
-  catalogue.pendingDescriptions.append(description("Ping", "an event"));
-  catalogue.pendingDescriptions.append(description("Nobody", "lost"));
-  catalogue.pendingDescriptions.head()->next->next->next->next->next->source = SourceLocation{0, 7};
-  attachDescriptions(catalogue);
-  EXPECT_TRUE(catalogue.pendingDescriptions.empty());
+  scan.pendingDescriptions.append(description("Shared", "the object"));
+  scan.pendingDescriptions.append(description("Widget", ""));
+  scan.pendingDescriptions.append(description("Widget", "first"));
+  scan.pendingDescriptions.append(description("Widget", "second"));
+  scan.pendingDescriptions.append(description("Ping", "an event"));
+  scan.pendingDescriptions.append(description("Nobody", "lost"));
+  scan.pendingDescriptions.head()->next->next->next->next->next->source = SourceLocation{0, 7};
+  attachDescriptions(catalogue, scan);
+  EXPECT_TRUE(scan.pendingDescriptions.empty());
   EXPECT_EQ(docOf(*catalogue.objects.head()), "the object");
   EXPECT_EQ(docOf(*catalogue.datablocks.head()), "");
   EXPECT_EQ(docOf(*catalogue.objects.head()->next), "first");
@@ -225,17 +236,19 @@ TEST(MemberResolution, DescriptionsGoToTheClassMembersWouldReachOrToAnEvent) {
 
 TEST(MemberResolution, ObjectsWinOverDatablocksAndFirstClassOfANameWins) {
   Catalogue catalogue;
+  RunSettings settings;
+  ScanState scan(settings);
   addDatablock(catalogue, "Shared");
   addObject(catalogue, "Twin");
   addObject(catalogue, "Shared");
   addObject(catalogue, "Twin");
-  catalogue.pendingFields.append(field("a", "Shared"));
-  catalogue.pendingFields.append(field("b", "Twin"));
-  catalogue.pendingMethods.append(method("m", "Twin"));
-  catalogue.pendingMethods.append(method("n", "Shared"));
+  scan.pendingFields.append(field("a", "Shared"));
+  scan.pendingFields.append(field("b", "Twin"));
+  scan.pendingMethods.append(method("m", "Twin"));
+  scan.pendingMethods.append(method("n", "Shared"));
 
-  attachFields(catalogue);
-  attachMethods(catalogue);
+  attachFields(catalogue, scan);
+  attachMethods(catalogue, scan);
 
   const ObjectEntry* firstTwin = catalogue.objects.head();
   const ObjectEntry* shared = firstTwin->next;
@@ -252,16 +265,18 @@ TEST(MemberResolution, ObjectsWinOverDatablocksAndFirstClassOfANameWins) {
 
 TEST(MemberResolution, FirstDatablockOfANameWinsAndOnlyWholeNamesMatch) {
   Catalogue catalogue;
+  RunSettings settings;
+  ScanState scan(settings);
   addDatablock(catalogue, " Data ");
   addDatablock(catalogue, "Data");
   addDatablock(catalogue, "Data");
-  catalogue.pendingFields.append(field("a", "Data"));
-  catalogue.pendingFields.append(field("prefix", "Dat"));
-  catalogue.pendingFields.append(field("longer", "Data2"));
-  catalogue.pendingFields.append(field("b", "Data"));
+  scan.pendingFields.append(field("a", "Data"));
+  scan.pendingFields.append(field("prefix", "Dat"));
+  scan.pendingFields.append(field("longer", "Data2"));
+  scan.pendingFields.append(field("b", "Data"));
 
-  attachFields(catalogue);
-  attachMethods(catalogue);
+  attachFields(catalogue, scan);
+  attachMethods(catalogue, scan);
 
   const DatablockEntry* blanks = catalogue.datablocks.head();
   const DatablockEntry* first = blanks->next;
@@ -270,7 +285,7 @@ TEST(MemberResolution, FirstDatablockOfANameWinsAndOnlyWholeNamesMatch) {
   EXPECT_EQ(namesOf(first->fields), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(second->fields.empty());
   EXPECT_TRUE(first->methods.empty());
-  EXPECT_TRUE(catalogue.pendingFields.empty());
+  EXPECT_TRUE(scan.pendingFields.empty());
 }
 
 TEST(MemberResolution, ManyClassesAndMembersAgreeWithAPlainSearch) {
@@ -289,6 +304,8 @@ TEST(MemberResolution, ManyClassesAndMembersAgreeWithAPlainSearch) {
     pool.push_back(randomName());
   }
   Catalogue catalogue;
+  RunSettings settings;
+  ScanState scan(settings);
   for (int i = 0; i < 1000; ++i) {
     addObject(catalogue, pool[random() % pool.size()]);
     addDatablock(catalogue, pool[random() % pool.size()]);
@@ -313,10 +330,10 @@ TEST(MemberResolution, ManyClassesAndMembersAgreeWithAPlainSearch) {
     if (target != nullptr) {
       expected[target].push_back(name);
     }
-    catalogue.pendingFields.append(field(name, owner));
+    scan.pendingFields.append(field(name, owner));
   }
 
-  attachFields(catalogue);
+  attachFields(catalogue, scan);
 
   std::size_t attached = 0;
   for (const ObjectEntry* o = catalogue.objects.head(); o != nullptr; o = o->next) {
@@ -329,7 +346,7 @@ TEST(MemberResolution, ManyClassesAndMembersAgreeWithAPlainSearch) {
   }
   EXPECT_GT(attached, 2000u);
   EXPECT_LT(attached, 5003u);
-  EXPECT_TRUE(catalogue.pendingFields.empty());
+  EXPECT_TRUE(scan.pendingFields.empty());
 }
 
 }  // namespace

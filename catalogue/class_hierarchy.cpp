@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 
 namespace {
 
@@ -105,13 +106,13 @@ void parentsOfClasses(const Catalogue& catalogue,
 
 }  // namespace
 
-void resolveParents(Catalogue& catalogue) {
-  if (catalogue.classHeads.empty()) {
+void resolveParents(Catalogue& catalogue, const ScanState& scan) {
+  if (scan.classHeads.empty()) {
     return;
   }
   // The first head of each name.
   std::unordered_map<std::string_view, const ClassHead*> heads;
-  for (const ClassHead& head : catalogue.classHeads) {
+  for (const ClassHead& head : scan.classHeads) {
     heads.emplace(head.name, &head);
   }
   forEachClass(catalogue, [&](auto& entry) {

@@ -8,13 +8,14 @@
 #include <vector>
 
 class Catalogue;
+struct ScanState;
 
 // Gives every registered class (object, static class, datablock, event) the
-// parent of the first class head of its name in scan order, and a class
+// parent of the first of the scan's class heads of its name in scan order, and a class
 // whose chain of parents comes back to it a parent-cycle diagnostic at that
 // head's line, each name once, in the order objects, datablocks, events.
-// Does nothing when the catalogue holds no class head.
-void resolveParents(Catalogue& catalogue);
+// Does nothing when the scan read no class head.
+void resolveParents(Catalogue& catalogue, const ScanState& scan);
 
 // The parents of the registered classes, by name, as resolveParents left
 // them. A name is a class when some object, datablock or event bears it.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "tests/support/scan_text.h"
 
 namespace {
@@ -30,9 +31,9 @@ void addEvent(Catalogue& catalogue, const std::string& name) {
   catalogue.events.append(std::move(entry));
 }
 
-void addHead(Catalogue& catalogue, const std::string& name, const std::string& parent, uint32_t line,
+void addHead(ScanState& scan, const std::string& name, const std::string& parent, uint32_t line,
              uint32_t file = 0) {
-  catalogue.classHeads.push_back(ClassHead{name, parent, SourceLocation{file, line}});
+  scan.classHeads.push_back(ClassHead{name, parent, SourceLocation{file, line}});
 }
 
 template <typename Entry>
@@ -46,19 +47,21 @@ std::vector<std::string> joined(const std::vector<std::string_view>& names) {
 
 TEST(ClassHierarchy, EachRegisteredClassTakesTheFirstHeadOfItsName) {
   Catalogue catalogue;
+  RunSettings settings;
+  ScanState scan(settings);
   catalogue.sourceFiles = {"a.h", "b.h"};
   addObject(catalogue, "Player");
   addObject(catalogue, "Scope", ObjectKind::STATIC);
   addDatablock(catalogue, "PlayerData");
   addEvent(catalogue, "PingEvent");
   addObject(catalogue, "Bare");
-  addHead(catalogue, "Helper", "Unrelated", 1);
-  addHead(catalogue, "Player", "ShapeBase", 2);
-  addHead(catalogue, "Player", "Other", 7, 1);  // a second head of the name, in another file
-  addHead(catalogue, "Scope", "", 3);
-  addHead(catalogue, "PlayerData", "ShapeBaseData", 4, 1);
-  addHead(catalogue, "PingEvent", "NetEvent", 5, 1);
-  resolveParents(catalogue);
+  addHead(scan, "Helper", "Unrelated", 1);
+  addHead(scan, "Player", "ShapeBase", 2);
+  addHead(scan, "Player", "Other", 7, 1);  // a second head of the name, in another file
+  addHead(scan, "Scope", "", 3);
+  addHead(scan, "PlayerData", "ShapeBaseData", 4, 1);
+  addHead(scan, "PingEvent", "NetEvent", 5, 1);
+  resolveParents(catalogue, scan);
   EXPECT_EQ(parentOf(*catalogue.objects.head()), "ShapeBase");
   EXPECT_EQ(parentOf(*catalogue.objects.head()->next), "-");
   EXPECT_EQ(parentOf(*catalogue.objects.head()->next->next), "-");
@@ -78,18 +81,20 @@ TEST(ClassHierarchy, HeadsReadFromTheSource) {
   // The heads and their typedefs as the scan reads them, and a head of the
   // same name in a later file that changes nothing.
   Catalogue catalogue;
-  catalogue.newerForms = true;
+  RunSettings settings;
+  ScanState scan(settings);
+  settings.newerForms = true;
   catalogue.sourceFiles = {"player.h", "player.cpp"};
   SourceReader reader;
   reader.openMemory(
       "class Player : public ShapeBase\n{\n   typedef ShapeBase Parent;\n"
       "   struct Move { };\n};\nclass ShapeBase : public GameBase {\n  typedef SceneObject Parent;\n");
-  scanSource(catalogue, reader, 0);
+  scanSource(catalogue, scan, reader, 0);
   reader.openMemory(
       "IMPLEMENT_CO_NETOBJECT_V1(Player);\nIMPLEMENT_CONOBJECT(ShapeBase);\n"
       "class Player : public Wrong {\n");
-  scanSource(catalogue, reader, 1);
-  resolveParents(catalogue);
+  scanSource(catalogue, scan, reader, 1);
+  resolveParents(catalogue, scan);
   EXPECT_EQ(parentOf(*catalogue.objects.head()), "ShapeBase");
   EXPECT_EQ(parentOf(*catalogue.objects.head()->next), "SceneObject");
   ClassHierarchy hierarchy(catalogue);
@@ -99,17 +104,19 @@ TEST(ClassHierarchy, HeadsReadFromTheSource) {
 
 TEST(ClassHierarchy, ChainsWithACycle) {
   Catalogue catalogue;
+  RunSettings settings;
+  ScanState scan(settings);
   catalogue.sourceFiles = {"a.h"};
   // C -> A -> B -> A, and D -> D; E -> F (no class).
   for (const char* name : {"C", "A", "B", "D", "E"}) {
     addObject(catalogue, name);
   }
-  addHead(catalogue, "A", "B", 10);
-  addHead(catalogue, "B", "A", 20);
-  addHead(catalogue, "C", "A", 30);
-  addHead(catalogue, "D", "D", 40);
-  addHead(catalogue, "E", "F", 50);
-  resolveParents(catalogue);
+  addHead(scan, "A", "B", 10);
+  addHead(scan, "B", "A", 20);
+  addHead(scan, "C", "A", 30);
+  addHead(scan, "D", "D", 40);
+  addHead(scan, "E", "F", 50);
+  resolveParents(catalogue, scan);
   std::vector<std::string> diagnostics;
   for (const Diagnostic& diagnostic : catalogue.diagnostics) {
     diagnostics.push_back(std::string(codeText(diagnostic.code)) + " " + diagnostic.name + " " +
@@ -143,8 +150,10 @@ TEST(ClassHierarchy, ChainsWithACycle) {
 
 TEST(ClassHierarchy, NoHeadsChangeNothing) {
   Catalogue catalogue;
+  RunSettings settings;
+  ScanState scan(settings);
   addObject(catalogue, "A");
-  resolveParents(catalogue);
+  resolveParents(catalogue, scan);
   EXPECT_EQ(catalogue.objects.head()->details, nullptr);
   EXPECT_TRUE(catalogue.diagnostics.empty());
 }

@@ -9,10 +9,6 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // True when a command may start at `at`: the character before it is not one
 // that would make it part of a word ("user@host") or an escape ("\\n").
 bool mayStartCommand(std::string_view doc, std::size_t at) {
@@ -20,12 +16,12 @@ bool mayStartCommand(std::string_view doc, std::size_t at) {
     return true;
   }
   const char before = doc[at - 1];
-  return !(isLetter(before) || isDigit(before) || before == '_' || before == '@' || before == '\\');
+  return !(isAsciiLetter(before) || isAsciiDigit(before) || before == '_' || before == '@' || before == '\\');
 }
 
 // The end of the run of letters that starts at `from`.
 std::size_t lettersEnd(std::string_view doc, std::size_t from) {
-  while (from < doc.size() && isLetter(doc[from])) {
+  while (from < doc.size() && isAsciiLetter(doc[from])) {
     ++from;
   }
   return from;

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/class_hierarchy.h"
 #include "catalogue/kinds.h"
 #include "catalogue/prefetch.h"
+#include "catalogue/scan_state.h"
 
 namespace {
 
@@ -183,19 +185,19 @@ void attachMembers(Catalogue& catalogue, EntryList<Member>& pending, EntryList<M
 
 }  // namespace
 
-void attachFields(Catalogue& catalogue) {
-  attachMembers(catalogue, catalogue.pendingFields, catalogue.unattachedFields,
+void attachFields(Catalogue& catalogue, ScanState& scan) {
+  attachMembers(catalogue, scan.pendingFields, catalogue.unattachedFields,
                 [](auto& owner, std::unique_ptr<FieldEntry> field) { owner.appendField(std::move(field)); });
 }
 
-void attachMethods(Catalogue& catalogue) {
+void attachMethods(Catalogue& catalogue, ScanState& scan) {
   attachMembers(
-      catalogue, catalogue.pendingMethods, catalogue.unattachedMethods,
+      catalogue, scan.pendingMethods, catalogue.unattachedMethods,
       [](auto& owner, std::unique_ptr<MethodEntry> method) { owner.appendMethod(std::move(method)); });
 }
 
-void attachCallbacks(Catalogue& catalogue) {
-  attachMembers(catalogue, catalogue.pendingCallbacks, catalogue.unattachedCallbacks,
+void attachCallbacks(Catalogue& catalogue, ScanState& scan) {
+  attachMembers(catalogue, scan.pendingCallbacks, catalogue.unattachedCallbacks,
                 [](auto& owner, std::unique_ptr<CallbackEntry> callback) {
                   owner.appendCallback(std::move(callback));
                 });
@@ -220,12 +222,12 @@ void describe(Class& entry, std::string& doc) {
 
 }  // namespace
 
-void attachDescriptions(Catalogue& catalogue) {
-  if (catalogue.pendingDescriptions.empty()) {
+void attachDescriptions(Catalogue& catalogue, ScanState& scan) {
+  if (scan.pendingDescriptions.empty()) {
     return;
   }
   ClassIndex index(catalogue, true);
-  while (std::unique_ptr<ClassDescription> description = catalogue.pendingDescriptions.popFront()) {
+  while (std::unique_ptr<ClassDescription> description = scan.pendingDescriptions.popFront()) {
     const ClassOfName* found = index.find(description->owner, hashOf(description->owner));
     if (found == nullptr) {
       catalogue.diagnostics.push_back(
@@ -241,4 +243,12 @@ void attachDescriptions(Catalogue& catalogue) {
       describe(*found->event, description->doc);
     }
   }
+}
+
+void resolveMembers(Catalogue& catalogue, ScanState& scan) {
+  attachFields(catalogue, scan);
+  attachMethods(catalogue, scan);
+  attachCallbacks(catalogue, scan);
+  attachDescriptions(catalogue, scan);
+  resolveParents(catalogue, scan);
 }

@@ -1,36 +1,65 @@
-// Command-line words and the usage block.
+// Command-line words and the usage block, from the option rows.
 #include "driver/command_line.h"
 
 #include "platform/console.h"
 
+namespace {
+
+bool holds(const std::string_view (&words)[2], std::string_view argument) {
+  for (std::string_view word : words) {
+    if (!word.empty() && word == argument) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+const OptionRow* optionRowOf(std::string_view argument) {
+  for (const OptionRow& row : kOptionRows) {
+    if (holds(row.spellings, argument)) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
 ArgumentKind classifyArgument(std::string_view argument) {
-  if (argument == "-help" || argument == "help") {
-    return ArgumentKind::Help;
+  const OptionRow* row = optionRowOf(argument);
+  return row == nullptr ? ArgumentKind::Unrecognised : row->kind;
+}
+
+std::string usageLine(const OptionRow& row) {
+  std::string line = "  " + std::string(row.spellings[0]);
+  if (row.takesValue) {
+    line += " " + std::string(row.usageValue);
   }
-  if (argument == "-cfg" || argument == "cfg") {
-    return ArgumentKind::ConfigFile;
-  }
-  return ArgumentKind::Unrecognised;
+  return line + std::string(row.usageGap) + std::string(row.description);
 }
 
 void printUsage() {
   consoleLine("Usage: tomewright <flags>");
   consoleLine("tomewright.cfg is the default configuration file");
   consoleLine("Flags:");
-  consoleLine("  -cfg FileName  Reads Configuration from FileName");
-  consoleLine("  -help\t\tDisplay this help message");
+  for (const OptionRow& row : kOptionRows) {
+    consoleLine(usageLine(row));
+  }
 }
 
 bool looksLikeAnOption(std::string_view argument) {
-  return (!argument.empty() && argument[0] == '-') || argument == "help" || argument == "cfg";
+  return (!argument.empty() && argument[0] == '-') || optionRowOf(argument) != nullptr;
 }
 
-std::string_view optionFormLike(std::string_view argument) {
-  if (argument == "-help" || argument == "help" || argument == "--help" || argument == "-h") {
-    return "-help";
-  }
-  if (argument == "-cfg" || argument == "cfg" || argument == "--cfg") {
-    return "-cfg FILE";
+std::string optionFormLike(std::string_view argument) {
+  for (const OptionRow& row : kOptionRows) {
+    if (holds(row.spellings, argument) || holds(row.meantAs, argument)) {
+      std::string form(row.spellings[0]);
+      if (row.takesValue) {
+        form += " " + std::string(row.suggestedValue);
+      }
+      return form;
+    }
   }
   return {};
 }

@@ -5,14 +5,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/program.h"
 #include "platform/console.h"
 #include "platform/standard_error.h"
-#include "tests/support/test_util.h"
 #include "tests/support/console_blocks.h"
+#include "tests/support/test_util.h"
 
 namespace {
 
@@ -30,6 +32,27 @@ TEST(CommandLine, WordsAreWholeAndCaseSensitive) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(classifyArgument(c.argument), c.kind) << c.argument;
+  }
+}
+
+// Each word of the option rows names one row only, and each row's first
+// spelling is an option form, which the usage block and the suggestions
+// show.
+TEST(CommandLine, EachOptionWordBelongsToOneRow) {
+  std::vector<std::string_view> words;
+  for (const OptionRow& row : kOptionRows) {
+    EXPECT_EQ(row.spellings[0].substr(0, 1), "-") << row.spellings[0];
+    EXPECT_NE(row.kind, ArgumentKind::Unrecognised) << row.spellings[0];
+    EXPECT_EQ(row.takesValue, !row.usageValue.empty()) << row.spellings[0];
+    for (const auto* list : {&row.spellings, &row.meantAs}) {
+      for (std::string_view word : *list) {
+        if (word.empty()) {
+          continue;
+        }
+        EXPECT_EQ(std::count(words.begin(), words.end(), word), 0) << word;
+        words.push_back(word);
+      }
+    }
   }
 }
 

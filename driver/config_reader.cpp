@@ -5,8 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "catalogue/catalogue.h"
-#include "driver/run_settings.h"
+#include "catalogue/diagnostics.h"
+#include "catalogue/run_settings.h"
+#include "driver/setting_operations.h"
 #include "driver/settings_table.h"
 #include "platform/console.h"
 #include "platform/file_io.h"
@@ -14,15 +15,13 @@
 
 namespace {
 
-// Reads a boolean word; returns false when the value is none of the four.
+// Reads a flag word; returns false when the value is none of kFlagWords.
 bool booleanValue(std::string_view value, bool& result) {
-  if (value == "1" || value == "true") {
-    result = true;
-    return true;
-  }
-  if (value == "0" || value == "false") {
-    result = false;
-    return true;
+  for (const FlagWord& flag : kFlagWords) {
+    if (value == flag.word) {
+      result = flag.value;
+      return true;
+    }
   }
   return false;
 }
@@ -46,13 +45,10 @@ Status readWholeFile(const std::string& fileName, std::string& contents) {
   return status;
 }
 
-// The words a flag accepts, as its bad-value message gives them.
-constexpr std::string_view kFlagWords = "1, true, 0 or false";
-
 bool isBlanksOnly(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
-void addConfigDiagnostic(Catalogue& catalogue, DiagnosticCode code, std::string_view key, std::string message,
-                         const ConfigLineOrigin& origin) {
+void addConfigDiagnostic(std::vector<Diagnostic>& diagnostics, DiagnosticCode code, std::string_view key,
+                         std::string message, const ConfigLineOrigin& origin) {
   Diagnostic diagnostic;
   diagnostic.code = code;
   diagnostic.name = std::string(key);
@@ -60,12 +56,12 @@ void addConfigDiagnostic(Catalogue& catalogue, DiagnosticCode code, std::string_
   diagnostic.origin = DiagnosticOrigin::ConfigFile;
   diagnostic.file = std::string(origin.fileName);
   diagnostic.line = origin.lineNumber;
-  catalogue.diagnostics.push_back(std::move(diagnostic));
+  diagnostics.push_back(std::move(diagnostic));
 }
 
-void addBadValue(Catalogue& catalogue, std::string_view key, std::string_view value,
+void addBadValue(std::vector<Diagnostic>& diagnostics, std::string_view key, std::string_view value,
                  std::string_view acceptedValues, const ConfigLineOrigin& origin) {
-  addConfigDiagnostic(catalogue, DiagnosticCode::BadValue, key,
+  addConfigDiagnostic(diagnostics, DiagnosticCode::BadValue, key,
                       "'" + std::string(value) + "' is not a value of " + std::string(key) + " (" +
                           std::string(acceptedValues) + "); the line is ignored",
                       origin);
@@ -110,31 +106,32 @@ enum class Application { Whole, SilentOnly };
 
 // Applies `value` to `row` (a known key with a value). Returns false when a
 // SOURCEDIR could not be entered.
-bool applySetting(Catalogue& catalogue, const SettingRow& row, std::string_view value,
-                  const ConfigLineOrigin& origin, Application application) {
+bool applySetting(RunSettings& settings, std::vector<Diagnostic>& diagnostics, const SettingRow& row,
+                  std::string_view value, const ConfigLineOrigin& origin, Application application) {
   const bool report = application == Application::Whole;
   switch (row.kind) {
     case SettingKind::Flag: {
       bool on = false;
       if (booleanValue(value, on)) {
-        setFlag(catalogue, row, on);
+        setFlag(settings, row, on);
       } else if (report) {
-        addBadValue(catalogue, row.key, value, kFlagWords, origin);
+        static const std::string kAccepted = flagWordsText();
+        addBadValue(diagnostics, row.key, value, kAccepted, origin);
       }
       return true;
     }
     case SettingKind::Text:
       if (row.accepts == nullptr || row.accepts(value)) {
-        setText(catalogue, row, value);
+        setText(settings, row, value);
       } else if (report) {
-        addBadValue(catalogue, row.key, value, row.acceptedValues, origin);
+        addBadValue(diagnostics, row.key, value, row.acceptedValues, origin);
       }
       return true;
     case SettingKind::Directory: {
-      Status entered = setDirectory(catalogue, row, value);
+      Status entered = setDirectory(settings, row, value);
       if (!entered.ok()) {
-        consoleLine("Cannot open source directory: ", catalogue.*row.text);
-        errorLine("cannot enter the source directory " + catalogue.*row.text + ": " + entered.reason());
+        consoleLine("Cannot open source directory: ", settings.*row.text);
+        errorLine("cannot enter the source directory " + settings.*row.text + ": " + entered.reason());
         return false;
       }
       return true;
@@ -143,8 +140,8 @@ bool applySetting(Catalogue& catalogue, const SettingRow& row, std::string_view 
   return true;
 }
 
-bool applyLine(Catalogue& catalogue, std::string_view line, const ConfigLineOrigin& origin,
-               Application application) {
+bool applyLine(RunSettings& settings, std::vector<Diagnostic>& diagnostics, std::string_view line,
+               const ConfigLineOrigin& origin, Application application) {
   // A NUL byte ends the line's text, as it would a C string.
   line = textBeforeNul(line);
   if (isBlanksOnly(line) || line[0] == '/') {
@@ -154,14 +151,14 @@ bool applyLine(Catalogue& catalogue, std::string_view line, const ConfigLineOrig
   const SettingRow* row = settingRowOf(parts.key);
   if (application == Application::SilentOnly) {
     if (row != nullptr && row->kind == SettingKind::Flag && printsNothing(*row)) {
-      applySetting(catalogue, *row, parts.value, origin, application);
+      applySetting(settings, diagnostics, *row, parts.value, origin, application);
     }
     return true;
   }
   if (row == nullptr) {
     std::string_view like = keyLike(parts.key);
     addConfigDiagnostic(
-        catalogue, DiagnosticCode::UnknownKey, parts.key,
+        diagnostics, DiagnosticCode::UnknownKey, parts.key,
         "unknown key '" + std::string(parts.key) + "'" +
             (like.empty() ? std::string("; the line is ignored")
                           : "; did you mean '" + std::string(like) + "'? The line is ignored"),
@@ -169,14 +166,14 @@ bool applyLine(Catalogue& catalogue, std::string_view line, const ConfigLineOrig
     return true;
   }
   if (parts.value.empty()) {
-    addConfigDiagnostic(catalogue, DiagnosticCode::BadValue, parts.key,
+    addConfigDiagnostic(diagnostics, DiagnosticCode::BadValue, parts.key,
                         std::string(parts.key) +
                             (parts.hasValue ? " has an empty value" : " has no '=' and no value") +
                             "; the line is ignored",
                         origin);
     return true;
   }
-  return applySetting(catalogue, *row, parts.value, origin, application);
+  return applySetting(settings, diagnostics, *row, parts.value, origin, application);
 }
 
 }  // namespace
@@ -200,11 +197,13 @@ bool ConfigLines::next(std::string_view& line) {
   return true;
 }
 
-bool applyConfigLine(Catalogue& catalogue, std::string_view line, const ConfigLineOrigin& origin) {
-  return applyLine(catalogue, line, origin, Application::Whole);
+bool applyConfigLine(RunSettings& settings, std::vector<Diagnostic>& diagnostics, std::string_view line,
+                     const ConfigLineOrigin& origin) {
+  return applyLine(settings, diagnostics, line, origin, Application::Whole);
 }
 
-ConfigResult readConfig(Catalogue& catalogue, const std::string& fileName, Status* openFailure) {
+ConfigResult readConfig(RunSettings& settings, std::vector<Diagnostic>& diagnostics,
+                        const std::string& fileName, Status* openFailure) {
   // The whole file is read before any line is applied, so the SOURCEDIR
   // lines that change the current directory cannot affect the reading.
   std::string contents;
@@ -225,11 +224,12 @@ ConfigResult readConfig(Catalogue& catalogue, const std::string& fileName, Statu
   ConfigLines lines(std::string_view(contents).substr(start));
   std::string_view line;
   while (lines.next(line)) {
-    if (!applyConfigLine(catalogue, line, ConfigLineOrigin{fileName, lines.lineNumber()})) {
+    if (!applyConfigLine(settings, diagnostics, line, ConfigLineOrigin{fileName, lines.lineNumber()})) {
       // The settings that print no line govern the whole run wherever they
       // stand, so they are still taken from the lines not read.
       while (lines.next(line)) {
-        applyLine(catalogue, line, ConfigLineOrigin{fileName, lines.lineNumber()}, Application::SilentOnly);
+        applyLine(settings, diagnostics, line, ConfigLineOrigin{fileName, lines.lineNumber()},
+                  Application::SilentOnly);
       }
       return ConfigResult::SourceDirUnusable;
     }

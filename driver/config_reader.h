@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "catalogue/diagnostics.h"
 #include "platform/status.h"
 
-class Catalogue;
+struct RunSettings;
 
 enum class ConfigResult {
   Read,               // read to its end, every setting applied
@@ -17,12 +19,12 @@ enum class ConfigResult {
 };
 
 // Reads `fileName` (relative to the current directory) and applies each
-// line; a UTF-8 byte order mark at the very start of the file is skipped.
-// When a SOURCEDIR cannot be entered, prints "Cannot open source directory: "
-// with its normalised path and stops there; the settings that print no line
-// are still taken from the lines after it. When the file cannot be opened or
-// read, `openFailure` (if given) receives the reason.
-ConfigResult readConfig(Catalogue& catalogue, const std::string& fileName, Status* openFailure = nullptr);
+// line to `settings`, its diagnostics appended to `diagnostics`; a UTF-8 byte order mark at the very start of
+// the file is skipped. When a SOURCEDIR cannot be entered, prints "Cannot open source directory: " with its
+// normalised path and stops there; the settings that print no line are still taken from the lines after it.
+// When the file cannot be opened or read, `openFailure` (if given) receives the reason.
+ConfigResult readConfig(RunSettings& settings, std::vector<Diagnostic>& diagnostics,
+                        const std::string& fileName, Status* openFailure = nullptr);
 
 // The lines of a configuration file's text, each without its line feed and
 // without a carriage return right before it; the text after the last line
@@ -55,4 +57,5 @@ struct ConfigLineOrigin {
 // ignored, as is a text the key's row does not accept; empty and blanks-only
 // lines are ignored without one. Returns false when a SOURCEDIR could not be
 // entered.
-bool applyConfigLine(Catalogue& catalogue, std::string_view line, const ConfigLineOrigin& origin = {});
+bool applyConfigLine(RunSettings& settings, std::vector<Diagnostic>& diagnostics, std::string_view line,
+                     const ConfigLineOrigin& origin = {});

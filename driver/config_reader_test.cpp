@@ -9,6 +9,7 @@
 
 #include "catalogue/ascii.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/run_settings.h"
 #include "driver/settings_table.h"
 #include "platform/console.h"
 #include "platform/standard_error.h"
@@ -16,28 +17,28 @@
 
 namespace {
 
-// Each setting of a catalogue as "name=value", in one fixed order, so that a
+// Each setting as "name=value", in one fixed order, so that a
 // test can say which of them a line changed.
-std::vector<std::string> settingsOf(const Catalogue& catalogue) {
+std::vector<std::string> settingsOf(const RunSettings& settings) {
   auto flag = [](const char* name, bool value) { return std::string(name) + "=" + (value ? "1" : "0"); };
-  return {flag("doHTML", catalogue.doHTML),
-          flag("doTXT", catalogue.doTXT),
-          flag("doJSON", catalogue.doJSON),
-          flag("doTags", catalogue.doTags),
-          flag("doSite", catalogue.doSite),
-          flag("warnings", catalogue.warnings),
-          flag("warningsAsErrors", catalogue.warningsAsErrors),
-          flag("newerForms", catalogue.newerForms),
-          "sourceDir=" + catalogue.sourceDir,
-          "docDir=" + catalogue.docDir,
-          "sourceLink=" + catalogue.sourceLink,
-          "siteTitle=" + catalogue.siteTitle};
+  return {flag("doHTML", settings.doHTML),
+          flag("doTXT", settings.doTXT),
+          flag("doJSON", settings.doJSON),
+          flag("doTags", settings.doTags),
+          flag("doSite", settings.doSite),
+          flag("warnings", settings.warnings),
+          flag("warningsAsErrors", settings.warningsAsErrors),
+          flag("newerForms", settings.newerForms),
+          "sourceDir=" + settings.sourceDir,
+          "docDir=" + settings.docDir,
+          "sourceLink=" + settings.sourceLink,
+          "siteTitle=" + settings.siteTitle};
 }
 
-// The settings of `after` that differ from a new catalogue's, joined by
+// The settings of `after` that differ from the defaults, joined by
 // blanks.
-std::string changedSettings(const Catalogue& after) {
-  const std::vector<std::string> before = settingsOf(Catalogue());
+std::string changedSettings(const RunSettings& after) {
+  const std::vector<std::string> before = settingsOf(RunSettings());
   const std::vector<std::string> now = settingsOf(after);
   std::string changed;
   for (std::size_t i = 0; i < now.size(); ++i) {
@@ -67,13 +68,14 @@ struct LineOutcome {
 
 LineOutcome applyOne(const std::string& line) {
   Catalogue catalogue;
+  RunSettings settings;
   LineOutcome outcome;
   setConsoleSink(&outcome.console);
   setStandardErrorSink(&outcome.errors);
-  outcome.goesOn = applyConfigLine(catalogue, line, ConfigLineOrigin{"t.cfg", 4});
+  outcome.goesOn = applyConfigLine(settings, catalogue.diagnostics, line, ConfigLineOrigin{"t.cfg", 4});
   setConsoleSink(nullptr);
   setStandardErrorSink(nullptr);
-  outcome.changed = changedSettings(catalogue);
+  outcome.changed = changedSettings(settings);
   outcome.diagnostics = diagnosticsOf(catalogue);
   for (const Diagnostic& diagnostic : catalogue.diagnostics) {
     EXPECT_EQ(diagnostic.origin, DiagnosticOrigin::ConfigFile) << line;
@@ -205,9 +207,10 @@ TEST(ConfigReader, SourceLinkIsAWebOrRelativeAddress) {
 
 TEST(ConfigReader, ARejectedSourceLinkLeavesTheLastAcceptedOne) {
   Catalogue catalogue;
-  applyConfigLine(catalogue, "SourceLink=https://example.org/{file}");
-  applyConfigLine(catalogue, "SourceLink=javascript:alert(1)");
-  EXPECT_EQ(catalogue.sourceLink, "https://example.org/{file}");
+  RunSettings settings;
+  applyConfigLine(settings, catalogue.diagnostics, "SourceLink=https://example.org/{file}");
+  applyConfigLine(settings, catalogue.diagnostics, "SourceLink=javascript:alert(1)");
+  EXPECT_EQ(settings.sourceLink, "https://example.org/{file}");
   EXPECT_EQ(catalogue.diagnostics.size(), 1u);
 }
 

@@ -40,16 +40,16 @@ std::string diagnosticCountLine(const Catalogue& catalogue) {
   return line;
 }
 
-void reportDiagnostics(const Catalogue& catalogue, CountLine countLine) {
+void reportDiagnostics(const Catalogue& catalogue, const RunSettings& settings, CountLine countLine) {
   if (catalogue.diagnostics.empty()) {
     return;
   }
-  if (catalogue.warnings) {
+  if (settings.warnings) {
     for (const Diagnostic& diagnostic : catalogue.diagnostics) {
       standardErrorLine(diagnosticLine(catalogue, diagnostic));
     }
   }
-  if (catalogue.warnings || countLine == CountLine::Always) {
+  if (settings.warnings || countLine == CountLine::Always) {
     standardErrorLine(diagnosticCountLine(catalogue));
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/run_settings.h"
 #include "platform/output_file.h"
 
 // The standard-error line of `diagnostic`: "FILE:LINE: warning: MESSAGE
@@ -27,9 +28,10 @@ enum class CountLine {
 };
 
 // Writes the line of every diagnostic, in the catalogue's order, and the
-// count line, when there is any diagnostic and `warnings` is on; with
+// count line, when there is any diagnostic and the `warnings` setting is on; with
 // CountLine::Always the count line comes whatever `warnings` says.
-void reportDiagnostics(const Catalogue& catalogue, CountLine countLine = CountLine::WithWarnings);
+void reportDiagnostics(const Catalogue& catalogue, const RunSettings& settings,
+                       CountLine countLine = CountLine::WithWarnings);
 
 // The closing line of the files that could not be created or written: their
 // count, then the count of each reason, the most frequent first and reasons

@@ -4,12 +4,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/member_resolution.h"
+#include "catalogue/run_settings.h"
+#include "catalogue/scan_state.h"
 #include "driver/command_line.h"
 #include "driver/config_reader.h"
 #include "driver/diagnostic_report.h"
-#include "driver/run_settings.h"
+#include "driver/setting_operations.h"
 #include "html/html_writer.h"
 #include "html/page_collisions.h"
 #include "html/site_writer.h"
@@ -31,38 +35,50 @@
 namespace {
 
 // One output of the run: the setting that asks for it (null: the writer
-// itself knows whether it has anything to write) and its writer, which
-// reads the catalogue and says whether every file it wrote was created and
-// written.
+// itself knows whether it has anything to write); what it will leave out or
+// replace, known before anything is written (null: nothing), which goes with
+// the other diagnostics into every output that lists them; and its writer,
+// which reads the catalogue and the settings and says whether every file it
+// wrote was created and written.
 struct OutputWriter {
-  bool Catalogue::*enabled;
-  bool (*write)(const Catalogue& catalogue);
+  bool RunSettings::*enabled;
+  std::vector<Diagnostic> (*diagnostics)(const Catalogue& catalogue);
+  bool (*write)(const Catalogue& catalogue, const RunSettings& settings);
 };
 
-// The outputs, in the order they are written.
+// The outputs, in the order their diagnostics are added and they are written.
 constexpr OutputWriter kOutputWriters[] = {
-    {&Catalogue::doHTML, writeHTML},
-    {&Catalogue::doTXT, writeText},
-    {&Catalogue::doJSON, writeJSON},
-    {&Catalogue::doTags, writeTags},
-    {nullptr, writeChanges},
+    {&RunSettings::doHTML, pageCollisions,
+     [](const Catalogue& catalogue, const RunSettings&) { return writeHTML(catalogue); }},
+    {&RunSettings::doTXT, nullptr,
+     [](const Catalogue& catalogue, const RunSettings&) { return writeText(catalogue); }},
+    {&RunSettings::doJSON, nullptr, writeJSON},
+    {&RunSettings::doTags, skippedTags,
+     [](const Catalogue& catalogue, const RunSettings&) { return writeTags(catalogue); }},
+    {nullptr, nullptr,
+     [](const Catalogue& catalogue, const RunSettings&) { return writeChanges(catalogue); }},
     // The reference site comes after every other output.
-    {&Catalogue::doSite, writeSite},
+    {&RunSettings::doSite, nullptr, writeSite},
 };
+
+bool isEnabled(const OutputWriter& writer, const RunSettings& settings) {
+  return writer.enabled == nullptr || settings.*writer.enabled;
+}
 
 // Compares the earlier catalogue that CompareWith names (resolved, as the
 // documentation directory is, from the scan root) with the run's, and says
 // what it found on standard error. Returns false, with an error line, when
 // that file cannot be read or is no catalogue.
-bool compareWithEarlier(Catalogue& catalogue) {
+bool compareWithEarlier(Catalogue& catalogue, const RunSettings& settings) {
   auto changes = std::make_unique<ApiChanges>();
-  changes->comparedWith = catalogue.compareWith;
+  changes->comparedWith = settings.compareWith;
   std::string reason;
-  if (!compareWithCatalogueFile(catalogue, withPlatformSeparators(catalogue.compareWith), *changes, reason)) {
-    errorLine("cannot compare with " + catalogue.compareWith + ": " + reason);
+  if (!compareWithCatalogueFile(catalogue, settings, withPlatformSeparators(settings.compareWith), *changes,
+                                reason)) {
+    errorLine("cannot compare with " + settings.compareWith + ": " + reason);
     return false;
   }
-  standardErrorLine("tomewright: compared with " + catalogue.compareWith + ": " +
+  standardErrorLine("tomewright: compared with " + settings.compareWith + ": " +
                     std::to_string(changes->added.size()) + " added, " +
                     std::to_string(changes->removed.size()) + " removed, " +
                     std::to_string(changes->changed.size()) + " changed");
@@ -70,68 +86,86 @@ bool compareWithEarlier(Catalogue& catalogue) {
   return true;
 }
 
+// Opens the documentation directory as the handle every output file is
+// named relative to, whatever the current directory is meanwhile: DOCDIR,
+// created when it is missing, or the current directory as it is now.
+// Returns false, with its console and error lines, when DOCDIR can be
+// neither opened nor created.
+bool openDocumentationDirectory(const RunSettings& settings, DirectoryHandle& documentation) {
+  if (settings.docDir.empty()) {
+    // Where the current directory cannot be opened, the files still try it
+    // by name.
+    documentation.open(".");
+    return true;
+  }
+  std::string target = withPlatformSeparators(settings.docDir);
+  Status entered = documentation.open(target);
+  if (!entered.ok()) {
+    // A directory that is there but cannot be entered keeps the reason
+    // of the second attempt; a missing one the reason of its creation.
+    Status made = makeDirectories(target);
+    entered = made.ok() ? documentation.open(target) : made;
+  }
+  if (!entered.ok()) {
+    consoleLine("Cannot open documentation directory: ", settings.docDir);
+    errorLine("cannot enter or create the documentation directory " + settings.docDir + ": " +
+              entered.reason());
+    return false;
+  }
+  return true;
+}
+
+// Adds the diagnostics of every enabled output, in the outputs' order.
+void addOutputDiagnostics(Catalogue& catalogue, const RunSettings& settings) {
+  for (const OutputWriter& writer : kOutputWriters) {
+    if (writer.diagnostics == nullptr || !isEnabled(writer, settings)) {
+      continue;
+    }
+    for (Diagnostic& diagnostic : writer.diagnostics(catalogue)) {
+      catalogue.diagnostics.push_back(std::move(diagnostic));
+    }
+  }
+}
+
+// Runs the enabled writers in their order, each whatever the others did.
+// Returns false when any of them failed.
+bool runWriters(const Catalogue& catalogue, const RunSettings& settings) {
+  bool ok = true;
+  for (const OutputWriter& writer : kOutputWriters) {
+    if (isEnabled(writer, settings) && !writer.write(catalogue, settings)) {
+      ok = false;
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
-bool writeDocs(Catalogue& catalogue) {
+bool writeDocs(Catalogue& catalogue, const RunSettings& settings) {
   const std::uint64_t firstFile = outputFilesOpened();
-  const bool compareFailed = !catalogue.compareWith.empty() && !compareWithEarlier(catalogue);
-  // The documentation directory is opened once, and every output file is
-  // named relative to it, whatever the current directory is meanwhile.
+  const bool compareFailed = !settings.compareWith.empty() && !compareWithEarlier(catalogue, settings);
   DirectoryHandle documentation;
-  if (catalogue.docDir.empty()) {
-    // The current directory as it is now; where it cannot be opened, the
-    // files still try it by name.
-    documentation.open(".");
-  } else {
-    std::string target = withPlatformSeparators(catalogue.docDir);
-    Status entered = documentation.open(target);
-    if (!entered.ok()) {
-      // A directory that is there but cannot be entered keeps the reason
-      // of the second attempt; a missing one the reason of its creation.
-      Status made = makeDirectories(target);
-      entered = made.ok() ? documentation.open(target) : made;
-    }
-    if (!entered.ok()) {
-      consoleLine("Cannot open documentation directory: ", catalogue.docDir);
-      errorLine("cannot enter or create the documentation directory " + catalogue.docDir + ": " +
-                entered.reason());
-      return false;
-    }
+  if (!openDocumentationDirectory(settings, documentation)) {
+    return false;
   }
   setOutputDirectory(documentation);
-  // What the pages will replace and which records the tags file leaves
-  // out are known before anything is written, and go with the other
-  // diagnostics into every output that lists them.
-  if (catalogue.doHTML) {
-    for (Diagnostic& diagnostic : pageCollisions(catalogue)) {
-      catalogue.diagnostics.push_back(std::move(diagnostic));
-    }
-  }
-  if (catalogue.doTags) {
-    for (Diagnostic& diagnostic : skippedTags(catalogue)) {
-      catalogue.diagnostics.push_back(std::move(diagnostic));
-    }
-  }
+  addOutputDiagnostics(catalogue, settings);
   // A failed comparison leaves no report of an earlier run behind.
   if (compareFailed) {
     removeFileOrLink(kChangesJsonFileName, documentation);
   }
-  bool ok = !compareFailed;
-  for (const OutputWriter& writer : kOutputWriters) {
-    if ((writer.enabled == nullptr || catalogue.*writer.enabled) && !writer.write(catalogue)) {
-      ok = false;
-    }
-  }
+  const bool written = runWriters(catalogue, settings);
+  bool ok = written && !compareFailed;
   // Removals and changes fail the run when asked; additions never do.
-  if (catalogue.changesAsErrors && catalogue.changes != nullptr &&
+  if (settings.changesAsErrors && catalogue.changes != nullptr &&
       (!catalogue.changes->removed.empty() || !catalogue.changes->changed.empty())) {
     ok = false;
   }
   // Under the writer thread the writers cannot know what became of their
   // files; the run's status waits for them.
-  const bool written = !outputFilesFailedSince(firstFile) && ok;
+  const bool allWritten = !outputFilesFailedSince(firstFile) && ok;
   setOutputDirectory(DirectoryHandle());
-  return written;
+  return allWritten;
 }
 
 namespace {
@@ -140,9 +174,10 @@ namespace {
 // they are not taken for lost memory.
 Catalogue* leftCatalogue = nullptr;
 
-int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName, SourceReading reading) {
+int runWithCatalogue(Catalogue& catalogue, RunSettings& settings, const std::string& configFileName,
+                     SourceReading reading) {
   Status openFailure;
-  switch (readConfig(catalogue, configFileName, &openFailure)) {
+  switch (readConfig(settings, catalogue.diagnostics, configFileName, &openFailure)) {
     case ConfigResult::CannotOpen:
       consoleLine("Invalid configuration file");
       errorLine("cannot open the configuration file " + configFileName + ": " + openFailure.reason());
@@ -152,35 +187,43 @@ int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName, So
     case ConfigResult::Read:
       break;
   }
-  scanSourceTree(catalogue, reading);
-  return writeDocs(catalogue) ? kExitSuccess : kExitFailure;
+  // The run's steps: walk the tree and scan it, attach what the scan held
+  // back, then the outputs' diagnostics and the writers (writeDocs).
+  ScanState scan(settings);
+  scanSourceTree(catalogue, scan, reading);
+  resolveMembers(catalogue, scan);
+  return writeDocs(catalogue, settings) ? kExitSuccess : kExitFailure;
 }
 
 // Examines the arguments from the second on, then runs with the
 // configuration file they name; gives the exit status.
-int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv, SourceReading reading) {
+int runCommandLine(Catalogue& catalogue, RunSettings& settings, int argc, const char* const* argv,
+                   SourceReading reading) {
   std::string configFileName = "tomewright.cfg";
   for (int i = 2; i < argc; ++i) {
-    switch (classifyArgument(argv[i])) {
-      case ArgumentKind::Unrecognised:
-        consoleLine("Unrecognized argument (", std::string(argv[i]) + ")! Check your arguments");
-        printUsage();
-        return kExitUsageError;
+    const OptionRow* option = optionRowOf(argv[i]);
+    if (option == nullptr) {
+      consoleLine("Unrecognized argument (", std::string(argv[i]) + ")! Check your arguments");
+      printUsage();
+      return kExitUsageError;
+    }
+    if (option->takesValue && i + 1 >= argc) {
+      consoleLine("Missing file name after (", std::string(argv[i]) + ")! Check your arguments");
+      printUsage();
+      return kExitUsageError;
+    }
+    switch (option->kind) {
       case ArgumentKind::Help:
         printUsage();
         return kExitSuccess;
       case ArgumentKind::ConfigFile:
-        if (i + 1 >= argc) {
-          consoleLine("Missing file name after (", std::string(argv[i]) + ")! Check your arguments");
-          printUsage();
-          return kExitUsageError;
-        }
-        configFileName = argv[i + 1];
-        ++i;
+        configFileName = argv[++i];
+        break;
+      case ArgumentKind::Unrecognised:
         break;
     }
   }
-  return runWithCatalogue(catalogue, configFileName, reading);
+  return runWithCatalogue(catalogue, settings, configFileName, reading);
 }
 
 }  // namespace
@@ -198,22 +241,23 @@ int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writ
     startWriterThread();
   }
   auto catalogue = std::make_unique<Catalogue>();
+  RunSettings settings;
   if (argc > 1 && looksLikeAnOption(argv[1])) {
     Diagnostic diagnostic;
     diagnostic.code = DiagnosticCode::IgnoredArgument;
     diagnostic.name = argv[1];
     diagnostic.message = "the first argument ('" + diagnostic.name + "') is never examined";
-    const std::string_view form = optionFormLike(argv[1]);
+    const std::string form = optionFormLike(argv[1]);
     if (!form.empty()) {
-      diagnostic.message += "; options go after it, as in: tomewright x " + std::string(form);
+      diagnostic.message += "; options go after it, as in: tomewright x " + form;
     }
     catalogue->diagnostics.push_back(std::move(diagnostic));
   }
-  int status = runCommandLine(*catalogue, argc, argv, reading);
+  int status = runCommandLine(*catalogue, settings, argc, argv, reading);
   // A run that its warnings fail says why, even when they are not shown.
   const bool failedByWarnings =
-      status == kExitSuccess && catalogue->warningsAsErrors && !catalogue->diagnostics.empty();
-  reportDiagnostics(*catalogue, failedByWarnings ? CountLine::Always : CountLine::WithWarnings);
+      status == kExitSuccess && settings.warningsAsErrors && !catalogue->diagnostics.empty();
+  reportDiagnostics(*catalogue, settings, failedByWarnings ? CountLine::Always : CountLine::WithWarnings);
   reportOutputFailures(outputFailures());
   // Every write performed: whether the console was lost is known.
   stopWriterThread();

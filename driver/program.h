@@ -4,6 +4,7 @@
 #include "scanner/source_walk.h"
 
 class Catalogue;
+struct RunSettings;
 
 // Exit statuses of a run.
 constexpr int kExitSuccess = 0;
@@ -44,10 +45,12 @@ int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::
                Writes writes = Writes::Threaded, SourceReading reading = SourceReading::Ahead);
 
 // Compares with the earlier catalogue CompareWith names, if any, then enters
-// the output directory (creating it when missing) and runs the enabled
-// writers in their fixed order, each whatever the others did. Returns false
+// the output directory (creating it when missing), adds each enabled
+// output's diagnostics (what the pages replace, what the tags file leaves
+// out) and runs the enabled writers in their fixed order, each whatever the
+// others did. Returns false
 // when the directory could be neither entered nor created, when any output
 // file could not be created or written, when the earlier catalogue could not
 // be compared with, or when ChangesAsErrors is on and the comparison found
 // anything removed or changed.
-bool writeDocs(Catalogue& catalogue);
+bool writeDocs(Catalogue& catalogue, const RunSettings& settings);

@@ -50,3 +50,15 @@ std::string_view keyLike(std::string_view key) {
   }
   return {};
 }
+
+std::string flagWordsText() {
+  constexpr std::size_t kCount = sizeof(kFlagWords) / sizeof(kFlagWords[0]);
+  std::string text;
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (i > 0) {
+      text += i + 1 == kCount ? " or " : ", ";
+    }
+    text += kFlagWords[i].word;
+  }
+  return text;
+}

@@ -7,20 +7,32 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/catalogue.h"
+#include "catalogue/run_settings.h"
 
 enum class SettingKind {
   Directory,  // a path; "/" and "\" both separate its parts
-  Flag,       // one of the words 1, true, 0, false
+  Flag,       // one of kFlagWords
   Text,       // a text taken as written, when the row's check accepts it
 };
+
+// A word a flag accepts, and the value it gives.
+struct FlagWord {
+  std::string_view word;  // matched byte for byte against the whole value
+  bool value;
+};
+
+// The flag words, in the order a bad-value message lists them.
+inline constexpr FlagWord kFlagWords[] = {{"1", true}, {"true", true}, {"0", false}, {"false", false}};
+
+// The flag words as a bad-value message lists them: "1, true, 0 or false".
+std::string flagWordsText();
 
 struct SettingRow {
   std::string_view key;  // matched byte for byte against the whole key
   SettingKind kind;
   // Where the value goes: `flag` for a Flag row, `text` for the others.
-  bool Catalogue::*flag;
-  std::string Catalogue::*text;
+  bool RunSettings::*flag;
+  std::string RunSettings::*text;
   // The console lines: a flag's two lines for true and false; for a
   // directory, the start of a line that the stored path follows. Empty for
   // a setting that prints nothing.
@@ -41,18 +53,18 @@ struct SettingRow {
 bool isAcceptedSourceLink(std::string_view link);
 
 // The rows of each shape.
-constexpr SettingRow flagRow(std::string_view key, bool Catalogue::*flag, std::string_view trueLine,
+constexpr SettingRow flagRow(std::string_view key, bool RunSettings::*flag, std::string_view trueLine,
                              std::string_view falseLine) {
   return {key, SettingKind::Flag, flag, nullptr, trueLine, falseLine, false, nullptr, ""};
 }
-constexpr SettingRow silentFlagRow(std::string_view key, bool Catalogue::*flag) {
+constexpr SettingRow silentFlagRow(std::string_view key, bool RunSettings::*flag) {
   return flagRow(key, flag, "", "");
 }
-constexpr SettingRow directoryRow(std::string_view key, std::string Catalogue::*text, std::string_view line,
+constexpr SettingRow directoryRow(std::string_view key, std::string RunSettings::*text, std::string_view line,
                                   bool enteredAtOnce) {
   return {key, SettingKind::Directory, nullptr, text, line, "", enteredAtOnce, nullptr, ""};
 }
-constexpr SettingRow textRow(std::string_view key, std::string Catalogue::*text,
+constexpr SettingRow textRow(std::string_view key, std::string RunSettings::*text,
                              bool (*accepts)(std::string_view) = nullptr,
                              std::string_view acceptedValues = "") {
   return {key, SettingKind::Text, nullptr, text, "", "", false, accepts, acceptedValues};
@@ -60,21 +72,21 @@ constexpr SettingRow textRow(std::string_view key, std::string Catalogue::*text,
 
 // One row per key.
 inline constexpr SettingRow kSettingRows[] = {
-    directoryRow("SOURCEDIR", &Catalogue::sourceDir, "Setting Base Directory to ", true),
-    directoryRow("DOCDIR", &Catalogue::docDir, "", false),
-    flagRow("OutputHTML", &Catalogue::doHTML, "doHTML set to true", "doHTML set to false"),
-    flagRow("OutputText", &Catalogue::doTXT, "doTXT set to true", "doTXT set to false"),
-    flagRow("OutputJSON", &Catalogue::doJSON, "doJSON set to true", "doJSON set to false"),
-    flagRow("OutputTags", &Catalogue::doTags, "doTags set to true", "doTags set to false"),
-    flagRow("OutputSite", &Catalogue::doSite, "doSite set to true", "doSite set to false"),
-    silentFlagRow("Warnings", &Catalogue::warnings),
-    silentFlagRow("WarningsAsErrors", &Catalogue::warningsAsErrors),
-    textRow("SourceLink", &Catalogue::sourceLink, isAcceptedSourceLink,
+    directoryRow("SOURCEDIR", &RunSettings::sourceDir, "Setting Base Directory to ", true),
+    directoryRow("DOCDIR", &RunSettings::docDir, "", false),
+    flagRow("OutputHTML", &RunSettings::doHTML, "doHTML set to true", "doHTML set to false"),
+    flagRow("OutputText", &RunSettings::doTXT, "doTXT set to true", "doTXT set to false"),
+    flagRow("OutputJSON", &RunSettings::doJSON, "doJSON set to true", "doJSON set to false"),
+    flagRow("OutputTags", &RunSettings::doTags, "doTags set to true", "doTags set to false"),
+    flagRow("OutputSite", &RunSettings::doSite, "doSite set to true", "doSite set to false"),
+    silentFlagRow("Warnings", &RunSettings::warnings),
+    silentFlagRow("WarningsAsErrors", &RunSettings::warningsAsErrors),
+    textRow("SourceLink", &RunSettings::sourceLink, isAcceptedSourceLink,
             "a URL that starts with http:// or https://, or a relative URL"),
-    textRow("SiteTitle", &Catalogue::siteTitle),
-    silentFlagRow("NewerForms", &Catalogue::newerForms),
-    directoryRow("CompareWith", &Catalogue::compareWith, "", false),
-    silentFlagRow("ChangesAsErrors", &Catalogue::changesAsErrors),
+    textRow("SiteTitle", &RunSettings::siteTitle),
+    silentFlagRow("NewerForms", &RunSettings::newerForms),
+    directoryRow("CompareWith", &RunSettings::compareWith, "", false),
+    silentFlagRow("ChangesAsErrors", &RunSettings::changesAsErrors),
 };
 
 inline constexpr std::size_t kSettingCount = sizeof(kSettingRows) / sizeof(kSettingRows[0]);

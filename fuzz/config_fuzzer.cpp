@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/run_settings.h"
 #include "driver/config_reader.h"
 #include "driver/program.h"
 #include "fuzz/fuzz_support.h"
@@ -250,20 +251,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Settings actual;
   {
     Catalogue catalogue;
-    actual.result = readConfig(catalogue, "cfg");
+    RunSettings settings;
+    actual.result = readConfig(settings, catalogue.diagnostics, "cfg");
     actual.directory = currentPath();
     actual.console = consoleLines(console);
-    actual.docDir = catalogue.docDir;
-    actual.doHTML = catalogue.doHTML;
-    actual.doTXT = catalogue.doTXT;
-    actual.doJSON = catalogue.doJSON;
-    actual.doTags = catalogue.doTags;
-    actual.doSite = catalogue.doSite;
-    actual.warnings = catalogue.warnings;
-    actual.warningsAsErrors = catalogue.warningsAsErrors;
-    actual.newerForms = catalogue.newerForms;
-    actual.sourceLink = catalogue.sourceLink;
-    actual.siteTitle = catalogue.siteTitle;
+    actual.docDir = settings.docDir;
+    actual.doHTML = settings.doHTML;
+    actual.doTXT = settings.doTXT;
+    actual.doJSON = settings.doJSON;
+    actual.doTags = settings.doTags;
+    actual.doSite = settings.doSite;
+    actual.warnings = settings.warnings;
+    actual.warningsAsErrors = settings.warningsAsErrors;
+    actual.newerForms = settings.newerForms;
+    actual.sourceLink = settings.sourceLink;
+    actual.siteTitle = settings.siteTitle;
     FUZZ_CHECK(isWithin(actual.directory, run), "the configuration left the scratch directory",
                actual.directory);
 
@@ -288,7 +290,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     if (actual.result == ConfigResult::Read) {
       enterDirectory(actual.directory);
-      std::string target = catalogue.docDir;
+      std::string target = settings.docDir;
       for (char& c : target) {
         c = c == '\\' ? '/' : c;
       }
@@ -298,7 +300,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       if (size % 2 == 1) {
         startWriterThread();
       }
-      bool written = writeDocs(catalogue);
+      bool written = writeDocs(catalogue, settings);
       stopWriterThread();
       std::string after = currentPath();
       std::error_code error;
@@ -309,35 +311,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       FUZZ_CHECK(isWithin(after, run), "writing left the scratch directory", after);
       // A comparison that cannot be made fails the run, while every output
       // is still written where it belongs.
-      const bool comparisonFailed = !catalogue.compareWith.empty() && catalogue.changes == nullptr;
+      const bool comparisonFailed = !settings.compareWith.empty() && catalogue.changes == nullptr;
       if (!written && !(comparisonFailed && after == resolved)) {
-        FUZZ_CHECK(!catalogue.docDir.empty(), "writing failed without an output directory", joined(lines));
+        FUZZ_CHECK(!settings.docDir.empty(), "writing failed without an output directory", joined(lines));
         FUZZ_CHECK(
-            lines == std::vector<std::string>{"Cannot open documentation directory: " + catalogue.docDir},
+            lines == std::vector<std::string>{"Cannot open documentation directory: " + settings.docDir},
             "a failed output directory is reported otherwise", joined(lines));
         FUZZ_CHECK(after == actual.directory, "a failed output directory was entered", after);
       } else {
         FUZZ_CHECK(after == resolved, "the output went into another directory",
                    after + " instead of " + resolved);
-        std::vector<std::string> expectedLines = writerLines(
-            catalogue.doHTML, catalogue.doTXT, catalogue.doJSON, catalogue.doTags, catalogue.doSite);
+        std::vector<std::string> expectedLines =
+            writerLines(settings.doHTML, settings.doTXT, settings.doJSON, settings.doTags, settings.doSite);
         FUZZ_CHECK(lines == expectedLines, "writer console lines differ",
                    "actual:\n" + joined(lines) + "expected:\n" + joined(expectedLines));
-        if (catalogue.doHTML) {
+        if (settings.doHTML) {
           for (const char* page : kPages) {
             FUZZ_CHECK(isRegularFile(after + "/" + page), "a page is missing", page);
           }
         }
-        if (catalogue.doTXT) {
+        if (settings.doTXT) {
           for (const char* file : kTextFiles) {
             FUZZ_CHECK(isRegularFile(after + "/" + file), "a text file is missing", file);
           }
         }
-        FUZZ_CHECK(isRegularFile(after + "/catalogue.json") == catalogue.doJSON,
+        FUZZ_CHECK(isRegularFile(after + "/catalogue.json") == settings.doJSON,
                    "catalogue.json is there although it was off, or missing", "");
-        FUZZ_CHECK(isRegularFile(after + "/tags") == catalogue.doTags,
+        FUZZ_CHECK(isRegularFile(after + "/tags") == settings.doTags,
                    "the tags file is there although it was off, or missing", "");
-        FUZZ_CHECK(isRegularFile(after + "/site/index.html") == catalogue.doSite,
+        FUZZ_CHECK(isRegularFile(after + "/site/index.html") == settings.doSite,
                    "the reference site is there although it was off, or missing", "");
       }
     }

@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/class_hierarchy.h"
 #include "catalogue/member_resolution.h"
+#include "catalogue/scan_state.h"
 #include "fuzz/fuzz_support.h"
 #include "html/html_writer.h"
 #include "platform/console.h"
@@ -563,9 +563,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   checkCandidateSearchTwins(bytes);
 
   Catalogue catalogue;
-  catalogue.doTXT = true;
-  catalogue.doJSON = true;
-  catalogue.doTags = true;
+  RunSettings settings;
+  ScanState scan(settings);
+  settings.doTXT = true;
+  settings.doJSON = true;
+  settings.doTags = true;
   SourceReader reader;
   std::vector<std::string> pieces;
   std::vector<std::size_t> pieceLines;
@@ -574,7 +576,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   while (reader.nextPiece(piece)) {
     pieces.emplace_back(piece);
     pieceLines.push_back(reader.lineNumber());
-    scanLine(catalogue, piece);
+    scanLine(catalogue, scan, piece);
   }
   reader.close();
   std::vector<std::size_t> expectedLines;
@@ -613,11 +615,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // the records of every piece; with them on, the candidates are the pieces
   // that run's quick test keeps.
   Catalogue scanned;
+  ScanState scannedScan(settings);
   scanned.sourceFiles = {"a.cc"};
   reader.openMemory(bytes);
-  scanSource(scanned, reader, 0);
-  FUZZ_CHECK(recordTexts(scanned) == recordTexts(catalogue), "the scan of the candidates made other records",
-             "actual:\n" + joined(recordTexts(scanned)) + "expected:\n" + joined(recordTexts(catalogue)));
+  scanSource(scanned, scannedScan, reader, 0);
+  FUZZ_CHECK(recordTexts(scanned, scannedScan) == recordTexts(catalogue, scan),
+             "the scan of the candidates made other records",
+             "actual:\n" + joined(recordTexts(scanned, scannedScan)) + "expected:\n" +
+                 joined(recordTexts(catalogue, scan)));
   std::size_t lineStartsOfNewerForms = 0;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     bool startsLine = i == 0 || expectedLines[i - 1] != expectedLines[i];
@@ -627,9 +632,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                                   ? 1
                                   : 0;
   }
-  FUZZ_CHECK(scanned.unreadNewerForms == lineStartsOfNewerForms,
+  FUZZ_CHECK(scannedScan.unreadNewerForms == lineStartsOfNewerForms,
              "the newer forms' lines were counted otherwise",
-             std::to_string(scanned.unreadNewerForms) + " / " + std::to_string(lineStartsOfNewerForms));
+             std::to_string(scannedScan.unreadNewerForms) + " / " + std::to_string(lineStartsOfNewerForms));
   std::vector<std::string> newerKept;
   for (const std::string& each : expected) {
     if (mayHoldNewerDeclaration(each)) {
@@ -646,29 +651,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(newerCandidates == newerKept, "the candidate search with the newer forms gave other pieces",
              "actual:\n" + joined(newerCandidates) + "expected:\n" + joined(newerKept));
   Catalogue newer;
-  newer.newerForms = true;
+  RunSettings newerSettings;
+  newerSettings.newerForms = true;
+  ScanState newerScan(newerSettings);
   newer.sourceFiles = {"a.cc"};
   reader.openMemory(bytes);
-  scanSource(newer, reader, 0);
+  scanSource(newer, newerScan, reader, 0);
   reader.close();
   const std::size_t lastLine = expectedLines.empty() ? 0 : expectedLines.back();
   for (const Diagnostic& diagnostic : newer.diagnostics) {
     FUZZ_CHECK(diagnostic.line >= 1 && diagnostic.line <= lastLine,
                "a diagnostic stands on no line of the file", std::to_string(diagnostic.line));
   }
-  newer.doTXT = true;
-  newer.doJSON = true;
-  newer.doTags = true;
+  newerSettings.doTXT = true;
+  newerSettings.doJSON = true;
+  newerSettings.doTags = true;
   newer.diagnostics.clear();
-  Catalogue& written = size > 0 && data[0] % 2 == 1 ? newer : catalogue;
+  const bool writesNewer = size > 0 && data[0] % 2 == 1;
+  Catalogue& written = writesNewer ? newer : catalogue;
+  ScanState& writtenScan = writesNewer ? newerScan : scan;
+  const RunSettings& writtenSettings = writesNewer ? newerSettings : settings;
 
-  attachFields(written);
-  attachMethods(written);
-  attachCallbacks(written);
-  attachDescriptions(written);
-  resolveParents(written);
-  FUZZ_CHECK(written.pendingFields.empty() && written.pendingMethods.empty() &&
-                 written.pendingCallbacks.empty() && written.pendingDescriptions.empty(),
+  resolveMembers(written, writtenScan);
+  FUZZ_CHECK(writtenScan.pendingFields.empty() && writtenScan.pendingMethods.empty() &&
+                 writtenScan.pendingCallbacks.empty() && writtenScan.pendingDescriptions.empty(),
              "members left pending", "");
   checkMembers(written.objects);
   checkMembers(written.datablocks);
@@ -732,7 +738,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // The tag diagnostics join the others before the export lists them all.
   std::vector<Diagnostic> skipped = skippedTags(written);
   written.diagnostics.insert(written.diagnostics.end(), skipped.begin(), skipped.end());
-  bool jsonWritten = writeJSON(written);
+  bool jsonWritten = writeJSON(written, writtenSettings);
   bool tagsWritten = writeTags(written);
   std::string after = currentPath();
   enterDirectory(startDirectory());
@@ -794,7 +800,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   startWriterThread();
   bool threadedWritten = writeHTML(written);
   threadedWritten = writeText(written) && threadedWritten;
-  threadedWritten = writeJSON(written) && threadedWritten;
+  threadedWritten = writeJSON(written, writtenSettings) && threadedWritten;
   threadedWritten = writeTags(written) && threadedWritten;
   threadedWritten = !outputFilesFailedSince(firstFile) && threadedWritten;
   stopWriterThread();

@@ -7,6 +7,7 @@
 
 #include "catalogue/kinds.h"
 #include "html/html_escape.h"
+#include "catalogue/record_fields.h"
 #include "html/page_names.h"
 #include "html/page_skeleton.h"
 #include "platform/console.h"
@@ -27,12 +28,29 @@ void writeDetailLine(OutputFile& out, std::string_view label, std::string_view v
   out.newline();
 }
 
-void writeDetailLine(OutputFile& out, std::string_view label, int32_t value) {
-  out.write(kSmallFont);
-  out.write(label);
-  out.writeInt(value);
-  out.write("</FONT><BR>");
-  out.newline();
+// The value of the record's field `row`: a text escaped, a count as digits.
+template <typename Entry>
+void writeFieldValue(OutputFile& out, const Entry& entry, const RecordField<Entry>& row) {
+  if (row.text != nullptr) {
+    writeEscaped(out, entry.*row.text);
+  } else {
+    out.writeInt(entry.*row.count);
+  }
+}
+
+// A detail line for each field row the page shows, in its order; the last
+// line ends with `lastEnding`.
+template <typename Entry>
+void writeFieldLines(OutputFile& out, const Entry& entry, std::string_view lastEnding = "</FONT><BR>") {
+  std::size_t left = 0;
+  forEachShownField<Entry>(&RecordField<Entry>::page, [&](const RecordField<Entry>&) { ++left; });
+  forEachShownField<Entry>(&RecordField<Entry>::page, [&](const RecordField<Entry>& row) {
+    out.write(kSmallFont);
+    out.write(row.page.label);
+    writeFieldValue(out, entry, row);
+    out.write(--left == 0 ? lastEnding : std::string_view("</FONT><BR>"));
+    out.newline();
+  });
 }
 
 // A kind line: the label and the kind's own text, unescaped.
@@ -76,34 +94,17 @@ void writeTableClosing(OutputFile& out, TableClosing closing) {
   out.write("<BR>");
 }
 
-void writeMemberRow(OutputFile& out, const FieldEntry& field) {
+// A member's field rows on one line, each after "<BR>" but the first.
+template <typename Member>
+void writeMemberRow(OutputFile& out, const Member& member) {
   out.write(kSmallFont);
-  out.write("Name: ");
-  writeEscaped(out, field.name);
-  out.write("<BR>Return Type: ");
-  writeEscaped(out, field.type);
-  out.write("<BR>EnumTable: ");
-  writeEscaped(out, field.enumTable);
-  out.write("<BR># of Elements: ");
-  writeEscaped(out, field.elementCount);
-  out.write("<BR>Internal Variable Name: ");
-  writeEscaped(out, field.internalName);
-  out.write("<BR></FONT>");
-  out.newline();
-}
-
-void writeMemberRow(OutputFile& out, const MethodEntry& method) {
-  out.write(kSmallFont);
-  out.write("Name: ");
-  writeEscaped(out, method.name);
-  out.write("<BR>Return Type: ");
-  writeEscaped(out, method.returnType);
-  out.write("<BR>Min Args: ");
-  out.writeInt(method.minArgs);
-  out.write("<BR>Max Args: ");
-  out.writeInt(method.maxArgs);
-  out.write("<BR>Usage: ");
-  writeEscaped(out, method.usage);
+  std::string_view separator;
+  forEachShownField<Member>(&RecordField<Member>::page, [&](const RecordField<Member>& row) {
+    out.write(separator);
+    out.write(row.page.label);
+    writeFieldValue(out, member, row);
+    separator = "<BR>";
+  });
   out.write("<BR></FONT>");
   out.newline();
 }
@@ -157,17 +158,9 @@ void writePageContent(OutputFile& out, const FunctionEntry& entry) {
   writeHeadLine(out, entry.name);
   writeHeadingLine(out, "ConsoleFunction: ", entry.name);
   writeBreakLine(out);
-  writeDetailLine(out, "Function Name: ", entry.name);
-  writeDetailLine(out, "Return Type:   ", entry.returnType);
-  writeDetailLine(out, "Min # of Args: ", entry.minArgs);
-  writeDetailLine(out, "Max # of Args: ", entry.maxArgs);
-  // The usage line carries the second "<BR>" that other pages put before
-  // their back link.
-  out.write(kSmallFont);
-  out.write("Function Usage: ");
-  writeEscaped(out, entry.usage);
-  out.write("</FONT><BR><BR>");
-  out.newline();
+  // The last line (the usage) carries the second "<BR>" that other pages
+  // put before their back link.
+  writeFieldLines(out, entry, "</FONT><BR><BR>");
   writeBackLinkToIndex(out, entry);
   writePageEnd(out);
 }
@@ -208,9 +201,7 @@ void writePageContent(OutputFile& out, const VariableEntry& entry) {
   writeHeadLine(out, entry.name);
   writeHeadingLine(out, "Console Variable: ", entry.name);
   writeBreakLine(out);
-  writeDetailLine(out, "Variable Name: ", entry.name);
-  writeDetailLine(out, "Type: ", entry.type);
-  writeDetailLine(out, "Internal Name: ", entry.internalName);
+  writeFieldLines(out, entry);
   writeBackLinkLineToIndex(out, entry);
   writePageEnd(out);
 }

@@ -2,6 +2,7 @@
 #include "html/page_skeleton.h"
 
 #include "html/html_escape.h"
+#include "catalogue/file_failure_lines.h"
 #include "platform/console.h"
 
 void writeHeadLine(OutputFile& out, std::string_view title) {
@@ -40,5 +41,5 @@ void writePageEnd(OutputFile& out) {
   out.newline();
 }
 
-const FileReport kEntryPageReport = {nullptr, "Outfile creation failed", "Outfile write failed: "};
-const FileReport kIndexPageReport = {nullptr, nullptr, "Outfile write failed: "};
+const FileReport kEntryPageReport = {nullptr, kCreationFailedLine, kWriteFailedLine};
+const FileReport kIndexPageReport = {nullptr, nullptr, kWriteFailedLine};

@@ -1,6 +1,7 @@
 // Entry rows of the reference site.
 #include "html/site_blocks.h"
 
+#include "html/site_output.h"
 #include "html/site_pages.h"
 #include "html/site_text.h"
 
@@ -108,9 +109,9 @@ void appendCell(std::string& out, std::string_view text, bool asCode) {
   out.append(asCode ? "</code></td>" : "</td>");
 }
 
-void appendSourceCell(std::string& out, const Catalogue& catalogue, const SourceLocation& source) {
+void appendSourceCell(std::string& out, const SiteOutput& site, const SourceLocation& source) {
   out.append("<td>");
-  appendSourceLink(out, catalogue, source);
+  appendSourceLink(out, site, source);
   out.append("</td>");
 }
 
@@ -150,61 +151,61 @@ void RowTable::close(std::string& out) {
   }
 }
 
-void appendFunctionRow(std::string& out, const Catalogue& catalogue, const FunctionEntry& entry,
+void appendFunctionRow(std::string& out, const SiteOutput& site, const FunctionEntry& entry,
                        const std::string& id) {
   beginRow(out, id);
   appendNameCell(out, entry.name, {});
   appendCell(out, entry.returnType, true);
   appendCell(out, shownUsage(entry), true);
   appendCell(out, argumentsText(entry.minArgs, entry.maxArgs), false);
-  appendSourceCell(out, catalogue, entry.source);
+  appendSourceCell(out, site, entry.source);
   endRow(out);
 }
 
-void appendEventRow(std::string& out, const Catalogue& catalogue, const EventEntry& entry,
+void appendEventRow(std::string& out, const SiteOutput& site, const EventEntry& entry,
                     const std::string& id) {
   beginRow(out, id);
   appendNameCell(out, entry.name, {});
   appendCell(out, kindRow(entry.kind).siteLabel, false);
-  appendSourceCell(out, catalogue, entry.source);
+  appendSourceCell(out, site, entry.source);
   endRow(out);
 }
 
-void appendVariableRow(std::string& out, const Catalogue& catalogue, const VariableEntry& entry,
+void appendVariableRow(std::string& out, const SiteOutput& site, const VariableEntry& entry,
                        const std::string& id) {
   beginRow(out, id);
   appendNameCell(out, entry.name, {}, siteMarkOf(entry));
   appendCell(out, entry.type, true);
   appendCell(out, entry.internalName, true);
-  appendSourceCell(out, catalogue, entry.source);
+  appendSourceCell(out, site, entry.source);
   endRow(out);
 }
 
-void appendObjectRow(std::string& out, const Catalogue& catalogue, const ObjectEntry& entry,
+void appendObjectRow(std::string& out, const SiteOutput& site, const ObjectEntry& entry,
                      const std::string& id, const std::string& page) {
   beginRow(out, id);
   appendNameCell(out, entry.name, page);
   appendCell(out, kindRow(entry.kind).name, false);
   appendCell(out, membersText(entry.fields.size(), entry.methods.size()), false);
-  appendSourceCell(out, catalogue, entry.source);
+  appendSourceCell(out, site, entry.source);
   endRow(out);
 }
 
-void appendDatablockRow(std::string& out, const Catalogue& catalogue, const DatablockEntry& entry,
+void appendDatablockRow(std::string& out, const SiteOutput& site, const DatablockEntry& entry,
                         const std::string& id, const std::string& page) {
   beginRow(out, id);
   appendNameCell(out, entry.name, page);
   appendCell(out, membersText(entry.fields.size(), entry.methods.size()), false);
-  appendSourceCell(out, catalogue, entry.source);
+  appendSourceCell(out, site, entry.source);
   endRow(out);
 }
 
-void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
+void appendFieldRow(std::string& out, const SiteOutput& site, const FieldEntry& field,
                     const std::string& id) {
-  appendLinkedFieldRow(out, catalogue, field, id, {});
+  appendLinkedFieldRow(out, site, field, id, {});
 }
 
-void appendLinkedFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
+void appendLinkedFieldRow(std::string& out, const SiteOutput& site, const FieldEntry& field,
                           const std::string& id, std::string_view typeHref) {
   beginRow(out, id);
   appendMemberNameCell(out, field.name);
@@ -218,35 +219,35 @@ void appendLinkedFieldRow(std::string& out, const Catalogue& catalogue, const Fi
     out.append("</a></td>");
   }
   appendCell(out, fieldDetails(field), false);
-  appendSourceCell(out, catalogue, field.source);
+  appendSourceCell(out, site, field.source);
   endRow(out);
 }
 
-void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodEntry& method,
+void appendMethodRow(std::string& out, const SiteOutput& site, const MethodEntry& method,
                      const std::string& id) {
   beginRow(out, id);
   appendMemberNameCell(out, method.name);
   appendCell(out, method.returnType, false);
   appendCell(out, shownUsage(method), false);
   appendCell(out, argumentsText(method.minArgs, method.maxArgs), false);
-  appendSourceCell(out, catalogue, method.source);
+  appendSourceCell(out, site, method.source);
   endRow(out);
 }
 
-void appendCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
+void appendCallbackRow(std::string& out, const SiteOutput& site, const CallbackEntry& callback,
                        const std::string& id) {
   beginRow(out, id);
   appendMemberNameCell(out, callback.name);
   appendCell(out, callback.returnType, false);
-  appendSourceCell(out, catalogue, callback.source);
+  appendSourceCell(out, site, callback.source);
   endRow(out);
 }
 
-void appendGlobalCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
+void appendGlobalCallbackRow(std::string& out, const SiteOutput& site, const CallbackEntry& callback,
                              const std::string& id) {
   beginRow(out, id);
   appendNameCell(out, callback.name, {});
   appendCell(out, callback.returnType, true);
-  appendSourceCell(out, catalogue, callback.source);
+  appendSourceCell(out, site, callback.source);
   endRow(out);
 }

@@ -10,6 +10,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/kinds.h"
 
+class SiteOutput;
+
 // The header cells of a kind of row table: the first names the kind of
 // its entries, the others follow.
 struct RowColumns {
@@ -61,32 +63,30 @@ class RowTable {
 // The row of a function, an event or a variable with the id `id`. The usage
 // of a function or method read from a classic form with a doc is its doc's
 // summary; a constant has its mark beside its name.
-void appendFunctionRow(std::string& out, const Catalogue& catalogue, const FunctionEntry& entry,
+void appendFunctionRow(std::string& out, const SiteOutput& site, const FunctionEntry& entry,
                        const std::string& id);
-void appendEventRow(std::string& out, const Catalogue& catalogue, const EventEntry& entry,
-                    const std::string& id);
-void appendVariableRow(std::string& out, const Catalogue& catalogue, const VariableEntry& entry,
+void appendEventRow(std::string& out, const SiteOutput& site, const EventEntry& entry, const std::string& id);
+void appendVariableRow(std::string& out, const SiteOutput& site, const VariableEntry& entry,
                        const std::string& id);
 
 // The row of a class on its listing, its name linked to `page`.
-void appendObjectRow(std::string& out, const Catalogue& catalogue, const ObjectEntry& entry,
+void appendObjectRow(std::string& out, const SiteOutput& site, const ObjectEntry& entry,
                      const std::string& id, const std::string& page);
-void appendDatablockRow(std::string& out, const Catalogue& catalogue, const DatablockEntry& entry,
+void appendDatablockRow(std::string& out, const SiteOutput& site, const DatablockEntry& entry,
                         const std::string& id, const std::string& page);
 
 // The row of a field or a method with the id `id`, in a table whose cells
 // are all code.
-void appendFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
-                    const std::string& id);
+void appendFieldRow(std::string& out, const SiteOutput& site, const FieldEntry& field, const std::string& id);
 // The same, the type linked to `typeHref` when that is not empty.
-void appendLinkedFieldRow(std::string& out, const Catalogue& catalogue, const FieldEntry& field,
+void appendLinkedFieldRow(std::string& out, const SiteOutput& site, const FieldEntry& field,
                           const std::string& id, std::string_view typeHref);
-void appendMethodRow(std::string& out, const Catalogue& catalogue, const MethodEntry& method,
+void appendMethodRow(std::string& out, const SiteOutput& site, const MethodEntry& method,
                      const std::string& id);
 
 // The row of a callback as a member of its class, on the class's page, and
 // of a global callback on its listing.
-void appendCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
+void appendCallbackRow(std::string& out, const SiteOutput& site, const CallbackEntry& callback,
                        const std::string& id);
-void appendGlobalCallbackRow(std::string& out, const Catalogue& catalogue, const CallbackEntry& callback,
+void appendGlobalCallbackRow(std::string& out, const SiteOutput& site, const CallbackEntry& callback,
                              const std::string& id);

@@ -88,7 +88,7 @@ void writeChangesPage(SiteOutput& site) {
   }
   const ApiChanges& changes = *catalogue.changes;
   std::string out;
-  beginSitePage(out, siteNameOf(catalogue), "Changes");
+  beginSitePage(out, siteNameOf(site.settings()), "Changes");
   // The earlier catalogue goes unnamed: its path is the machine's, and the
   // same trees give the same pages wherever they are documented.
   out.append(

@@ -49,7 +49,7 @@ void appendSection(std::string& out, SiteOutput& site, const EntryList<Member>& 
   std::unordered_map<std::string_view, uint32_t> seen;
   for (const Member* member : sortedMembers(list)) {
     const std::string id = entryId(row.site.idPrefix, member->name, ++seen[member->name]);
-    appendRow(out, site.catalogue(), *member, id);
+    appendRow(out, site, *member, id);
     if (member->details != nullptr) {
       appendDetailsRow(out, site,
                        shownEntry(*member, owner, qualifier + member->name, row.name, fileName + "#" + id),
@@ -68,16 +68,15 @@ template <typename Class>
 void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fileName,
                     const std::string& listing) {
   const RecordKind recordKind = kRecordKindOf<Class>;
-  const Catalogue& catalogue = site.catalogue();
   const uint32_t pageId = site.addPage(fileName);
   std::string out;
-  beginSitePage(out, siteNameOf(catalogue), entry.name);
+  beginSitePage(out, siteNameOf(site.settings()), entry.name);
   out.append("<h1><code>");
   appendHtml(out, entry.name);
   out.append("</code> <span class=\"kind\">");
   out.append(kindRow(recordKind).site.label);
   out.append("</span></h1>\n");
-  if (catalogue.newerForms) {
+  if (site.settings().newerForms) {
     appendClassPlace(out, site, entry.name);
   }
   if (entry.details != nullptr) {
@@ -94,36 +93,37 @@ void writeClassPage(SiteOutput& site, const Class& entry, const std::string& fil
     appendFact(out, capitalised(kindRow(RecordKind::Callback).plural), std::to_string(entry.callbacks.size()),
                false);
   }
-  appendSourceFact(out, catalogue, entry.source);
+  appendSourceFact(out, site, entry.source);
   out.append("</dl>\n<p><a href=\"" + listing + "\">Back to the list</a></p>\n");
   site.addRecord(entry.name, {}, recordKind, pageId, {}, entry.source, summaryOf(docOf(entry)));
   const std::string qualifier = entry.name + "::";
   // A field's type links to the enumeration it refers to, with the newer forms read.
   appendSection(
       out, site, entry.fields, kFieldColumns, pageId, fileName, entry.name, qualifier,
-      [&site](std::string& page, const Catalogue& from, const FieldEntry& field, const std::string& id) {
-        appendLinkedFieldRow(page, from, field, id,
-                             from.newerForms ? site.classes().enumPageOf(field.type) : std::string());
+      [&site](std::string& page, const SiteOutput& from, const FieldEntry& field, const std::string& id) {
+        appendLinkedFieldRow(
+            page, from, field, id,
+            from.settings().newerForms ? site.classes().enumPageOf(field.type) : std::string());
       });
   appendSection(out, site, entry.methods, kMethodColumns, pageId, fileName, entry.name, qualifier,
                 appendMethodRow);
   appendSection(out, site, entry.callbacks, kCallbackColumns, pageId, fileName, entry.name, qualifier,
                 appendCallbackRow);
-  if (catalogue.newerForms) {
+  if (site.settings().newerForms) {
     appendInheritedMembers(out, site, entry.name);
   }
   endSitePage(out);
   site.writeFile(fileName, out);
 }
 
-void appendClassRow(std::string& out, const Catalogue& catalogue, const ObjectEntry& entry,
-                    const std::string& id, const std::string& page) {
-  appendObjectRow(out, catalogue, entry, id, page);
+void appendClassRow(std::string& out, const SiteOutput& site, const ObjectEntry& entry, const std::string& id,
+                    const std::string& page) {
+  appendObjectRow(out, site, entry, id, page);
 }
 
-void appendClassRow(std::string& out, const Catalogue& catalogue, const DatablockEntry& entry,
+void appendClassRow(std::string& out, const SiteOutput& site, const DatablockEntry& entry,
                     const std::string& id, const std::string& page) {
-  appendDatablockRow(out, catalogue, entry, id, page);
+  appendDatablockRow(out, site, entry, id, page);
 }
 
 template <typename Class>
@@ -143,7 +143,7 @@ void writeClasses(SiteOutput& site, const EntryList<Class>& list, const RowColum
     const std::string id = entryId(kind.idPrefix, entry.name, counts.exact);
     const std::string fileName = classFileName(row.site.classFilePrefix, entry.name, counts.folded);
     table.use(out, columns);
-    appendClassRow(out, site.catalogue(), entry, id, fileName);
+    appendClassRow(out, site, entry, id, fileName);
     writeClassPage(site, entry, fileName, listingPage + "#" + id);
   };
   writeListing(site, kind, names, names, blocks);

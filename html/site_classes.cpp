@@ -285,7 +285,7 @@ void writeHierarchy(SiteOutput& site) {
   }
   const ClassHierarchy& hierarchy = classes.hierarchy();
   std::string out;
-  beginSitePage(out, siteNameOf(site.catalogue()), "Class hierarchy");
+  beginSitePage(out, siteNameOf(site.settings()), "Class hierarchy");
   out.append(
       "<h1>Class hierarchy</h1>\n<p>Every class under its parent, as the class heads of the source name "
       "them. A parent that is no registered class stands as text.</p>\n");
@@ -329,7 +329,7 @@ void writeEnumPage(SiteOutput& site, const EnumPage& page) {
   const EnumEntry& entry = *page.entry;
   const uint32_t pageId = site.addPage(page.file);
   std::string out;
-  beginSitePage(out, siteNameOf(site.catalogue()), entry.name);
+  beginSitePage(out, siteNameOf(site.settings()), entry.name);
   out.append("<h1><code>");
   appendHtml(out, entry.name);
   out.append("</code> <span class=\"kind\">");
@@ -342,7 +342,7 @@ void writeEnumPage(SiteOutput& site, const EnumPage& page) {
   }
   out.append("<dl class=\"facts\">\n");
   appendFact(out, "Values", std::to_string(entry.values.size()), false);
-  appendSourceFact(out, site.catalogue(), entry.source);
+  appendSourceFact(out, site, entry.source);
   out.append("</dl>\n<p><a href=\"" + std::string(kEnumsPage) + "\">Back to the list</a></p>\n");
   site.addRecord(entry.name, {}, kEnumSearchKind, pageId, {}, entry.source, summaryOf(entry.doc));
   if (!entry.values.empty()) {
@@ -378,7 +378,7 @@ void writeEnumPages(SiteOutput& site) {
     return;
   }
   std::string out;
-  beginSitePage(out, siteNameOf(site.catalogue()), "Enumerations");
+  beginSitePage(out, siteNameOf(site.settings()), "Enumerations");
   out.append(
       "<h1>Enumerations</h1>\n<p>The enumerations and bitfields, whose values name what a field or parameter "
       "of their type takes.</p>\n"

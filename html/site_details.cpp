@@ -60,7 +60,7 @@ void appendFunctionGroupDescription(std::string& out, SiteOutput& site, const Fu
     appendDoc(out, group.doc, context);
   }
   out.append("<dl class=\"facts\">\n");
-  appendSourceFact(out, site.catalogue(), group.source);
+  appendSourceFact(out, site, group.source);
   out.append("</dl>\n");
 }
 
@@ -125,7 +125,7 @@ void writeGroups(SiteOutput& site) {
   std::stable_sort(names.begin(), names.end(),
                    [](const std::string* a, const std::string* b) { return sitesBefore(*a, *b); });
   std::string out;
-  beginSitePage(out, siteNameOf(site.catalogue()), "Groups");
+  beginSitePage(out, siteNameOf(site.settings()), "Groups");
   out.append("<h1>Groups</h1>\n<p>" + countText(groups.size(), "group", "groups") +
              " that the documentation puts entries into.</p>\n");
   out.append("<nav aria-label=\"Groups on this page\"><ul>\n");

@@ -37,7 +37,7 @@ void writeSimpleListing(SiteOutput& site, const EntryList<Entry>& list, const Li
     const Entry& entry = *sorted[i];
     const std::string id = entryId(kind.idPrefix, entry.name, counts.exact);
     table.use(out, columns);
-    append(out, site.catalogue(), entry, id);
+    append(out, site, entry, id);
     if (entry.details != nullptr) {
       appendDetailsRow(out, site,
                        shownEntry(entry, {}, entry.name, kindRow(recordKind).name, pageFile + "#" + id),

@@ -7,8 +7,6 @@
 
 namespace {
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 // Class file stems are kept well below the file name limits of the systems.
 constexpr std::size_t kLongStem = 100;
 constexpr std::size_t kCutStem = 80;

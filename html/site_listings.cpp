@@ -61,7 +61,7 @@ void appendPager(std::string& out, const ListingPlan& plan, const ListingInitial
 void writeHub(SiteOutput& site, const ListingKind& kind, const ListingPlan& plan,
               const std::vector<std::string_view>& names) {
   std::string out;
-  beginSitePage(out, siteNameOf(site.catalogue()), kind.title);
+  beginSitePage(out, siteNameOf(site.settings()), kind.title);
   out.append("<h1>");
   out.append(kind.title);
   out.append("</h1>\n<p>" + countText(names.size(), kind.noun, kind.noun) + ", listed by initial.</p>\n");
@@ -114,7 +114,7 @@ void writeListing(SiteOutput& site, const ListingKind& kind, const std::vector<s
       title += ", page " + std::to_string(page.number) + " of " + std::to_string(initial->pageCount);
     }
     out.clear();
-    beginSitePage(out, siteNameOf(site.catalogue()), title);
+    beginSitePage(out, siteNameOf(site.settings()), title);
     out.append("<h1>");
     appendHtml(out, title);
     out.append("</h1>\n<p>");
@@ -136,7 +136,8 @@ void writeListing(SiteOutput& site, const ListingKind& kind, const std::vector<s
       heading.clear();
       if (entryInitial != currentInitial) {
         currentInitial = entryInitial;
-        heading.append("<h2 id=\"" + initialId(entryInitial) + "\">" + initialLabel(entryInitial) + "</h2>\n");
+        heading.append("<h2 id=\"" + initialId(entryInitial) + "\">" + initialLabel(entryInitial) +
+                       "</h2>\n");
       }
       if (blocks.group) {
         blocks.group(heading, i, i == page.first);

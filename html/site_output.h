@@ -1,5 +1,5 @@
-// The reference site while it is written: the catalogue it shows, its
-// search index, and whether every file so far was written.
+// The reference site while it is written: the catalogue it shows, the
+// settings it is written with, its search index, and whether every file so far was written.
 #pragma once
 
 #include <map>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/run_settings.h"
 #include "html/site_classes.h"
 #include "html/site_links.h"
 #include "html/site_search_index.h"
@@ -21,13 +22,17 @@ struct GroupMember {
   std::string href;   // its row or page
 };
 
+// The reference site's directory, in the current directory.
+inline constexpr char kSiteDirectory[] = "site";
+
 class SiteOutput {
  public:
   // Writes the site of `catalogue` into the directory `directory`.
-  SiteOutput(const Catalogue& catalogue, const DirectoryHandle& directory)
-      : catalogue_(catalogue), directory_(directory) {}
+  SiteOutput(const Catalogue& catalogue, const RunSettings& settings, const DirectoryHandle& directory)
+      : catalogue_(catalogue), settings_(settings), directory_(directory) {}
 
   const Catalogue& catalogue() const { return catalogue_; }
+  const RunSettings& settings() const { return settings_; }
 
   // Creates site/`fileName` with `bytes`. A file that cannot be created or
   // written is named on standard error by the output file and fails the
@@ -81,6 +86,7 @@ class SiteOutput {
 
  private:
   const Catalogue& catalogue_;
+  const RunSettings& settings_;
   DirectoryHandle directory_;
   std::vector<std::string> written_;  // every file this run wrote or tried to
   SearchIndex index_;

@@ -55,9 +55,9 @@ RecordCounts recordCounts(const Catalogue& catalogue) {
 void writeOverview(SiteOutput& site) {
   const Catalogue& catalogue = site.catalogue();
   std::string out;
-  beginSitePage(out, siteNameOf(catalogue), "Overview");
+  beginSitePage(out, siteNameOf(site.settings()), "Overview");
   out.append("<h1>");
-  appendHtml(out, siteNameOf(catalogue));
+  appendHtml(out, siteNameOf(site.settings()));
   out.append(
       "</h1>\n"
       "<p>Every console declaration the scan found, by kind and sorted by name. Type in the search box "
@@ -99,11 +99,11 @@ void writeOverview(SiteOutput& site) {
     out.append("<p>The documentation puts entries into <a href=\"" + std::string(kGroupsPage) + "\">" +
                countText(site.groups().size(), "group", "groups") + "</a>.</p>\n");
   }
-  if (catalogue.newerForms && site.classes().hasHierarchy()) {
+  if (site.settings().newerForms && site.classes().hasHierarchy()) {
     out.append("<p>The <a href=\"" + std::string(kHierarchyPage) +
                "\">class hierarchy</a> shows every class under its parent.</p>\n");
   }
-  if (catalogue.newerForms && !catalogue.enums.empty()) {
+  if (site.settings().newerForms && !catalogue.enums.empty()) {
     out.append("<p>The <a href=\"" + std::string(kEnumsPage) + "\">" +
                countText(catalogue.enums.size(), "enumeration", "enumerations") +
                "</a> name the values fields and parameters of their types take.</p>\n");

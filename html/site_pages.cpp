@@ -5,6 +5,7 @@
 #include "catalogue/page_names.h"
 #include "catalogue/utf8_text.h"
 #include "html/site_listings.h"
+#include "html/site_output.h"
 #include "html/site_text.h"
 
 namespace {
@@ -54,8 +55,8 @@ constexpr std::string_view kSearch =
 
 }  // namespace
 
-std::string_view siteNameOf(const Catalogue& catalogue) {
-  return catalogue.siteTitle.empty() ? kDefaultSiteName : std::string_view(catalogue.siteTitle);
+std::string_view siteNameOf(const RunSettings& settings) {
+  return settings.siteTitle.empty() ? kDefaultSiteName : std::string_view(settings.siteTitle);
 }
 
 void beginSitePage(std::string& out, std::string_view siteName, std::string_view title) {
@@ -108,25 +109,25 @@ std::string sourceText(const Catalogue& catalogue, const SourceLocation& source)
   return text;
 }
 
-void appendSourceFact(std::string& out, const Catalogue& catalogue, const SourceLocation& source) {
+void appendSourceFact(std::string& out, const SiteOutput& site, const SourceLocation& source) {
   out.append("<div><dt>Source</dt><dd>");
-  appendSourceLink(out, catalogue, source);
+  appendSourceLink(out, site, source);
   out.append("</dd></div>\n");
 }
 
-void appendSourceLink(std::string& out, const Catalogue& catalogue, const SourceLocation& source) {
-  const std::string& file = catalogue.fileOf(source);
+void appendSourceLink(std::string& out, const SiteOutput& site, const SourceLocation& source) {
+  const std::string& file = site.catalogue().fileOf(source);
   if (file.empty()) {
     out.append("unknown");
-  } else if (catalogue.sourceLink.empty()) {
+  } else if (site.settings().sourceLink.empty()) {
     out.append("<span class=\"source\">");
-    appendHtml(out, sourceText(catalogue, source));
+    appendHtml(out, sourceText(site.catalogue(), source));
     out.append("</span>");
   } else {
     out.append("<a class=\"source\" href=\"");
-    appendHtml(out, sourceLinkUrl(catalogue.sourceLink, file, source.line));
+    appendHtml(out, sourceLinkUrl(site.settings().sourceLink, file, source.line));
     out.append("\">");
-    appendHtml(out, sourceText(catalogue, source));
+    appendHtml(out, sourceText(site.catalogue(), source));
     out.append("</a>");
   }
 }

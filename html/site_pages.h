@@ -7,12 +7,15 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/run_settings.h"
 
-// The name the site goes by when the catalogue gives it none.
+class SiteOutput;
+
+// The name the site goes by when the settings give it none.
 inline constexpr std::string_view kDefaultSiteName = "Halcyne console reference";
 
-// The catalogue's site title, or kDefaultSiteName when it is empty.
-std::string_view siteNameOf(const Catalogue& catalogue);
+// The SiteTitle setting, or kDefaultSiteName when it is empty.
+std::string_view siteNameOf(const RunSettings& settings);
 
 // The top of a page up to the opening of its main landmark: document type,
 // language, character set, viewport, title (`title` and the site's name
@@ -29,12 +32,12 @@ void endSitePage(std::string& out);
 void appendFact(std::string& out, std::string_view label, std::string_view value, bool asCode);
 
 // The "Source" fact, whose value is appendSourceLink's.
-void appendSourceFact(std::string& out, const Catalogue& catalogue, const SourceLocation& source);
+void appendSourceFact(std::string& out, const SiteOutput& site, const SourceLocation& source);
 
 // The file relative to the scan root and ":line" (when the line is known),
-// as a link made from the catalogue's SourceLink template when there is
+// as a link made from the SourceLink template when there is
 // one; "unknown" for a record read from no file.
-void appendSourceLink(std::string& out, const Catalogue& catalogue, const SourceLocation& source);
+void appendSourceLink(std::string& out, const SiteOutput& site, const SourceLocation& source);
 
 // The text of a source location as the site shows it: "file:line", or the
 // file alone when its line is not known.

@@ -14,20 +14,20 @@ namespace {
 // the scan root with its line (linked through SourceLink when there is
 // one), the configuration file's own name with its line (the directories
 // it was named with are the machine's), or "the run".
-void appendWhere(std::string& out, const Catalogue& catalogue, const Diagnostic& diagnostic) {
+void appendWhere(std::string& out, const RunSettings& settings, const Diagnostic& diagnostic) {
   switch (diagnostic.origin) {
     case DiagnosticOrigin::SourceTree: {
       std::string text = diagnostic.file;
       if (diagnostic.line > 0) {
         text += ":" + std::to_string(diagnostic.line);
       }
-      if (catalogue.sourceLink.empty()) {
+      if (settings.sourceLink.empty()) {
         out.append("<span class=\"source\">");
         appendHtml(out, text);
         out.append("</span>");
       } else {
         out.append("<a class=\"source\" href=\"");
-        appendHtml(out, sourceLinkUrl(catalogue.sourceLink, diagnostic.file, diagnostic.line));
+        appendHtml(out, sourceLinkUrl(settings.sourceLink, diagnostic.file, diagnostic.line));
         out.append("\">");
         appendHtml(out, text);
         out.append("</a>");
@@ -59,7 +59,7 @@ void writeProblems(SiteOutput& site) {
     return;
   }
   std::string out;
-  beginSitePage(out, siteNameOf(catalogue), "Problems");
+  beginSitePage(out, siteNameOf(site.settings()), "Problems");
   out.append("<h1>Problems</h1>\n<p>");
   out.append(countText(catalogue.diagnostics.size(), "problem", "problems"));
   out.append(
@@ -83,7 +83,7 @@ void writeProblems(SiteOutput& site) {
         continue;
       }
       out.append("<tr><td>");
-      appendWhere(out, catalogue, diagnostic);
+      appendWhere(out, site.settings(), diagnostic);
       out.append("</td><td>");
       appendHtml(out, diagnostic.message);
       out.append("</td></tr>\n");

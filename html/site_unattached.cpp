@@ -71,7 +71,7 @@ void writeUnattachedListing(SiteOutput& site) {
       id = entryId(id + "--", member.name, ++seen[std::string(row.name) + ":" + member.name]);
       const std::string qualified = *m.owner + "::" + member.name;
       table.use(out, columns);
-      appendRow(out, catalogue, member, id);
+      appendRow(out, site, member, id);
       if (member.details != nullptr) {
         appendDetailsRow(out, site, shownEntry(member, {}, qualified, row.name, pageFile + "#" + id),
                          columnCount(columns));
@@ -80,11 +80,13 @@ void writeUnattachedListing(SiteOutput& site) {
     };
     if (m.field != nullptr) {
       // A field's type links to the enumeration it refers to, with the newer forms read.
-      show(*m.field, kFieldColumns,
-           [&site](std::string& page, const Catalogue& from, const FieldEntry& field, const std::string& id) {
-             appendLinkedFieldRow(page, from, field, id,
-                                  from.newerForms ? site.classes().enumPageOf(field.type) : std::string());
-           });
+      show(
+          *m.field, kFieldColumns,
+          [&site](std::string& page, const SiteOutput& from, const FieldEntry& field, const std::string& id) {
+            appendLinkedFieldRow(
+                page, from, field, id,
+                from.settings().newerForms ? site.classes().enumPageOf(field.type) : std::string());
+          });
     } else if (m.method != nullptr) {
       show(*m.method, kMethodColumns, appendMethodRow);
     } else {

@@ -3,6 +3,7 @@
 // the overview and the problems, and the index's tables last.
 #include "html/site_writer.h"
 
+#include "catalogue/file_failure_lines.h"
 #include "html/site_assets.h"
 #include "html/site_changes.h"
 #include "html/site_class_pages.h"
@@ -19,7 +20,7 @@
 #include "platform/standard_error.h"
 #include "platform/write_queue.h"
 
-bool writeSite(const Catalogue& catalogue) {
+bool writeSite(const Catalogue& catalogue, const RunSettings& settings) {
   consoleLine("Writing site");
   // A directory that cannot be made is reported once, with its own reason;
   // the files that would have gone into it are not tried.
@@ -27,14 +28,15 @@ bool writeSite(const Catalogue& catalogue) {
   // that a run's file calls come in one order.
   awaitQueuedWrites();
   DirectoryHandle directory;
-  const Status made = directory.openMade(outputDirectory(), "site");
+  const Status made = directory.openMade(outputDirectory(), kSiteDirectory);
   if (!made.ok()) {
-    errorLine("cannot create the reference site's directory site: " + made.reason());
-    consoleLine("Outfile creation failed");
+    errorLine("cannot create the reference site's directory " + std::string(kSiteDirectory) + ": " +
+              made.reason());
+    consoleLine(kCreationFailedLine);
     return false;
   }
   const std::uint64_t firstFile = outputFilesOpened();
-  SiteOutput site(catalogue, directory);
+  SiteOutput site(catalogue, settings, directory);
   site.openIndex();
   site.writeFile("style.css", kSiteStyle);
   site.writeFile("search.js", kSiteScript);
@@ -46,7 +48,7 @@ bool writeSite(const Catalogue& catalogue) {
   writeCallbackListing(site);
   writeUnattachedListing(site);
   writeGroups(site);
-  if (catalogue.newerForms) {
+  if (site.settings().newerForms) {
     writeHierarchy(site);
     writeEnumPages(site);
   }
@@ -56,6 +58,6 @@ bool writeSite(const Catalogue& catalogue) {
   const bool ok = site.finish();
   // Said once for the whole site, whichever of its files failed; under the
   // writer thread only the queue knows by then.
-  consoleLineIfFilesFailedSince(firstFile, "Outfile creation failed");
+  consoleLineIfFilesFailedSince(firstFile, kCreationFailedLine);
   return !outputFilesFailedSince(firstFile) && ok;
 }

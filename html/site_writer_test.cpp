@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/record_fields.h"
 #include "platform/directory.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/page_test_support.h"
@@ -30,14 +31,15 @@ Entry* located(std::unique_ptr<Entry>& entry, uint32_t file, uint32_t line) {
 
 // Writes the site of `catalogue` in a scratch directory and reads it back.
 struct WrittenSite {
-  explicit WrittenSite(const Catalogue& catalogue, bool blockDirectory = false) {
+  explicit WrittenSite(const Catalogue& catalogue, bool blockDirectory = false,
+                       const RunSettings& settings = RunSettings()) {
     CurrentDirectoryGuard guard;
     EXPECT_TRUE(changeDirectory(scratch.path()).ok());
     if (blockDirectory) {
       writeFile(scratch / "site", "a file where the directory should be");
     }
     page_test::ConsoleCapture capture;
-    ok = writeSite(catalogue);
+    ok = writeSite(catalogue, settings);
     console = capture.lines();
     if (!blockDirectory) {
       files = site_check::readSite(scratch / "site");
@@ -213,9 +215,10 @@ TEST(SiteWriter, ListingsAreSortedAndDuplicatesKeepStableIdsAndFiles) {
 
 TEST(SiteWriter, PagesDeclareUtf8EscapeSourceTextAndLoadNothingFromOutside) {
   Catalogue catalogue;
+  RunSettings settings;
   fillSmallCatalogue(catalogue);
-  catalogue.sourceLink = "https://example.org/src/{file}#L{line}";
-  WrittenSite site(catalogue);
+  settings.sourceLink = "https://example.org/src/{file}#L{line}";
+  WrittenSite site(catalogue, false, settings);
   const std::string& functions = site.files["functions.html"];
   EXPECT_NE(functions.find("<code>&lt;b&gt;&amp;amp;</code>"), std::string::npos);
   EXPECT_NE(functions.find("<code>caf\xEF\xBF\xBD</code>"), std::string::npos);
@@ -307,9 +310,9 @@ namespace {
 
 // A class of 1,000 fields and 1,000 methods with the texts of the bench's
 // generated trees, its members listed in reverse order of their names.
-void fillLargeClass(Catalogue& catalogue) {
+void fillLargeClass(Catalogue& catalogue, RunSettings& settings) {
   catalogue.sourceFiles = {"spin3/orbit1/getSpin_12.cc"};
-  catalogue.sourceLink = "https://example.org/engine/blob/main/{file}#L{line}";
+  settings.sourceLink = "https://example.org/engine/blob/main/{file}#L{line}";
   auto object = makeObject("SpinObject12", ObjectKind::NETOBJECT);
   object->source = sourceAt(0, 1);
   for (int i = 1999; i >= 1000; --i) {
@@ -422,11 +425,54 @@ TEST(SiteWriter, ClassPagesListTheirMembersByNameInCompactRowsAtTheTop) {
             std::string::npos);
 }
 
+// The value of `row` in `entry` as a page shows it: the text, or the count's
+// digits.
+template <typename Entry>
+std::string fieldValueText(const Entry& entry, const RecordField<Entry>& row) {
+  return row.text != nullptr ? entry.*row.text : std::to_string(entry.*row.count);
+}
+
+// Each field whose row says the site shows it stands on its record's page,
+// every value told apart from the others.
+template <typename Entry>
+void expectShownFields(const std::string& page, const Entry& entry) {
+  for (const RecordField<Entry>& row : recordFields<Entry>()) {
+    if (row.site) {
+      EXPECT_NE(page.find(fieldValueText(entry, row)), std::string::npos) << row.member;
+    }
+  }
+}
+
+TEST(SiteWriter, ShowsEveryFieldItsRowMarks) {
+  Catalogue catalogue;
+  catalogue.sourceFiles = {"a.cc"};
+  auto function = makeFunction("fnName", "fnReturn", "fnUsage");
+  function->minArgs = 31;
+  function->maxArgs = 37;
+  const FunctionEntry& shownFunction = *function;
+  catalogue.functions.append(std::move(function));
+  auto variable = makeVariable("$varName", "$varName", "varType", "varInternal");
+  const VariableEntry& shownVariable = *variable;
+  catalogue.variables.append(std::move(variable));
+  auto widget = makeObject("Widget");
+  widget->appendField(makeField("fieldName", "fieldType", "fieldInternal", "43", "fieldTable"));
+  widget->appendMethod(makeMethod("methodName", "methodReturn", 53, 59, "methodUsage"));
+  const ObjectEntry& shownWidget = *widget;
+  catalogue.objects.append(std::move(widget));
+
+  WrittenSite site(catalogue);
+  expectShownFields(site.files["functions.html"], shownFunction);
+  expectShownFields(site.files["variables.html"], shownVariable);
+  expectShownFields(site.files["object-Widget.html"], *shownWidget.fields.head());
+  expectShownFields(site.files["object-Widget.html"], *shownWidget.methods.head());
+}
+
 TEST(SiteWriter, AClassOfTwoThousandMembersTakesAtMostHalfAMegabyte) {
   // Shown as cards, such a page took about 1 MB.
   Catalogue catalogue;
-  fillLargeClass(catalogue);
-  WrittenSite site(catalogue);
+  RunSettings settings;
+  fillLargeClass(catalogue, settings);
+  WrittenSite site(catalogue, false, settings);
   const std::string& page = site.files["object-SpinObject12.html"];
   EXPECT_LE(page.size(), 500000u);
   EXPECT_EQ(countOf(page, "<tr id=\"field-"), 1000u);
@@ -442,9 +488,10 @@ TEST(SiteWriter, TheSiteTitleIsShownEscapedInEveryPagesHeaderAndTitle) {
   };
   for (const auto& [title, shown] : cases) {
     Catalogue catalogue;
+    RunSettings settings;
     fillSmallCatalogue(catalogue);
-    catalogue.siteTitle = title;
-    WrittenSite site(catalogue);
+    settings.siteTitle = title;
+    WrittenSite site(catalogue, false, settings);
     std::size_t pages = 0;
     for (const auto& [name, bytes] : site.files) {
       if (name.size() < 5 || name.compare(name.size() - 5, 5, ".html") != 0) {
@@ -462,10 +509,11 @@ TEST(SiteWriter, TheSiteTitleIsShownEscapedInEveryPagesHeaderAndTitle) {
 
 TEST(SiteWriter, ALongSiteTitleIsShownWholeAndNoPageHoldsTheScanRoot) {
   Catalogue catalogue;
+  RunSettings settings;
   fillSmallCatalogue(catalogue);
-  catalogue.siteTitle = "Halcyne Engine 2.7.1 console reference";
+  settings.siteTitle = "Halcyne Engine 2.7.1 console reference";
   catalogue.scanRoot = "/home/someone/engine";
-  WrittenSite first(catalogue);
+  WrittenSite first(catalogue, false, settings);
   const std::string& overview = first.files["index.html"];
   EXPECT_NE(overview.find("<title>Overview - Halcyne Engine 2.7.1 console reference</title>"),
             std::string::npos);
@@ -474,7 +522,7 @@ TEST(SiteWriter, ALongSiteTitleIsShownWholeAndNoPageHoldsTheScanRoot) {
     EXPECT_EQ(bytes.find("/home/someone"), std::string::npos) << name;
   }
   // The same catalogue gives the same bytes.
-  WrittenSite second(catalogue);
+  WrittenSite second(catalogue, false, settings);
   EXPECT_EQ(first.files, second.files);
 }
 
@@ -486,8 +534,9 @@ Diagnostic diagnosticOf(DiagnosticCode code, DiagnosticOrigin origin, const std:
 
 TEST(SiteWriter, TheProblemsPageListsTheDiagnosticsByCodeWithWhereAndMessage) {
   Catalogue catalogue;
+  RunSettings settings;
   fillSmallCatalogue(catalogue);
-  catalogue.sourceLink = "https://example.org/src/{file}#L{line}";
+  settings.sourceLink = "https://example.org/src/{file}#L{line}";
   catalogue.diagnostics = {
       diagnosticOf(DiagnosticCode::UnknownOwner, DiagnosticOrigin::SourceTree, "game/a b.cc", 9,
                    "field 'ghost' names no class <Missing>"),
@@ -496,7 +545,7 @@ TEST(SiteWriter, TheProblemsPageListsTheDiagnosticsByCodeWithWhereAndMessage) {
       diagnosticOf(DiagnosticCode::UnknownOwner, DiagnosticOrigin::SourceTree, "game/c.cc", 0, "second"),
       diagnosticOf(DiagnosticCode::IgnoredArgument, DiagnosticOrigin::None, "", 0, "the first argument"),
   };
-  WrittenSite site(catalogue);
+  WrittenSite site(catalogue, false, settings);
   ASSERT_EQ(site.files.count("problems.html"), 1u);
   const std::string& page = site.files["problems.html"];
   EXPECT_NE(page.find("<title>Problems - Halcyne console reference</title>"), std::string::npos);
@@ -535,10 +584,11 @@ TEST(SiteWriter, TheProblemsPageListsTheDiagnosticsByCodeWithWhereAndMessage) {
 // Writes the site of `catalogue` in `directory`, where an earlier run may
 // have left one.
 bool writeSiteIn(const ScopedTempDir& directory, const Catalogue& catalogue) {
+  RunSettings settings;
   CurrentDirectoryGuard guard;
   EXPECT_TRUE(changeDirectory(directory.path()).ok());
   page_test::ConsoleCapture capture;
-  return writeSite(catalogue);
+  return writeSite(catalogue, settings);
 }
 
 void addClass(Catalogue& catalogue, const std::string& name) {
@@ -847,13 +897,14 @@ std::size_t occurrences(const std::string& text, const std::string& piece) {
 // the variables listing and in the search index.
 TEST(SiteWriter, DocumentedFormsShowTheirSignaturesDocsFunctionGroupsAndConstants) {
   Catalogue catalogue;
-  fillDocumentedFormsCatalogue(catalogue);
+  RunSettings settings;
+  fillDocumentedFormsCatalogue(catalogue, settings);
   catalogue.functionGroups.push_back(FunctionGroup{"Empty", "", sourceAt(0, 30)});
   auto count = makeFunction("countAll", "S32", "\"()Counts.\"");
   count->source = sourceAt(0, 40);
   count->details = docDetails("() Counts.\n@ingroup Console");
   catalogue.functions.append(std::move(count));
-  WrittenSite site(catalogue);
+  WrittenSite site(catalogue, false, settings);
   ASSERT_TRUE(site.ok);
   EXPECT_EQ(site_check::brokenLinks(site.files), std::vector<std::string>{});
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "scanner/declaration_forms.h"
 #include "scanner/declaration_text.h"
 #include "scanner/line_readers.h"
@@ -145,7 +146,7 @@ HeadOutcome headIn(std::string_view text, std::string_view keyword, ClassHead& h
 
 }  // namespace
 
-std::size_t readClassHead(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+std::size_t readClassHead(Catalogue&, ScanState& scan, std::string_view text, const DeclarationForm& form,
                           SourceLocation where) {
   ClassHead head;
   // Most heads are decided on their own line; the lines after it are looked
@@ -178,20 +179,20 @@ std::size_t readClassHead(Catalogue& catalogue, std::string_view text, const Dec
     return kReadOnAfterLine;
   }
   head.source = where;
-  catalogue.classHeads.push_back(std::move(head));
+  scan.classHeads.push_back(std::move(head));
   return kReadOnAfterLine;
 }
 
-std::size_t readParentTypedef(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+std::size_t readParentTypedef(Catalogue&, ScanState& scan, std::string_view text, const DeclarationForm& form,
                               SourceLocation where) {
   std::string scratch;
   std::string_view line = text.substr(0, text.find('\n'));
   line = withoutNulBytes(line, line.size(), scratch);
   std::size_t at = afterKeyword(line, form.keyword);
-  if (at == kNone || catalogue.classHeads.empty()) {
+  if (at == kNone || scan.classHeads.empty()) {
     return kReadOnAfterLine;
   }
-  ClassHead& head = catalogue.classHeads.back();
+  ClassHead& head = scan.classHeads.back();
   if (head.source.file != where.file || head.parentFromTypedef) {
     return kReadOnAfterLine;
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "scanner/line_classifier.h"
 #include "scanner/line_readers.h"
 #include "scanner/source_reader.h"
@@ -15,9 +16,9 @@
 namespace {
 
 // Each head as "name<parent>@line", in scan order.
-std::vector<std::string> headsOf(const Catalogue& catalogue) {
+std::vector<std::string> headsOf(const ScanState& scan) {
   std::vector<std::string> out;
-  for (const ClassHead& head : catalogue.classHeads) {
+  for (const ClassHead& head : scan.classHeads) {
     out.push_back(head.name + "<" + head.parent + ">@" + std::to_string(head.source.line));
   }
   return out;
@@ -25,8 +26,10 @@ std::vector<std::string> headsOf(const Catalogue& catalogue) {
 
 std::vector<std::string> headsOf(const std::string& bytes, bool newerForms = true) {
   Catalogue catalogue;
-  scanText(catalogue, bytes, newerForms);
-  return headsOf(catalogue);
+  const RunSettings settings = scanSettings(newerForms);
+  ScanState scan(settings);
+  scanText(catalogue, scan, bytes);
+  return headsOf(scan);
 }
 
 std::string lines(int count) {
@@ -97,32 +100,38 @@ TEST(ClassHeads, TableOfHeads) {
 
 TEST(ClassHeads, ReadOnlyWithTheNewerForms) {
   Catalogue catalogue;
-  scanText(catalogue, "class Player : public ShapeBase {\n  typedef A Parent;\n", false);
-  EXPECT_TRUE(catalogue.classHeads.empty());
+  const RunSettings settings = scanSettings(false);
+  ScanState scan(settings);
+  scanText(catalogue, scan, "class Player : public ShapeBase {\n  typedef A Parent;\n");
+  EXPECT_TRUE(scan.classHeads.empty());
   EXPECT_TRUE(catalogue.diagnostics.empty());
-  EXPECT_EQ(catalogue.unreadNewerForms, 0u);
+  EXPECT_EQ(scan.unreadNewerForms, 0u);
 }
 
 TEST(ClassHeads, TypedefScopeEndsWithTheFile) {
   Catalogue catalogue;
-  catalogue.newerForms = true;
+  RunSettings settings;
+  ScanState scan(settings);
+  settings.newerForms = true;
   catalogue.sourceFiles = {"a.h", "b.cc"};
   SourceReader reader;
   reader.openMemory("class Player : public ShapeBase {\n");
-  scanSource(catalogue, reader, 0);
+  scanSource(catalogue, scan, reader, 0);
   reader.openMemory("typedef GameBase Parent;\nclass Player : public Other {\n");
-  scanSource(catalogue, reader, 1);
-  ASSERT_EQ(catalogue.classHeads.size(), 2u);
-  EXPECT_EQ(catalogue.classHeads[0].parent, "ShapeBase");
-  EXPECT_EQ(catalogue.classHeads[1].parent, "Other");
-  EXPECT_EQ(catalogue.classHeads[1].source.file, 1u);
+  scanSource(catalogue, scan, reader, 1);
+  ASSERT_EQ(scan.classHeads.size(), 2u);
+  EXPECT_EQ(scan.classHeads[0].parent, "ShapeBase");
+  EXPECT_EQ(scan.classHeads[1].parent, "Other");
+  EXPECT_EQ(scan.classHeads[1].source.file, 1u);
 }
 
 TEST(ClassHeads, HeadLinesStayCandidatesForOtherForms) {
   // The lines of a head are examined again: a declaration inside them counts.
   Catalogue catalogue;
-  scanText(catalogue, "struct Holder\n{\nDefineEngineFunction(spin, void, (), (), \"\");\n");
-  EXPECT_EQ(headsOf(catalogue), std::vector<std::string>{"Holder<>@1"});
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan, "struct Holder\n{\nDefineEngineFunction(spin, void, (), (), \"\");\n");
+  EXPECT_EQ(headsOf(scan), std::vector<std::string>{"Holder<>@1"});
   ASSERT_EQ(catalogue.functions.size(), 1u);
   EXPECT_EQ(catalogue.functions.head()->source.line, 3u);
 }

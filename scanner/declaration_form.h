@@ -13,9 +13,11 @@
 class Catalogue;
 struct DeclarationForm;
 struct FileScope;
+struct ScanState;
 
 // A classic form's line parser (scanner/declaration_parser.h). Each parser
-// is given its line prepared as its form's row says: the
+// appends records to the catalogue, or holds a member back in the scan's
+// state until member resolution, and is given its line prepared as its form's row says: the
 // separated forms with their blanks removed and their separators outside
 // quotes made carets, the object forms without blanks, the datablock and
 // event forms as read; the row itself, which says what record it makes; and
@@ -23,7 +25,7 @@ struct FileScope;
 // that names its record adds nothing; tokens missing after that leave the
 // record's defaults in place. Each gives the name of the record it appended,
 // or nullptr when it appended none.
-using FormParser = const std::string* (*)(Catalogue& catalogue, std::string_view text,
+using FormParser = const std::string* (*)(Catalogue& catalogue, ScanState& scan, std::string_view text,
                                           const DeclarationForm& form, SourceLocation where);
 
 // The top-level arguments of a declaration, each as written.
@@ -31,18 +33,20 @@ using DeclarationArguments = std::vector<std::string_view>;
 
 // A reader of a whole declaration, over the lines it spans
 // (scanner/newer_forms.h, which says what each is given and returns).
-using DeclarationReader = bool (*)(Catalogue& catalogue, const DeclarationArguments& arguments,
-                                   const DeclarationForm& form, SourceLocation where, FileScope& scope);
+using DeclarationReader = bool (*)(Catalogue& catalogue, ScanState& scan,
+                                   const DeclarationArguments& arguments, const DeclarationForm& form,
+                                   SourceLocation where, FileScope& scope);
 
 // A reader of a form read by rules of its own from its line and the lines
 // after it (scanner/line_readers.h). Each is given `text`, which starts at its keyword's line and holds
 // the lines after it as far as the scan has them (at least the declaration
 // byte limit of them, or the rest of the file), the form's row and where
-// the line was read. It appends what it reads and gives the offset in
+// the line was read. It appends what it reads (a class head to the scan's
+// state, anything else to the catalogue) and gives the offset in
 // `text` after whose line the scan goes on, or kReadOnAfterLine when the
 // scan goes on as after any line.
-using LinesReader = std::size_t (*)(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                                    SourceLocation where);
+using LinesReader = std::size_t (*)(Catalogue& catalogue, ScanState& scan, std::string_view text,
+                                    const DeclarationForm& form, SourceLocation where);
 
 constexpr std::size_t kReadOnAfterLine = static_cast<std::size_t>(-1);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "scanner/line_classifier.h"
 #include "scanner/source_reader.h"
 #include "scanner/source_scan.h"
@@ -81,17 +82,19 @@ TEST(DeclarationForms, EveryClassicRowReachesItsParserThroughTheCandidateSearch)
       SourceReader reader;
       reader.openMemory(bytes);
       Catalogue catalogue;
+      RunSettings settings;
+      ScanState scan(settings);
       std::vector<std::string> candidates;
       std::string_view piece;
       while (reader.nextCandidate(piece)) {
         candidates.emplace_back(piece);
-        scanLine(catalogue, piece);
+        scanLine(catalogue, scan, piece);
       }
       SCOPED_TRACE(std::string(form.keyword) + ", " + placement.name);
       ASSERT_EQ(candidates.size(), 1u);
       EXPECT_EQ(candidates[0].substr(0, line.size()), line);
       EXPECT_EQ(formOfLine(candidates[0]), &form);
-      EXPECT_EQ(recordTexts(catalogue), std::vector<std::string>{kExpectedRecord[row]});
+      EXPECT_EQ(recordTexts(catalogue, scan), std::vector<std::string>{kExpectedRecord[row]});
     }
   }
 }
@@ -158,27 +161,34 @@ TEST(DeclarationForms, EveryRowWithoutItsNamingTokenMakesNothingAndSaysSo) {
       continue;
     }
     Catalogue catalogue;
+    RunSettings settings;
+    ScanState scan(settings);
     catalogue.sourceFiles = {"core/a.cc"};
-    scanLine(catalogue, std::string(form.keyword) + "()", PieceOrigin{SourceLocation{0, 9}, false});
+    scanLine(catalogue, scan, std::string(form.keyword) + "()", PieceOrigin{SourceLocation{0, 9}, false});
     SCOPED_TRACE(form.keyword);
-    EXPECT_TRUE(recordTexts(catalogue).empty());
+    EXPECT_TRUE(recordTexts(catalogue, scan).empty());
     EXPECT_EQ(diagnosticsOf(catalogue), std::vector<std::string>{"missing-name '' core/a.cc:9"});
     EXPECT_NE(catalogue.diagnostics[0].message.find(form.keyword), std::string::npos);
   }
   // A method's name is its second token.
   Catalogue catalogue;
-  scanLine(catalogue, "ConsoleMethod(Widget)");
+  RunSettings settings;
+  ScanState scan(settings);
+  scanLine(catalogue, scan, "ConsoleMethod(Widget)");
   EXPECT_EQ(diagnosticsOf(catalogue), std::vector<std::string>{"missing-name '' :0"});
 }
 
 TEST(DeclarationForms, ADeclarationWhoseLineGoesOnIsCut) {
   Catalogue catalogue;
+  RunSettings settings;
+  ScanState scan(settings);
   catalogue.sourceFiles = {"a.cc"};
   const PieceOrigin goesOn{SourceLocation{0, 4}, true};
-  scanLine(catalogue, "ConsoleFunction(spin, void, 2, 3, \"us", goesOn);
-  scanLine(catalogue, "IMPLEMENT_CONOBJECT(", goesOn);
-  scanLine(catalogue, "int x = ConsoleFunction;", goesOn);  // no declaration, nothing to say
-  scanLine(catalogue, "ConsoleFunction(whole, void, 2, 3, \"u\")", PieceOrigin{SourceLocation{0, 5}, false});
+  scanLine(catalogue, scan, "ConsoleFunction(spin, void, 2, 3, \"us", goesOn);
+  scanLine(catalogue, scan, "IMPLEMENT_CONOBJECT(", goesOn);
+  scanLine(catalogue, scan, "int x = ConsoleFunction;", goesOn);  // no declaration, nothing to say
+  scanLine(catalogue, scan, "ConsoleFunction(whole, void, 2, 3, \"u\")",
+           PieceOrigin{SourceLocation{0, 5}, false});
   EXPECT_EQ(
       diagnosticsOf(catalogue),
       (std::vector<std::string>{"cut-line 'spin' a.cc:4", "missing-name '' a.cc:4", "cut-line '' a.cc:4"}));

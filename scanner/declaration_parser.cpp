@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "scanner/declaration_form.h"
 #include "scanner/text_cleanup.h"
 
@@ -135,8 +136,8 @@ bool registeredName(std::string_view copy, std::string_view& name) {
 // A class name as read: as the classic reading keeps it, blanks around it included,
 // or without those blanks when the newer forms are read, so that members
 // naming the class find it.
-std::string_view soundName(const Catalogue& catalogue, std::string_view name) {
-  if (catalogue.newerForms) {
+std::string_view soundName(const ScanState& scan, std::string_view name) {
+  if (scan.settings.newerForms) {
     while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) {
       name.remove_prefix(1);
     }
@@ -150,7 +151,7 @@ std::string_view soundName(const Catalogue& catalogue, std::string_view name) {
 // The function or the method a separated form declares, each argument
 // where `at` says: a method when `at` names a class, then appended to
 // pendingMethods, else a function.
-const std::string* appendFunctionOrMethod(Catalogue& catalogue, const Arguments& arguments,
+const std::string* appendFunctionOrMethod(Catalogue& catalogue, ScanState& scan, const Arguments& arguments,
                                           const ArgumentPositions& at, SourceLocation where) {
   auto fill = [&](auto& entry) {
     arguments.unquoted(at.name, entry.name);
@@ -163,7 +164,7 @@ const std::string* appendFunctionOrMethod(Catalogue& catalogue, const Arguments&
     auto entry = std::make_unique<MethodEntry>();
     arguments.unquoted(at.owner, entry->owner);
     fill(*entry);
-    return appendRecord(catalogue.pendingMethods, std::move(entry), where);
+    return appendRecord(scan.pendingMethods, std::move(entry), where);
   }
   auto entry = std::make_unique<FunctionEntry>();
   fill(*entry);
@@ -200,18 +201,18 @@ int32_t parseCount(std::string_view token) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-const std::string* parseCountedFunction(Catalogue& catalogue, std::string_view text,
+const std::string* parseCountedFunction(Catalogue& catalogue, ScanState& scan, std::string_view text,
                                         const DeclarationForm& form, SourceLocation where) {
   SeparatedTokens tokens(text);
   Arguments arguments(tokens);
   if (arguments.count() <= form.at.name) {
     return nullptr;
   }
-  return appendFunctionOrMethod(catalogue, arguments, form.at, where);
+  return appendFunctionOrMethod(catalogue, scan, arguments, form.at, where);
 }
 
-const std::string* parseObject(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                               SourceLocation where) {
+const std::string* parseObject(Catalogue& catalogue, ScanState&, std::string_view text,
+                               const DeclarationForm& form, SourceLocation where) {
   std::string_view name;
   if (!registeredName(text, name)) {
     return nullptr;
@@ -221,29 +222,29 @@ const std::string* parseObject(Catalogue& catalogue, std::string_view text, cons
   return appendRecord(catalogue.objects, std::move(entry), where);
 }
 
-const std::string* parseDatablock(Catalogue& catalogue, std::string_view text, const DeclarationForm&,
-                                  SourceLocation where) {
+const std::string* parseDatablock(Catalogue& catalogue, ScanState& scan, std::string_view text,
+                                  const DeclarationForm&, SourceLocation where) {
   std::string_view name;
   if (!registeredName(text, name)) {
     return nullptr;
   }
   auto entry = std::make_unique<DatablockEntry>();
-  entry->name = soundName(catalogue, name);
+  entry->name = soundName(scan, name);
   return appendRecord(catalogue.datablocks, std::move(entry), where);
 }
 
-const std::string* parseEvent(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                              SourceLocation where) {
+const std::string* parseEvent(Catalogue& catalogue, ScanState& scan, std::string_view text,
+                              const DeclarationForm& form, SourceLocation where) {
   std::string_view name;
   if (!registeredName(text, name)) {
     return nullptr;
   }
   auto entry = std::make_unique<EventEntry>(form.eventKind);
-  entry->name = soundName(catalogue, name);
+  entry->name = soundName(scan, name);
   return appendRecord(catalogue.events, std::move(entry), where);
 }
 
-const std::string* parseField(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+const std::string* parseField(Catalogue&, ScanState& scan, std::string_view text, const DeclarationForm& form,
                               SourceLocation where) {
   const ArgumentPositions& at = form.at;
   SeparatedTokens tokens(text);
@@ -266,10 +267,10 @@ const std::string* parseField(Catalogue& catalogue, std::string_view text, const
       }
     }
   }
-  return appendRecord(catalogue.pendingFields, std::move(entry), where);
+  return appendRecord(scan.pendingFields, std::move(entry), where);
 }
 
-const std::string* parseCommand(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+const std::string* parseCommand(Catalogue& catalogue, ScanState& scan, std::string_view text, const DeclarationForm& form,
                                 SourceLocation where) {
   SeparatedTokens tokens(text);
   Arguments arguments(tokens);
@@ -278,10 +279,10 @@ const std::string* parseCommand(Catalogue& catalogue, std::string_view text, con
   }
   // With a class first, the form takes every token there is room for.
   const ArgumentPositions at = arguments.count() == Arguments::kMost ? form.at.withClassFirst() : form.at;
-  return appendFunctionOrMethod(catalogue, arguments, at, where);
+  return appendFunctionOrMethod(catalogue, scan, arguments, at, where);
 }
 
-const std::string* parseVariable(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+const std::string* parseVariable(Catalogue& catalogue, ScanState&, std::string_view text, const DeclarationForm& form,
                                  SourceLocation where) {
   SeparatedTokens tokens(text);
   Arguments arguments(tokens);

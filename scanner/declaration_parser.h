@@ -10,33 +10,34 @@
 #include "scanner/declaration_form.h"
 
 class Catalogue;
+struct ScanState;
 
 // ConsoleFunction(name, returnType, minArgs, maxArgs, usage) -> functions;
 // ConsoleMethod(owner, name, returnType, minArgs, maxArgs, usage), whose
-// row names a class, -> pendingMethods.
-const std::string* parseCountedFunction(Catalogue& catalogue, std::string_view text,
+// row names a class, -> the scan's pending methods.
+const std::string* parseCountedFunction(Catalogue& catalogue, ScanState& scan, std::string_view text,
                                         const DeclarationForm& form, SourceLocation where);
 // An object registration (name) -> objects, of the row's object kind.
-const std::string* parseObject(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                               SourceLocation where);
+const std::string* parseObject(Catalogue& catalogue, ScanState& scan, std::string_view text,
+                               const DeclarationForm& form, SourceLocation where);
 // IMPLEMENT_CO_DATABLOCK_V1(name) -> datablocks.
-const std::string* parseDatablock(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                                  SourceLocation where);
+const std::string* parseDatablock(Catalogue& catalogue, ScanState& scan, std::string_view text,
+                                  const DeclarationForm& form, SourceLocation where);
 // An event registration (name) -> events, of the row's event kind.
-const std::string* parseEvent(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                              SourceLocation where);
+const std::string* parseEvent(Catalogue& catalogue, ScanState& scan, std::string_view text,
+                              const DeclarationForm& form, SourceLocation where);
 // addField(name, type, offset macro, internalName, owner[, count[, enum]])
 // -> pendingFields.
-const std::string* parseField(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                              SourceLocation where);
+const std::string* parseField(Catalogue& catalogue, ScanState& scan, std::string_view text,
+                              const DeclarationForm& form, SourceLocation where);
 // Con::addCommand: with a seventh token the method form (owner, name,
 // returnType, usage, minArgs, maxArgs) -> pendingMethods; otherwise the
 // function form (name, returnType, usage, minArgs, maxArgs) -> functions.
-const std::string* parseCommand(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                                SourceLocation where);
+const std::string* parseCommand(Catalogue& catalogue, ScanState& scan, std::string_view text,
+                                const DeclarationForm& form, SourceLocation where);
 // Con::addVariable(name, type, internalName) -> variables.
-const std::string* parseVariable(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
-                                 SourceLocation where);
+const std::string* parseVariable(Catalogue& catalogue, ScanState& scan, std::string_view text,
+                                 const DeclarationForm& form, SourceLocation where);
 
 // In a separated line the offset argument Offset(member, Class) stands as
 // three tokens: the macro's name, the member and the class.

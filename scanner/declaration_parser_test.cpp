@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "scanner/declaration_forms.h"
 #include "scanner/source_scan.h"
 #include "tests/support/catalogue_builders.h"
@@ -21,8 +22,10 @@ struct LineCase {
 void expectRecords(const std::vector<LineCase>& cases) {
   for (const LineCase& c : cases) {
     Catalogue catalogue;
-    scanLine(catalogue, c.line);
-    EXPECT_EQ(recordTexts(catalogue), c.expected) << "line: " << c.line;
+    RunSettings settings;
+    ScanState scan(settings);
+    scanLine(catalogue, scan, c.line);
+    EXPECT_EQ(recordTexts(catalogue, scan), c.expected) << "line: " << c.line;
   }
 }
 
@@ -165,15 +168,18 @@ const DeclarationForm& rowOf(std::string_view keyword) {
 
 TEST(DeclarationParser, ParsersTakeTheKindFromTheirRowNotFromTheText) {
   Catalogue catalogue;
+  RunSettings settings;
+  ScanState scan(settings);
   const DeclarationForm& netObject = rowOf("IMPLEMENT_CO_NETOBJECT_V1");
   const DeclarationForm& clientEvent = rowOf("IMPLEMENT_CO_CLIENTEVENT_V1");
-  netObject.parse(catalogue, "IMPLEMENT_CONOBJECT(A);", netObject, {});
-  clientEvent.parse(catalogue, "IMPLEMENT_CO_SERVEREVENT_V1(B);", clientEvent, {});
+  netObject.parse(catalogue, scan, "IMPLEMENT_CONOBJECT(A);", netObject, {});
+  clientEvent.parse(catalogue, scan, "IMPLEMENT_CO_SERVEREVENT_V1(B);", clientEvent, {});
   // A separated form's parser reads the text with its separators as carets.
   const DeclarationForm& function = rowOf("ConsoleFunction");
-  function.parse(catalogue, "ConsoleFunction^c^void^1^1^\"u\"^", function, {});
-  EXPECT_EQ(recordTexts(catalogue), (std::vector<std::string>{"function c|void|1|1|\"u\"",
-                                                              "object NETOBJECT|A", "event ClientEvent|B"}));
+  function.parse(catalogue, scan, "ConsoleFunction^c^void^1^1^\"u\"^", function, {});
+  EXPECT_EQ(
+      recordTexts(catalogue, scan),
+      (std::vector<std::string>{"function c|void|1|1|\"u\"", "object NETOBJECT|A", "event ClientEvent|B"}));
 }
 
 struct CountCase {

@@ -8,13 +8,15 @@
 #include "scanner/declaration_tokens.h"
 #include "scanner/text_cleanup.h"
 
+#include "catalogue/ascii.h"
+
 namespace {
 
 constexpr std::string_view::size_type kNone = std::string_view::npos;
 
 using Token = DeclarationTokens::Token;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return isAsciiDigit(c); }
 
 std::size_t spliceLength(std::string_view text, std::size_t i) {
   return DeclarationTokens::spliceLength(text, i);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "scanner/source_reader.h"
 #include "scanner/source_scan.h"
 #include "tests/support/catalogue_builders.h"
@@ -53,18 +54,22 @@ TEST(DocumentedForms, ACommentBlockIsFoundAboveAKeywordBeyondTheReadersFirstBloc
   bytes += "/*! Last. */\nConsoleFunctionWithDocs(last, ConsoleVoid, 1, 1, ())\n";
   ScopedTempDir dir;
   Catalogue fromFile;
-  ASSERT_TRUE(scanWrittenFile(fromFile, dir, bytes));
+  const RunSettings fromFileSettings = scanSettings();
+  ScanState fromFileScan(fromFileSettings);
+  ASSERT_TRUE(scanWrittenFile(fromFile, fromFileScan, dir, bytes));
   const std::vector<std::string> expected = {
       "function spin|ConsoleVoid|1|1|Spins it. [form ConsoleFunctionWithDocs; arguments (); doc \"Spins "
       "it.\n\nMore.\"]",
       "function last|ConsoleVoid|1|1|Last. [form ConsoleFunctionWithDocs; arguments (); doc \"Last.\"]"};
-  EXPECT_EQ(recordTexts(fromFile), expected);
+  EXPECT_EQ(recordTexts(fromFile, fromFileScan), expected);
   EXPECT_EQ(recordsOf(bytes), expected);
 }
 
 TEST(DocumentedForms, AFunctionGroupHoldsTheFunctionsUpToItsEndInItsFile) {
   Catalogue catalogue;
-  catalogue.newerForms = true;
+  RunSettings settings;
+  ScanState scan(settings);
+  settings.newerForms = true;
   catalogue.sourceFiles = {"a.cc", "b.cc"};
   const std::string first =
       "ConsoleFunctionGroupBegin( Math, \"Mathematical \"\n"      // 1
@@ -82,9 +87,9 @@ TEST(DocumentedForms, AFunctionGroupHoldsTheFunctionsUpToItsEndInItsFile) {
   const std::string second = "ConsoleFunction(other, void, 1, 1, \"\")\n";
   SourceReader reader;
   reader.openMemory(first);
-  scanSource(catalogue, reader, 0);
+  scanSource(catalogue, scan, reader, 0);
   reader.openMemory(second);
-  scanSource(catalogue, reader, 1);
+  scanSource(catalogue, scan, reader, 1);
   std::vector<std::string> groups;
   for (const FunctionEntry* f = catalogue.functions.head(); f != nullptr; f = f->next) {
     groups.push_back(f->name + ":" + (f->details == nullptr ? "" : f->details->group));
@@ -92,7 +97,7 @@ TEST(DocumentedForms, AFunctionGroupHoldsTheFunctionsUpToItsEndInItsFile) {
   EXPECT_EQ(groups,
             (std::vector<std::string>{"add:Math", "sub:Math", "len:Strings", "free:", "mul:Math", "other:"}));
   // Methods belong to no function group.
-  EXPECT_EQ(catalogue.pendingMethods.head()->details, nullptr);
+  EXPECT_EQ(scan.pendingMethods.head()->details, nullptr);
   ASSERT_EQ(catalogue.functionGroups.size(), 2u);
   EXPECT_EQ(catalogue.functionGroups[0].name, "Math");
   EXPECT_EQ(catalogue.functionGroups[0].doc, "Mathematical functions.");
@@ -105,7 +110,9 @@ TEST(DocumentedForms, AFunctionGroupHoldsTheFunctionsUpToItsEndInItsFile) {
 
 TEST(DocumentedForms, AFieldWithoutAnOffsetClassBelongsToTheInitPersistFieldsItStandsIn) {
   Catalogue catalogue;
-  scanText(catalogue,
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan,
            "void Widget::initPersistFields()\n"
            "{\n"
            "   addField(\"speed\", TypeF32, NULL, \"How fast.\");\n"
@@ -118,7 +125,7 @@ TEST(DocumentedForms, AFieldWithoutAnOffsetClassBelongsToTheInitPersistFieldsItS
            "   addField(\"late\", TypeF32, 0, \"Not a persistent field's.\");\n"
            "}\n");
   std::vector<std::string> owners;
-  for (const FieldEntry* f = catalogue.pendingFields.head(); f != nullptr; f = f->next) {
+  for (const FieldEntry* f = scan.pendingFields.head(); f != nullptr; f = f->next) {
     owners.push_back(f->name + ":" + f->owner);
   }
   EXPECT_EQ(owners, (std::vector<std::string>{"speed:Widget", "mode:Widget", "other:Gadget", "rate:Widget",
@@ -134,8 +141,10 @@ TEST(DocumentedForms, AMemberWhoseNameIsNoLiteralIsNotDocumentedAndSaysSo) {
       "Con::addConstant(constantName, TypeS32, &gD);\n"
       "Con::addVariable(\"$ok\" /* the real one */, TypeS32, &gE);\n";
   Catalogue catalogue;
-  scanText(catalogue, bytes);
-  EXPECT_EQ(recordTexts(catalogue), std::vector<std::string>{"variable $ok|$ok|TypeS32|&gE"});
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan, bytes);
+  EXPECT_EQ(recordTexts(catalogue, scan), std::vector<std::string>{"variable $ok|$ok|TypeS32|&gE"});
   EXPECT_EQ(
       diagnosticLines(catalogue),
       (std::vector<std::string>{
@@ -157,16 +166,20 @@ TEST(DocumentedForms, TheUsageLiteralOfAClassicFormIsItsDocOverItsLines) {
       "              \" Spins the widget.\")\n"
       "ConsoleFunction(open, void, 1, 1, \"never closed\"\n";
   Catalogue on;
-  scanText(on, bytes);
+  const RunSettings onSettings = scanSettings();
+  ScanState onScan(onSettings);
+  scanText(on, onScan, bytes);
   Catalogue off;
-  scanText(off, bytes, false);
+  const RunSettings offSettings = scanSettings(false);
+  ScanState offScan(offSettings);
+  scanText(off, offScan, bytes);
   // The design's usage stands; the literal, decoded, is the doc.
   ASSERT_EQ(on.functions.size(), 2u);
   EXPECT_EQ(on.functions.head()->usage, off.functions.head()->usage);
   EXPECT_EQ(docOf(*on.functions.head()),
             "(string name, int idNum, int scheme=0) Adds a new popup menu control\n");
-  EXPECT_EQ(on.pendingMethods.head()->usage, off.pendingMethods.head()->usage);
-  EXPECT_EQ(docOf(*on.pendingMethods.head()), "(int turns) Spins the widget.");
+  EXPECT_EQ(onScan.pendingMethods.head()->usage, offScan.pendingMethods.head()->usage);
+  EXPECT_EQ(docOf(*onScan.pendingMethods.head()), "(int turns) Spins the widget.");
   // A declaration that does not close keeps the design's reading, without a
   // doc and without a diagnostic.
   EXPECT_EQ(on.functions.tail()->name, "open");
@@ -188,15 +201,20 @@ TEST(DocumentedForms, TheNewKeywordsAreCountedWithTheKeyOffAndCutWithItOn) {
       "DefineTSShapeConstructorMethod(d, void, (), (), (), , \"\")\n"
       "Con::addConstant(\"$E\", TypeS32, &gE)\n";
   Catalogue off;
-  scanText(off, "\n" + lines, false);
-  noteUnreadNewerForms(off);
+  const RunSettings offSettings = scanSettings(false);
+  ScanState offScan(offSettings);
+  scanText(off, offScan, "\n" + lines);
+  noteUnreadNewerForms(off, offScan);
   EXPECT_EQ(diagnosticLines(off),
             std::vector<std::string>{"newer-forms-unread a.cc:2 10 declarations of newer forms "
                                      "are not read (set NewerForms=1 to read them)"});
-  EXPECT_TRUE(recordTexts(off).empty());
+  EXPECT_TRUE(recordTexts(off, offScan).empty());
 
   Catalogue on;
-  scanText(on, "IMPLEMENT_CONOBJECT_CHILDREN( );\nConsoleMethodWithDocs(A, b, ConsoleVoid, 2, 2,\n  (x\n");
+  const RunSettings onSettings = scanSettings();
+  ScanState onScan(onSettings);
+  scanText(on, onScan,
+           "IMPLEMENT_CONOBJECT_CHILDREN( );\nConsoleMethodWithDocs(A, b, ConsoleVoid, 2, 2,\n  (x\n");
   EXPECT_EQ(
       diagnosticLines(on),
       (std::vector<std::string>{

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "scanner/declaration_forms.h"
 #include "scanner/declaration_text.h"
 #include "scanner/line_classifier.h"
@@ -69,7 +70,7 @@ std::vector<EnumValue> valuesOf(std::string_view body) {
 
 }  // namespace
 
-std::size_t readEnumeration(Catalogue& catalogue, std::string_view text, const DeclarationForm& form,
+std::size_t readEnumeration(Catalogue& catalogue, ScanState&, std::string_view text, const DeclarationForm& form,
                             SourceLocation where) {
   const std::size_t keywordEnd = firstTokenEnd(text);
   std::string scratch;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "tests/support/scan_text.h"
 
 namespace {
@@ -85,7 +86,9 @@ const EnumCase kEnumCases[] = {
 TEST(EnumForms, TableOfEnumerations) {
   for (const EnumCase& c : kEnumCases) {
     Catalogue catalogue;
-    scanText(catalogue, c.source);
+    const RunSettings settings = scanSettings();
+    ScanState scan(settings);
+    scanText(catalogue, scan, c.source);
     EXPECT_EQ(enumsOf(catalogue), c.enums) << c.what;
     EXPECT_EQ(diagnosticsOf(catalogue), c.diagnostics) << c.what;
   }
@@ -101,11 +104,14 @@ TEST(EnumForms, EndLineWithinTheLineLimit) {
   };
   // The end line 400 lines after the keyword's line is read; 401 is too far.
   Catalogue near;
-  scanText(near, body(400));
+  const RunSettings settings = scanSettings();
+  ScanState nearScan(settings);
+  scanText(near, nearScan, body(400));
   ASSERT_EQ(near.enums.size(), 1u);
   EXPECT_EQ(near.enums[0].values.size(), 399u);
   Catalogue far;
-  scanText(far, body(401) + "IMPLEMENT_CONOBJECT(After);\n");
+  ScanState farScan(settings);
+  scanText(far, farScan, body(401) + "IMPLEMENT_CONOBJECT(After);\n");
   EXPECT_TRUE(far.enums.empty());
   ASSERT_EQ(far.diagnostics.size(), 1u);
   EXPECT_EQ(far.diagnostics[0].code, DiagnosticCode::CutDeclaration);
@@ -116,7 +122,9 @@ TEST(EnumForms, EndLineWithinTheLineLimit) {
 
 TEST(EnumForms, BodyLinesAreNotScannedAgain) {
   Catalogue catalogue;
-  scanText(catalogue,
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan,
            "ImplementEnumType(E, \"\")\n{ A, \"a\" }\nIMPLEMENT_CONOBJECT(Inside);\nEndImplementEnumType;\n"
            "IMPLEMENT_CONOBJECT(After);\n");
   ASSERT_EQ(catalogue.objects.size(), 1u);
@@ -126,9 +134,11 @@ TEST(EnumForms, BodyLinesAreNotScannedAgain) {
 
 TEST(EnumForms, ReadOnlyWithTheNewerFormsAndNeverCounted) {
   Catalogue catalogue;
-  scanText(catalogue, "ImplementEnumType(E, \"\")\n{ A, \"a\" }\nEndImplementEnumType;\n", false);
+  const RunSettings settings = scanSettings(false);
+  ScanState scan(settings);
+  scanText(catalogue, scan, "ImplementEnumType(E, \"\")\n{ A, \"a\" }\nEndImplementEnumType;\n");
   EXPECT_TRUE(catalogue.enums.empty());
-  EXPECT_EQ(catalogue.unreadNewerForms, 0u);
+  EXPECT_EQ(scan.unreadNewerForms, 0u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 
 namespace {
 

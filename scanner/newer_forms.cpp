@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "scanner/declaration_form.h"
 #include "scanner/declaration_parser.h"
 #include "scanner/declaration_text.h"
@@ -145,13 +146,13 @@ void ownByDefinition(FieldEntry& field, FileScope& scope) {
   }
 }
 
-void appendField(Catalogue& catalogue, std::unique_ptr<FieldEntry> field, std::string doc,
-                 const FileScope& scope, SourceLocation where) {
+void appendField(ScanState& scan, std::unique_ptr<FieldEntry> field, std::string doc, const FileScope& scope,
+                 SourceLocation where) {
   setDoc(*field, std::move(doc));
   if (!scope.group.empty()) {
     detailsOf(*field).group = scope.group;
   }
-  append(catalogue.pendingFields, std::move(field), where);
+  append(scan.pendingFields, std::move(field), where);
 }
 
 // The name, return type and argument counts where the form's row says;
@@ -180,13 +181,13 @@ std::string ownerOf(const DeclarationArguments& arguments, const DeclarationForm
 // Makes a method of the class `owner` (for a method form) or a function,
 // lets `fill` set the rest of it and appends it to its list.
 template <typename Fill>
-void appendFunctionOrMethod(Catalogue& catalogue, const DeclarationForm& form, std::string owner,
-                            SourceLocation where, Fill fill) {
+void appendFunctionOrMethod(Catalogue& catalogue, ScanState& scan, const DeclarationForm& form,
+                            std::string owner, SourceLocation where, Fill fill) {
   if (form.shape.owned) {
     auto entry = std::make_unique<MethodEntry>();
     entry->owner = std::move(owner);
     fill(*entry);
-    append(catalogue.pendingMethods, std::move(entry), where);
+    append(scan.pendingMethods, std::move(entry), where);
   } else {
     auto entry = std::make_unique<FunctionEntry>();
     fill(*entry);
@@ -237,7 +238,7 @@ std::unique_ptr<FieldEntry> fieldOf(Catalogue& catalogue, const DeclarationArgum
 
 }  // namespace
 
-bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readEngineFunction(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                         const DeclarationForm& form, SourceLocation where, FileScope&) {
   if (!has(arguments, form.at.name)) {
     return false;
@@ -250,11 +251,11 @@ bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& argume
     setCounts(entry, form.shape.owned && !form.shape.isStatic ? 2 : 1);
     entry.usage = summaryOf(entry.details->doc);
   };
-  appendFunctionOrMethod(catalogue, form, ownerOf(arguments, form, compactAt), where, fill);
+  appendFunctionOrMethod(catalogue, scan, form, ownerOf(arguments, form, compactAt), where, fill);
   return true;
 }
 
-bool readVariadicFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readVariadicFunction(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                           const DeclarationForm& form, SourceLocation where, FileScope&) {
   if (!has(arguments, form.at.name)) {
     return false;
@@ -266,11 +267,11 @@ bool readVariadicFunction(Catalogue& catalogue, const DeclarationArguments& argu
     details.doc = docOf(arguments, form);
     entry.usage = summaryOf(details.doc);
   };
-  appendFunctionOrMethod(catalogue, form, ownerOf(arguments, form, compactAt), where, fill);
+  appendFunctionOrMethod(catalogue, scan, form, ownerOf(arguments, form, compactAt), where, fill);
   return true;
 }
 
-bool readDocumentedFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readDocumentedFunction(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                             const DeclarationForm& form, SourceLocation where, FileScope& scope) {
   if (!has(arguments, form.at.name)) {
     return false;
@@ -288,22 +289,22 @@ bool readDocumentedFunction(Catalogue& catalogue, const DeclarationArguments& ar
     details.doc = commentBlockAbove(scope.above);
     entry.usage = summaryOf(details.doc);
   };
-  appendFunctionOrMethod(catalogue, form, ownerOf(arguments, form, normalizedAt), where, fill);
+  appendFunctionOrMethod(catalogue, scan, form, ownerOf(arguments, form, normalizedAt), where, fill);
   return true;
 }
 
-bool readUsageDoc(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+bool readUsageDoc(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments, const DeclarationForm& form,
                   SourceLocation, FileScope&) {
   std::string doc = docOf(arguments, form);
   if (form.shape.owned) {
-    setDoc(*catalogue.pendingMethods.tail(), std::move(doc));
+    setDoc(*scan.pendingMethods.tail(), std::move(doc));
   } else {
     setDoc(*catalogue.functions.tail(), std::move(doc));
   }
   return true;
 }
 
-bool readObjectClass(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+bool readObjectClass(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments, const DeclarationForm& form,
                      SourceLocation where, FileScope&) {
   std::string name = compactAt(arguments, form.at.owner);
   if (name.empty()) {
@@ -315,7 +316,7 @@ bool readObjectClass(Catalogue& catalogue, const DeclarationArguments& arguments
   return true;
 }
 
-bool readFunctionGroupStart(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readFunctionGroupStart(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments,
                             const DeclarationForm& form, SourceLocation where, FileScope& scope) {
   if (!has(arguments, form.at.name)) {
     return false;
@@ -333,13 +334,13 @@ bool readFunctionGroupStart(Catalogue& catalogue, const DeclarationArguments& ar
   return true;
 }
 
-bool readFunctionGroupEnd(Catalogue&, const DeclarationArguments&, const DeclarationForm&, SourceLocation,
-                          FileScope& scope) {
+bool readFunctionGroupEnd(Catalogue&, ScanState&, const DeclarationArguments&, const DeclarationForm&,
+                          SourceLocation, FileScope& scope) {
   scope.functionGroup.clear();
   return true;
 }
 
-bool readStaticClass(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+bool readStaticClass(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments, const DeclarationForm& form,
                      SourceLocation where, FileScope&) {
   if (!has(arguments, form.at.owner)) {
     return false;
@@ -351,7 +352,7 @@ bool readStaticClass(Catalogue& catalogue, const DeclarationArguments& arguments
   return true;
 }
 
-bool readCallback(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+bool readCallback(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments, const DeclarationForm& form,
                   SourceLocation where, FileScope&) {
   if (!has(arguments, form.at.name)) {
     return false;
@@ -361,11 +362,11 @@ bool readCallback(Catalogue& catalogue, const DeclarationArguments& arguments, c
   entry->name = normalizedAt(arguments, form.at.name);
   entry->returnType = normalizedAt(arguments, form.at.returnType);
   setSignature(*entry, arguments, form);
-  append(form.shape.owned ? catalogue.pendingCallbacks : catalogue.globalCallbacks, std::move(entry), where);
+  append(form.shape.owned ? scan.pendingCallbacks : catalogue.globalCallbacks, std::move(entry), where);
   return true;
 }
 
-bool readField(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+bool readField(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments, const DeclarationForm& form,
                SourceLocation where, FileScope& scope) {
   if (!has(arguments, form.at.name)) {
     return false;
@@ -388,11 +389,11 @@ bool readField(Catalogue& catalogue, const DeclarationArguments& arguments, cons
       field->enumTable = std::move(text);
     }
   }
-  appendField(catalogue, std::move(field), docAt(arguments, i), scope, where);
+  appendField(scan, std::move(field), docAt(arguments, i), scope, where);
   return true;
 }
 
-bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readAccessedField(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                        const DeclarationForm& form, SourceLocation where, FileScope& scope) {
   if (!has(arguments, form.at.name)) {
     return false;
@@ -415,11 +416,11 @@ bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& argumen
       documented = true;
     }
   }
-  appendField(catalogue, std::move(field), std::move(doc), scope, where);
+  appendField(scan, std::move(field), std::move(doc), scope, where);
   return true;
 }
 
-bool readVariable(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
+bool readVariable(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments, const DeclarationForm& form,
                   SourceLocation where, FileScope&) {
   if (!has(arguments, form.at.name)) {
     return false;
@@ -444,7 +445,7 @@ bool readVariable(Catalogue& catalogue, const DeclarationArguments& arguments, c
   return true;
 }
 
-bool readClassDescription(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readClassDescription(Catalogue&, ScanState& scan, const DeclarationArguments& arguments,
                           const DeclarationForm& form, SourceLocation where, FileScope&) {
   if (!has(arguments, form.at.owner)) {
     return false;
@@ -452,17 +453,17 @@ bool readClassDescription(Catalogue& catalogue, const DeclarationArguments& argu
   auto entry = std::make_unique<ClassDescription>();
   entry->owner = compactAt(arguments, form.at.owner);
   entry->doc = docOf(arguments, form);
-  append(catalogue.pendingDescriptions, std::move(entry), where);
+  append(scan.pendingDescriptions, std::move(entry), where);
   return true;
 }
 
-bool readGroupStart(Catalogue&, const DeclarationArguments& arguments, const DeclarationForm& form,
+bool readGroupStart(Catalogue&, ScanState&, const DeclarationArguments& arguments, const DeclarationForm& form,
                     SourceLocation, FileScope& scope) {
   scope.group = docAt(arguments, form.at.name);
   return true;
 }
 
-bool readGroupEnd(Catalogue&, const DeclarationArguments&, const DeclarationForm&, SourceLocation,
+bool readGroupEnd(Catalogue&, ScanState&, const DeclarationArguments&, const DeclarationForm&, SourceLocation,
                   FileScope& scope) {
   scope.group.clear();
   return true;

@@ -12,6 +12,7 @@
 #include "scanner/text_above.h"
 
 class Catalogue;
+struct ScanState;
 
 // What the scan of one file carries from line to line while it reads the
 // newer forms: the offset macros in force, the open field and function
@@ -43,57 +44,57 @@ struct FileScope {
 // Functions: (name, returnType, (parameters), (defaults), doc); methods
 // (static ones too): the class first, or the row's fixed class.
 // -> functions, pendingMethods.
-bool readEngineFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readEngineFunction(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                         const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // The variadic forms: (name, returnType, minArgs, maxArgs, doc), methods
 // with the class first; no parameter list.
-bool readVariadicFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readVariadicFunction(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                           const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // The documented forms: (name, returnType, minArgs, maxArgs, argumentList),
 // methods with the class first; the doc is the comment block above.
-bool readDocumentedFunction(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readDocumentedFunction(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                             const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // The usage literal of a classic function or method, read over its lines,
 // becomes the doc of the record its classic parser just made.
-bool readUsageDoc(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                  SourceLocation where, FileScope& scope);
+bool readUsageDoc(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+                  const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // An object class registration: (Class, ...) -> objects, of the row's kind.
-bool readObjectClass(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                     SourceLocation where, FileScope& scope);
+bool readObjectClass(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+                     const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // ConsoleFunctionGroupBegin(name, doc) opens the file's function group and
 // lists it once; ConsoleFunctionGroupEnd(...) ends it.
-bool readFunctionGroupStart(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readFunctionGroupStart(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                             const DeclarationForm& form, SourceLocation where, FileScope& scope);
-bool readFunctionGroupEnd(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readFunctionGroupEnd(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                           const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // A static class: (Class, ..., doc), the doc where the row says -> objects,
 // kind STATIC.
-bool readStaticClass(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                     SourceLocation where, FileScope& scope);
+bool readStaticClass(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+                     const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // A callback: (Class, name, returnType, (parameters), (arguments), doc), a
 // global one without the class -> pendingCallbacks, globalCallbacks.
-bool readCallback(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                  SourceLocation where, FileScope& scope);
+bool readCallback(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+                  const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // addField over its lines: ("name", Type, offset, [count, [enumTable,]]
 // doc, flags) -> pendingFields.
-bool readField(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-               SourceLocation where, FileScope& scope);
+bool readField(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+               const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // addProtectedField and addFieldV: ("name", Type, offset, accessors...,
 // [count], [doc], [flags]), the accessors up to where the row says.
-bool readAccessedField(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readAccessedField(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                        const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // Con::addVariable and Con::addConstant over their lines: ("name", type,
 // internalName, ..., doc) -> variables, marked constant where the row says.
-bool readVariable(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                  SourceLocation where, FileScope& scope);
+bool readVariable(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+                  const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // ConsoleDocClass(Class, doc) -> pendingDescriptions.
-bool readClassDescription(Catalogue& catalogue, const DeclarationArguments& arguments,
+bool readClassDescription(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
                           const DeclarationForm& form, SourceLocation where, FileScope& scope);
 // addGroup("Name") opens the file's field group, endGroup(...) ends it.
-bool readGroupStart(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                    SourceLocation where, FileScope& scope);
-bool readGroupEnd(Catalogue& catalogue, const DeclarationArguments& arguments, const DeclarationForm& form,
-                  SourceLocation where, FileScope& scope);
+bool readGroupStart(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+                    const DeclarationForm& form, SourceLocation where, FileScope& scope);
+bool readGroupEnd(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+                  const DeclarationForm& form, SourceLocation where, FileScope& scope);
 
 // Reads a preprocessor line (at most one piece, its first byte not a blank
 // once leading blanks are left out): "#define NAME(param) Offset(param,

@@ -11,6 +11,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/member_resolution.h"
+#include "catalogue/scan_state.h"
 #include "scanner/declaration_forms.h"
 #include "scanner/source_reader.h"
 #include "scanner/source_scan.h"
@@ -22,14 +23,14 @@
 namespace {
 
 // The line of the first record of the lists the newer forms fill.
-uint32_t firstRecordLine(const Catalogue& catalogue) {
+uint32_t firstRecordLine(const Catalogue& catalogue, const ScanState& scan) {
   if (!catalogue.functions.empty()) return catalogue.functions.head()->source.line;
-  if (!catalogue.pendingMethods.empty()) return catalogue.pendingMethods.head()->source.line;
+  if (!scan.pendingMethods.empty()) return scan.pendingMethods.head()->source.line;
   if (!catalogue.objects.empty()) return catalogue.objects.head()->source.line;
-  if (!catalogue.pendingFields.empty()) return catalogue.pendingFields.head()->source.line;
-  if (!catalogue.pendingCallbacks.empty()) return catalogue.pendingCallbacks.head()->source.line;
+  if (!scan.pendingFields.empty()) return scan.pendingFields.head()->source.line;
+  if (!scan.pendingCallbacks.empty()) return scan.pendingCallbacks.head()->source.line;
   if (!catalogue.globalCallbacks.empty()) return catalogue.globalCallbacks.head()->source.line;
-  if (!catalogue.pendingDescriptions.empty()) return catalogue.pendingDescriptions.head()->source.line;
+  if (!scan.pendingDescriptions.empty()) return scan.pendingDescriptions.head()->source.line;
   if (!catalogue.variables.empty()) return catalogue.variables.head()->source.line;
   return 0;
 }
@@ -175,9 +176,11 @@ TEST(NewerForms, EveryNewerRowIsReadOverItsLinesThroughTheCandidateSearch) {
       for (const Placement& placement : kPlacements) {
         SCOPED_TRACE(std::string(keyword) + ", " + placement.name);
         Catalogue catalogue;
-        scanText(catalogue, placement.buffer(declaration));
-        EXPECT_EQ(recordTexts(catalogue), std::vector<std::string>{withKeyword(c.record, keyword)});
-        EXPECT_EQ(firstRecordLine(catalogue), placement.line);
+        const RunSettings settings = scanSettings();
+        ScanState scan(settings);
+        scanText(catalogue, scan, placement.buffer(declaration));
+        EXPECT_EQ(recordTexts(catalogue, scan), std::vector<std::string>{withKeyword(c.record, keyword)});
+        EXPECT_EQ(firstRecordLine(catalogue, scan), placement.line);
         EXPECT_TRUE(catalogue.diagnostics.empty());
       }
     }
@@ -206,23 +209,28 @@ TEST(NewerForms, ADeclarationThatDoesNotCloseIsCutAndTheScanGoesOnAfterItsKeywor
   const std::string after = "ConsoleFunction(next, void, 1, 1, \"u\")\n";
   // Closed on its 400th line: read, and the scan goes on after it.
   Catalogue within;
-  scanText(within, filler(2) + long400 + ")\n" + after);
-  EXPECT_EQ(within.pendingMethods.size(), 1u);
+  const RunSettings settings = scanSettings();
+  ScanState withinScan(settings);
+  scanText(within, withinScan, filler(2) + long400 + ")\n" + after);
+  EXPECT_EQ(withinScan.pendingMethods.size(), 1u);
   EXPECT_EQ(within.functions.size(), 1u);
   EXPECT_TRUE(within.diagnostics.empty());
 
   const std::string message =
       " this DefineEngineMethod declaration does not close within 400 lines or 64 KiB; it is not read";
   Catalogue beyond;
-  scanText(beyond, filler(2) + long400 + "\n)\n" + after);
-  EXPECT_TRUE(beyond.pendingMethods.empty());
+  ScanState beyondScan(settings);
+  scanText(beyond, beyondScan, filler(2) + long400 + "\n)\n" + after);
+  EXPECT_TRUE(beyondScan.pendingMethods.empty());
   EXPECT_EQ(diagnosticLines(beyond), std::vector<std::string>{"cut-declaration a.cc:3" + message});
   // The lines after the keyword's are scanned again: the line of "next"
   // and no other.
   EXPECT_EQ(namesOf(beyond.functions), std::vector<std::string>{"next"});
 
   Catalogue atTheEnd;
-  scanText(atTheEnd, "IMPLEMENT_CALLBACK(Widget, onSpin, void,\nConsoleFunction(next, void, 1, 1, \"u\")\n(");
+  ScanState atTheEndScan(settings);
+  scanText(atTheEnd, atTheEndScan,
+           "IMPLEMENT_CALLBACK(Widget, onSpin, void,\nConsoleFunction(next, void, 1, 1, \"u\")\n(");
   EXPECT_EQ(
       diagnosticLines(atTheEnd),
       std::vector<std::string>{"cut-declaration a.cc:1 this IMPLEMENT_CALLBACK declaration does not close "
@@ -230,16 +238,19 @@ TEST(NewerForms, ADeclarationThatDoesNotCloseIsCutAndTheScanGoesOnAfterItsKeywor
   EXPECT_EQ(namesOf(atTheEnd.functions), std::vector<std::string>{"next"});
 
   Catalogue bytes;
-  scanText(bytes, "ConsoleDocClass(Widget, \"" + std::string(70000, 'x') + "\");\n" + after);
+  ScanState bytesScan(settings);
+  scanText(bytes, bytesScan, "ConsoleDocClass(Widget, \"" + std::string(70000, 'x') + "\");\n" + after);
   EXPECT_EQ(diagnosticLines(bytes).size(), 1u);
   EXPECT_EQ(namesOf(bytes.functions), std::vector<std::string>{"next"});
 }
 
 TEST(NewerForms, ANewerFormWithoutItsNameOrItsParenthesisMakesNothingAndSaysSo) {
   Catalogue catalogue;
-  scanText(catalogue,
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan,
            "DefineEngineFunction();\nDefineEngineMethod(Widget);\nConsoleDocClass;\naddGroup();\n");
-  EXPECT_TRUE(recordTexts(catalogue).empty());
+  EXPECT_TRUE(recordTexts(catalogue, scan).empty());
   EXPECT_EQ(
       diagnosticLines(catalogue),
       (std::vector<std::string>{
@@ -272,6 +283,8 @@ TEST(NewerForms, OnlyALinesFirstTokenIsAKeyword) {
 
 TEST(NewerForms, WithTheKeyOffNothingIsReadAndTheLinesAreCountedOnce) {
   Catalogue catalogue;
+  const RunSettings settings = scanSettings(false);
+  ScanState scan(settings);
   catalogue.diagnostics.push_back(Diagnostic{DiagnosticCode::UnknownKey, "Colour", "",
                                              DiagnosticOrigin::ConfigFile, "tomewright.cfg", 3});
   const std::string bytes =
@@ -284,11 +297,11 @@ TEST(NewerForms, WithTheKeyOffNothingIsReadAndTheLinesAreCountedOnce) {
       "#define myOffset(f) Offset(f, Widget)\n"
       "addField(\"speed\", TypeF32, myOffset(mSpeed), \"doc\");\n" +
       std::string(255, 'x') + "DefineEngineFunction(b, void, (), (), \"\");\n";
-  scanText(catalogue, bytes, false);
+  scanText(catalogue, scan, bytes);
   catalogue.diagnostics.push_back(
       catalogue.diagnosticAt(DiagnosticCode::CutLine, "b", "cut", SourceLocation{0, 9}));
-  noteUnreadNewerForms(catalogue);
-  EXPECT_EQ(recordTexts(catalogue),
+  noteUnreadNewerForms(catalogue, scan);
+  EXPECT_EQ(recordTexts(catalogue, scan),
             (std::vector<std::string>{"function spin|void|2|3|\"u\"", "datablock  WidgetData ",
                                       "field speed|TypeF32|mSpeed|doc|1|none"}));
   EXPECT_EQ(diagnosticLines(catalogue),
@@ -299,11 +312,15 @@ TEST(NewerForms, WithTheKeyOffNothingIsReadAndTheLinesAreCountedOnce) {
 
   // With the key on, or with no such line, there is nothing to say.
   Catalogue on;
-  scanText(on, bytes, true);
-  noteUnreadNewerForms(on);
+  const RunSettings onSettings = scanSettings(true);
+  ScanState onScan(onSettings);
+  scanText(on, onScan, bytes);
+  noteUnreadNewerForms(on, onScan);
   Catalogue none;
-  scanText(none, "ConsoleFunction(spin, void, 2, 3, \"u\")\n", false);
-  noteUnreadNewerForms(none);
+  const RunSettings noneSettings = scanSettings(false);
+  ScanState noneScan(noneSettings);
+  scanText(none, noneScan, "ConsoleFunction(spin, void, 2, 3, \"u\")\n");
+  noteUnreadNewerForms(none, noneScan);
   for (const Catalogue* each : {&on, &none}) {
     for (const Diagnostic& diagnostic : each->diagnostics) {
       EXPECT_NE(diagnostic.code, DiagnosticCode::NewerFormsUnread);
@@ -330,14 +347,18 @@ TEST(NewerForms, AFileGivesTheRecordsOfTheSameBytesInMemoryAcrossItsBlocks) {
   bytes += "ConsoleFunction(after, void, 1, 1, \"u\")\n";
   ScopedTempDir dir;
   Catalogue fromFile;
-  ASSERT_TRUE(scanWrittenFile(fromFile, dir, bytes));
+  const RunSettings fromFileSettings = scanSettings();
+  ScanState fromFileScan(fromFileSettings);
+  ASSERT_TRUE(scanWrittenFile(fromFile, fromFileScan, dir, bytes));
   Catalogue fromMemory;
-  scanText(fromMemory, bytes);
-  EXPECT_EQ(recordTexts(fromFile), recordTexts(fromMemory));
-  EXPECT_EQ(fromFile.pendingMethods.size(), 9u);
+  ScanState fromMemoryScan(fromFileSettings);
+  scanText(fromMemory, fromMemoryScan, bytes);
+  EXPECT_EQ(recordTexts(fromFile, fromFileScan), recordTexts(fromMemory, fromMemoryScan));
+  EXPECT_EQ(fromFileScan.pendingMethods.size(), 9u);
   EXPECT_EQ(namesOf(fromFile.functions), (std::vector<std::string>{"last", "after"}));
   std::vector<uint32_t> lines;
-  for (const MethodEntry* method = fromFile.pendingMethods.head(); method != nullptr; method = method->next) {
+  for (const MethodEntry* method = fromFileScan.pendingMethods.head(); method != nullptr;
+       method = method->next) {
     lines.push_back(method->source.line);
   }
   std::vector<uint32_t> expected;
@@ -388,19 +409,23 @@ TEST(NewerForms, LocalOffsetMacrosNameTheClassUntilUndefinedOrRedefined) {
                               }));
   // Macros end with their file.
   Catalogue catalogue;
-  scanText(catalogue, "#define myOffset(field) Offset(field, FooData)\n");
-  scanText(catalogue, "addField(\"b\", TypeS32, myOffset(mB));\n");
-  EXPECT_EQ(recordTexts(catalogue), std::vector<std::string>{"field b|TypeS32|||1|none"});
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan, "#define myOffset(field) Offset(field, FooData)\n");
+  scanText(catalogue, scan, "addField(\"b\", TypeS32, myOffset(mB));\n");
+  EXPECT_EQ(recordTexts(catalogue, scan), std::vector<std::string>{"field b|TypeS32|||1|none"});
 }
 
 TEST(NewerForms, AFieldWithoutAClassNamesNoneAndIsUnknown) {
   Catalogue catalogue;
-  scanText(catalogue,
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan,
            "IMPLEMENT_CONOBJECT(Widget);\n"
            "addField(\"a\", TypeS32, NULL, 4, table, \"doc\");\n"
            "addField(\"b\", TypeS32, 0);\n"
            "addField(\"c\", TypeS32, Offset(mC, Widget));\n");
-  attachFields(catalogue);
+  attachFields(catalogue, scan);
   EXPECT_EQ(namesOf(catalogue.unattachedFields), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(namesOf(catalogue.objects.head()->fields), std::vector<std::string>{"c"});
   ASSERT_EQ(catalogue.diagnostics.size(), 2u);
@@ -440,24 +465,29 @@ TEST(NewerForms, FieldsAndVariablesAreReadOverTheirLinesWithTheirDocs) {
 
 TEST(NewerForms, AFieldOrVariableThatDoesNotCloseKeepsTheOneLineReadingOfItsFirstLine) {
   Catalogue catalogue;
-  scanText(catalogue,
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan,
            "addField(\"speed\", TypeF32, Offset(mSpeed, Widget), 4,\n"
            "ConsoleFunction(next, void, 1, 1, \"u\")\n"
            "Con::addVariable(\"$a\", TypeF32, &gA, \"");
-  EXPECT_EQ(recordTexts(catalogue), (std::vector<std::string>{"function next|void|1|1|\"u\" [doc \"u\"]",
-                                                              "field speed|TypeF32|mSpeed|Widget|4|none",
-                                                              "variable $a|$a|TypeF32|&gA"}));
+  EXPECT_EQ(
+      recordTexts(catalogue, scan),
+      (std::vector<std::string>{"function next|void|1|1|\"u\" [doc \"u\"]",
+                                "field speed|TypeF32|mSpeed|Widget|4|none", "variable $a|$a|TypeF32|&gA"}));
   EXPECT_TRUE(catalogue.diagnostics.empty());
 }
 
 TEST(NewerForms, AFieldReadWholeFromALongLineIsNotCut) {
   Catalogue catalogue;
-  scanText(catalogue, "addField(\"speed\", TypeF32, Offset(mSpeed, Widget), 4, table," +
-                          std::string(300, ' ') +
-                          "\"How fast.\");\n"
-                          "ConsoleFunction(spin, void, 2, 3, \"" +
-                          std::string(300, 'u') + "\")\n");
-  EXPECT_EQ(recordTexts(catalogue)[1], "field speed|TypeF32|mSpeed|Widget|4|table [doc \"How fast.\"]");
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan,
+           "addField(\"speed\", TypeF32, Offset(mSpeed, Widget), 4, table," + std::string(300, ' ') +
+               "\"How fast.\");\n"
+               "ConsoleFunction(spin, void, 2, 3, \"" +
+               std::string(300, 'u') + "\")\n");
+  EXPECT_EQ(recordTexts(catalogue, scan)[1], "field speed|TypeF32|mSpeed|Widget|4|table [doc \"How fast.\"]");
   // The classic forms read from one piece are cut as before.
   EXPECT_EQ(
       diagnosticLines(catalogue),
@@ -467,7 +497,9 @@ TEST(NewerForms, AFieldReadWholeFromALongLineIsNotCut) {
 
 TEST(NewerForms, FieldsBetweenAddGroupAndEndGroupHaveTheGroup) {
   Catalogue catalogue;
-  scanText(catalogue,
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan,
            "addField(\"before\", TypeS32, Offset(mA, W));\n"
            "   addGroup( \"Mo\" \"tion\" );\n"
            "addField(\"speed\", TypeF32, Offset(mSpeed, W));\n"
@@ -476,27 +508,29 @@ TEST(NewerForms, FieldsBetweenAddGroupAndEndGroupHaveTheGroup) {
            "addFieldV(\"after\", TypeS32, Offset(mB, W), &v);\n"
            "addGroup(\"Open\");\n"
            "addField(\"last\", TypeS32, Offset(mC, W));\n");
-  scanText(catalogue, "addField(\"other\", TypeS32, Offset(mD, W));\n");
-  EXPECT_EQ(recordTexts(catalogue), (std::vector<std::string>{
-                                        "field before|TypeS32|mA|W|1|none",
-                                        "field speed|TypeF32|mSpeed|W|1|none [group Motion]",
-                                        "field mode|TypeS32|mMode|W|1|none [group Motion]",
-                                        "field after|TypeS32|mB|W|1|none",
-                                        "field last|TypeS32|mC|W|1|none [group Open]",
-                                        "field other|TypeS32|mD|W|1|none",
-                                    }));
+  scanText(catalogue, scan, "addField(\"other\", TypeS32, Offset(mD, W));\n");
+  EXPECT_EQ(recordTexts(catalogue, scan), (std::vector<std::string>{
+                                              "field before|TypeS32|mA|W|1|none",
+                                              "field speed|TypeF32|mSpeed|W|1|none [group Motion]",
+                                              "field mode|TypeS32|mMode|W|1|none [group Motion]",
+                                              "field after|TypeS32|mB|W|1|none",
+                                              "field last|TypeS32|mC|W|1|none [group Open]",
+                                              "field other|TypeS32|mD|W|1|none",
+                                          }));
 }
 
 TEST(NewerForms, CallbacksAndDescriptionsFindTheirClasses) {
   Catalogue catalogue;
-  scanText(catalogue,
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan,
            "IMPLEMENT_CO_DATABLOCK_V1( WidgetData );\n"
            "IMPLEMENT_CALLBACK(WidgetData, onLoad, void, (), (), \"Loaded.\");\n"
            "IMPLEMENT_CALLBACK(Nobody, onLost, void, (), (), \"\");\n"
            "ConsoleDocClass(WidgetData, \"Data of a widget.\");\n"
            "ConsoleDocClass(Nobody, \"Lost.\");\n");
-  attachCallbacks(catalogue);
-  attachDescriptions(catalogue);
+  attachCallbacks(catalogue, scan);
+  attachDescriptions(catalogue, scan);
   const DatablockEntry& data = *catalogue.datablocks.head();
   EXPECT_EQ(namesOf(data.callbacks), std::vector<std::string>{"onLoad"});
   EXPECT_EQ(docOf(data), "Data of a widget.");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "scanner/declaration_forms.h"
 #include "scanner/declaration_text.h"
 #include "scanner/line_classifier.h"
@@ -25,19 +26,19 @@ void addScanDiagnostic(Catalogue& catalogue, DiagnosticCode code, std::string na
       catalogue.diagnosticAt(code, std::move(name), std::move(message), origin.where));
 }
 
-const std::string* parseAsTheFormSays(Catalogue& catalogue, const DeclarationForm& form,
+const std::string* parseAsTheFormSays(Catalogue& catalogue, ScanState& scan, const DeclarationForm& form,
                                       std::string_view line, SourceLocation where) {
   switch (form.text) {
     case FormText::AsRead:
-      return form.parse(catalogue, line, form, where);
+      return form.parse(catalogue, scan, line, form, where);
     case FormText::WithoutBlanks: {
       std::string copy(line);
       stripBlanks(copy);
-      return form.parse(catalogue, copy, form, where);
+      return form.parse(catalogue, scan, copy, form, where);
     }
     case FormText::Separated: {
       SeparatedCopy copy(line);
-      return form.parse(catalogue, copy.text(), form, where);
+      return form.parse(catalogue, scan, copy.text(), form, where);
     }
     case FormText::Whole:
       break;
@@ -56,7 +57,7 @@ void addMissingName(Catalogue& catalogue, const DeclarationForm& form, const Pie
 // done nothing, when the declaration of a classic form does not close: its
 // first line is then read as one line.
 // The bytes may have moved: `line` is set to where the piece stands now.
-bool readWhole(Catalogue& catalogue, const DeclarationForm& form, std::string_view& line,
+bool readWhole(Catalogue& catalogue, ScanState& scan, const DeclarationForm& form, std::string_view& line,
                const PieceOrigin& origin, SourceReader* reader, FileScope& scope) {
   std::size_t keywordEnd = firstTokenEnd(line);
   std::string_view text = reader != nullptr ? reader->lineAndFollowing(kDeclarationByteLimit) : line;
@@ -94,7 +95,7 @@ bool readWhole(Catalogue& catalogue, const DeclarationForm& form, std::string_vi
     }
     return true;
   }
-  bool made = form.read(catalogue, splitArguments(extent.inside), form, origin.where, scope);
+  bool made = form.read(catalogue, scan, splitArguments(extent.inside), form, origin.where, scope);
   if (reader != nullptr) {
     reader->passOver(extent.closeAt);
   }
@@ -106,9 +107,9 @@ bool readWhole(Catalogue& catalogue, const DeclarationForm& form, std::string_vi
 
 // Parses a piece of a classic form as the form says, with its diagnostics.
 // Gives the name of the record made, or nullptr when it made none.
-const std::string* parseClassic(Catalogue& catalogue, const DeclarationForm& form, std::string_view line,
+const std::string* parseClassic(Catalogue& catalogue, ScanState& scan, const DeclarationForm& form, std::string_view line,
                                 const PieceOrigin& origin) {
-  const std::string* name = parseAsTheFormSays(catalogue, form, line, origin.where);
+  const std::string* name = parseAsTheFormSays(catalogue, scan, form, line, origin.where);
   if (name == nullptr) {
     addMissingName(catalogue, form, origin);
   }
@@ -124,17 +125,17 @@ const std::string* parseClassic(Catalogue& catalogue, const DeclarationForm& for
 
 // Hands the line of a form with its own reader, and the lines after it when
 // `reader` has them, to that reader.
-void readLines(Catalogue& catalogue, const DeclarationForm& form, std::string_view line,
+void readLines(Catalogue& catalogue, ScanState& scan, const DeclarationForm& form, std::string_view line,
                const PieceOrigin& origin, SourceReader* reader) {
   std::string_view text = reader != nullptr ? reader->lineAndFollowing(kDeclarationByteLimit) : line;
-  std::size_t readOn = form.lines(catalogue, text, form, origin.where);
+  std::size_t readOn = form.lines(catalogue, scan, text, form, origin.where);
   if (reader != nullptr && readOn != kReadOnAfterLine) {
     reader->passOver(readOn);
   }
 }
 
 // Examines one piece, with the lines after it when `reader` has them.
-bool scanPiece(Catalogue& catalogue, std::string_view line, const PieceOrigin& origin, SourceReader* reader,
+bool scanPiece(Catalogue& catalogue, ScanState& scan, std::string_view line, const PieceOrigin& origin, SourceReader* reader,
                FileScope& scope) {
   if (line.empty()) {
     return false;
@@ -142,7 +143,7 @@ bool scanPiece(Catalogue& catalogue, std::string_view line, const PieceOrigin& o
   const bool startsLine = reader == nullptr || reader->pieceStartsLine();
   char first = line[0];
   char second = line.size() > 1 ? line[1] : '\0';
-  if (catalogue.newerForms && startsLine && mayBeDirective(line)) {
+  if (scan.settings.newerForms && startsLine && mayBeDirective(line)) {
     readDirective(line, scope);
   }
   if (first == '}' || first == '{' || first == '*' || first == '#' ||
@@ -150,54 +151,54 @@ bool scanPiece(Catalogue& catalogue, std::string_view line, const PieceOrigin& o
     return false;
   }
   const DeclarationForm* form = formOfLine(line);
-  if (form == nullptr && catalogue.newerForms && startsLine) {
+  if (form == nullptr && scan.settings.newerForms && startsLine) {
     form = wordFormOfLine(line);
   }
   if (form == nullptr) {
     return true;
   }
-  if (form->set != FormSet::Classic && !catalogue.newerForms) {
+  if (form->set != FormSet::Classic && !scan.settings.newerForms) {
     // Only a line's first token is a keyword: a piece inside a long line
     // starts no declaration.
     if (form->set == FormSet::Newer && startsLine) {
-      if (catalogue.unreadNewerForms++ == 0) {
-        catalogue.firstUnreadNewerForm = origin.where;
+      if (scan.unreadNewerForms++ == 0) {
+        scan.firstUnreadNewerForm = origin.where;
       }
     }
     return true;
   }
   if (form->lines != nullptr) {
-    if (catalogue.newerForms && startsLine) {
-      readLines(catalogue, *form, line, origin, reader);
+    if (scan.settings.newerForms && startsLine) {
+      readLines(catalogue, scan, *form, line, origin, reader);
     }
     return true;
   }
-  if (catalogue.newerForms && form->read != nullptr && startsLine) {
+  if (scan.settings.newerForms && form->read != nullptr && startsLine) {
     if (form->shape.parsedFirst) {
       // The record is the classic one; what the whole declaration tells is
       // added to it when it closes.
-      if (parseClassic(catalogue, *form, line, origin) != nullptr) {
-        readWhole(catalogue, *form, line, origin, reader, scope);
+      if (parseClassic(catalogue, scan, *form, line, origin) != nullptr) {
+        readWhole(catalogue, scan, *form, line, origin, reader, scope);
       }
       return true;
     }
-    if (readWhole(catalogue, *form, line, origin, reader, scope)) {
+    if (readWhole(catalogue, scan, *form, line, origin, reader, scope)) {
       return true;
     }
   }
   if (form->parse == nullptr) {
     return true;
   }
-  parseClassic(catalogue, *form, line, origin);
+  parseClassic(catalogue, scan, *form, line, origin);
   return true;
 }
 
 // Examines one piece and puts a function it declared into the file's open
 // function group.
-void scanPieceInScope(Catalogue& catalogue, std::string_view line, const PieceOrigin& origin,
+void scanPieceInScope(Catalogue& catalogue, ScanState& scan, std::string_view line, const PieceOrigin& origin,
                       SourceReader* reader, FileScope& scope) {
   const FunctionEntry* last = catalogue.functions.tail();
-  scanPiece(catalogue, line, origin, reader, scope);
+  scanPiece(catalogue, scan, line, origin, reader, scope);
   FunctionEntry* made = catalogue.functions.tail();
   if (made != last && !scope.functionGroup.empty()) {
     if (made->details == nullptr) {
@@ -209,25 +210,25 @@ void scanPieceInScope(Catalogue& catalogue, std::string_view line, const PieceOr
 
 }  // namespace
 
-bool scanLine(Catalogue& catalogue, std::string_view line, const PieceOrigin& origin) {
+bool scanLine(Catalogue& catalogue, ScanState& scan, std::string_view line, const PieceOrigin& origin) {
   FileScope scope;
-  return scanPiece(catalogue, line, origin, nullptr, scope);
+  return scanPiece(catalogue, scan, line, origin, nullptr, scope);
 }
 
-void scanSource(Catalogue& catalogue, SourceReader& reader, uint32_t file) {
-  reader.lookForNewerForms(catalogue.newerForms);
+void scanSource(Catalogue& catalogue, ScanState& scan, SourceReader& reader, uint32_t file) {
+  reader.lookForNewerForms(scan.settings.newerForms);
   FileScope scope;
   SourceLocation where;
   where.file = file;
   std::string_view piece;
   while (reader.nextCandidate(piece)) {
     where.line = static_cast<uint32_t>(reader.lineNumber());
-    scanPieceInScope(catalogue, piece, PieceOrigin{where, reader.lineGoesOn()}, &reader, scope);
+    scanPieceInScope(catalogue, scan, piece, PieceOrigin{where, reader.lineGoesOn()}, &reader, scope);
   }
 }
 
-void noteUnreadNewerForms(Catalogue& catalogue) {
-  if (catalogue.newerForms || catalogue.unreadNewerForms == 0) {
+void noteUnreadNewerForms(Catalogue& catalogue, const ScanState& scan) {
+  if (scan.settings.newerForms || scan.unreadNewerForms == 0) {
     return;
   }
   std::vector<Diagnostic>& diagnostics = catalogue.diagnostics;
@@ -235,8 +236,8 @@ void noteUnreadNewerForms(Catalogue& catalogue) {
     return diagnostic.code > DiagnosticCode::NewerFormsUnread;
   });
   diagnostics.insert(at, catalogue.diagnosticAt(DiagnosticCode::NewerFormsUnread, "",
-                                                std::to_string(catalogue.unreadNewerForms) +
+                                                std::to_string(scan.unreadNewerForms) +
                                                     " declarations of newer forms are not read (set "
                                                     "NewerForms=1 to read them)",
-                                                catalogue.firstUnreadNewerForm));
+                                                scan.firstUnreadNewerForm));
 }

@@ -8,6 +8,7 @@
 #include "catalogue/entries.h"
 
 class Catalogue;
+struct ScanState;
 class SourceReader;
 
 // Where a piece was read, and whether its line goes on in a later piece (the
@@ -25,7 +26,7 @@ struct PieceOrigin {
 // "}", "{", "//", "/*", "*", "#"), true otherwise. With the newer forms on,
 // the line is all there is of its declaration (scanSource reads the lines
 // after it); with them off, a line of a newer form is counted.
-bool scanLine(Catalogue& catalogue, std::string_view line, const PieceOrigin& origin = {});
+bool scanLine(Catalogue& catalogue, ScanState& scan, std::string_view line, const PieceOrigin& origin = {});
 
 // Scans every piece of the file `reader` has open that may hold a
 // declaration; `file` is the file's index among the catalogue's source
@@ -35,9 +36,9 @@ bool scanLine(Catalogue& catalogue, std::string_view line, const PieceOrigin& or
 // spans are not examined again; one that does not close gives a
 // cut-declaration diagnostic, and the scan goes on at the line after its
 // keyword's line. The file's offset macros and field group end with it.
-void scanSource(Catalogue& catalogue, SourceReader& reader, uint32_t file);
+void scanSource(Catalogue& catalogue, ScanState& scan, SourceReader& reader, uint32_t file);
 
 // With the newer forms off, when lines of newer forms were met: puts the
 // newer-forms-unread diagnostic, which counts them and stands at the first,
 // right after the configuration's diagnostics.
-void noteUnreadNewerForms(Catalogue& catalogue);
+void noteUnreadNewerForms(Catalogue& catalogue, const ScanState& scan);

@@ -7,16 +7,18 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/run_settings.h"
+#include "catalogue/scan_state.h"
 
 namespace {
 
 // How many records the lines handed to scanLine left in each list.
-std::string listSizes(const Catalogue& catalogue) {
+std::string listSizes(const Catalogue& catalogue, const ScanState& scan) {
   return "functions " + std::to_string(catalogue.functions.size()) + ", objects " +
          std::to_string(catalogue.objects.size()) + ", datablocks " +
          std::to_string(catalogue.datablocks.size()) + ", events " + std::to_string(catalogue.events.size()) +
-         ", fields " + std::to_string(catalogue.pendingFields.size()) + ", methods " +
-         std::to_string(catalogue.pendingMethods.size()) + ", variables " +
+         ", fields " + std::to_string(scan.pendingFields.size()) + ", methods " +
+         std::to_string(scan.pendingMethods.size()) + ", variables " +
          std::to_string(catalogue.variables.size());
 }
 
@@ -50,8 +52,10 @@ TEST(SourceScan, FirstCharacterTestIgnoresLinesWhateverFollows) {
   };
   for (const FirstCharacterCase& c : cases) {
     Catalogue catalogue;
-    EXPECT_EQ(scanLine(catalogue, c.line), c.examined) << "line: " << c.line;
-    EXPECT_EQ(listSizes(catalogue), kNothing) << "line: " << c.line;
+    RunSettings settings;
+    ScanState scan(settings);
+    EXPECT_EQ(scanLine(catalogue, scan, c.line), c.examined) << "line: " << c.line;
+    EXPECT_EQ(listSizes(catalogue, scan), kNothing) << "line: " << c.line;
   }
 }
 
@@ -90,18 +94,22 @@ TEST(SourceScan, EachKeywordReachesItsOwnList) {
   };
   for (const DispatchCase& c : cases) {
     Catalogue catalogue;
-    EXPECT_TRUE(scanLine(catalogue, c.line)) << "line: " << c.line;
-    EXPECT_EQ(listSizes(catalogue), c.sizes) << "line: " << c.line;
+    RunSettings settings;
+    ScanState scan(settings);
+    EXPECT_TRUE(scanLine(catalogue, scan, c.line)) << "line: " << c.line;
+    EXPECT_EQ(listSizes(catalogue, scan), c.sizes) << "line: " << c.line;
   }
 }
 
 TEST(SourceScan, KindsOfObjectsAndEventsFollowTheirKeyword) {
   Catalogue catalogue;
-  scanLine(catalogue, "IMPLEMENT_CONOBJECT(A);");
-  scanLine(catalogue, "IMPLEMENT_CO_NETOBJECT_V1(B);");
-  scanLine(catalogue, "IMPLEMENT_CO_CLIENTEVENT_V1(C);");
-  scanLine(catalogue, "IMPLEMENT_CO_NETEVENT_V1(D);");
-  scanLine(catalogue, "IMPLEMENT_CO_SERVEREVENT_V1(E);");
+  RunSettings settings;
+  ScanState scan(settings);
+  scanLine(catalogue, scan, "IMPLEMENT_CONOBJECT(A);");
+  scanLine(catalogue, scan, "IMPLEMENT_CO_NETOBJECT_V1(B);");
+  scanLine(catalogue, scan, "IMPLEMENT_CO_CLIENTEVENT_V1(C);");
+  scanLine(catalogue, scan, "IMPLEMENT_CO_NETEVENT_V1(D);");
+  scanLine(catalogue, scan, "IMPLEMENT_CO_SERVEREVENT_V1(E);");
   ASSERT_EQ(catalogue.objects.size(), 2u);
   ASSERT_EQ(catalogue.events.size(), 3u);
   const ObjectEntry* object = catalogue.objects.head();

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
-#include "catalogue/class_hierarchy.h"
-#include "catalogue/member_resolution.h"
+#include "catalogue/scan_state.h"
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/standard_error.h"
@@ -37,8 +36,8 @@ struct Visit {
 
 class TreeWalk {
  public:
-  TreeWalk(Catalogue& catalogue, SourceReader& reader, ReadAhead* ahead)
-      : catalogue_(catalogue), reader_(reader), ahead_(ahead) {}
+  TreeWalk(Catalogue& catalogue, ScanState& scan, SourceReader& reader, ReadAhead* ahead)
+      : catalogue_(catalogue), scan_(scan), reader_(reader), ahead_(ahead) {}
 
   void run(const std::string& startDirectory) {
     enter(startDirectory, "");
@@ -71,7 +70,8 @@ class TreeWalk {
           returnTo(visits_.size() - 1);
         }
       }
-      scanFile(catalogue_, reader_, entry.name, relativeDirectory(visit.path), held ? &bytes : nullptr);
+      scanFile(catalogue_, scan_, reader_, entry.name, relativeDirectory(visit.path),
+               held ? &bytes : nullptr);
     }
     changeDirectory(startDirectory);
   }
@@ -143,6 +143,7 @@ class TreeWalk {
   }
 
   Catalogue& catalogue_;
+  ScanState& scan_;
   SourceReader& reader_;
   ReadAhead* ahead_;
   std::vector<Visit> visits_;
@@ -156,7 +157,7 @@ class TreeWalk {
 
 }  // namespace
 
-bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name,
+bool scanFile(Catalogue& catalogue, ScanState& scan, SourceReader& reader, const std::string& name,
               std::string_view relativeDirectory, const std::string_view* bytes) {
   if (!isChosenFileName(name)) {
     return false;
@@ -177,7 +178,7 @@ bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& nam
   }
   uint32_t file = static_cast<uint32_t>(catalogue.sourceFiles.size());
   catalogue.sourceFiles.push_back(std::move(relativePath));
-  scanSource(catalogue, reader, file);
+  scanSource(catalogue, scan, reader, file);
   if (reader.readFailed()) {
     addUnreadable(catalogue, catalogue.sourceFiles[file],
                   "reading this source file failed before its end (" + reader.failure().reason() +
@@ -187,7 +188,7 @@ bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& nam
   return true;
 }
 
-bool scanSourceTree(Catalogue& catalogue, SourceReading reading) {
+void scanSourceTree(Catalogue& catalogue, ScanState& scan, SourceReading reading) {
   std::string startDirectory;
   Status located = currentDirectory(startDirectory);
   consoleLine("---Scanning Halcyne Directory---");
@@ -202,7 +203,7 @@ bool scanSourceTree(Catalogue& catalogue, SourceReading reading) {
     if (reading == SourceReading::Ahead) {
       ahead = std::make_unique<ReadAhead>(startDirectory);
     }
-    TreeWalk(catalogue, reader, ahead.get()).run(startDirectory);
+    TreeWalk(catalogue, scan, reader, ahead.get()).run(startDirectory);
   } else {
     // The start directory has no path any more (it was removed): there is
     // nothing to walk, and no path to name but the current directory's.
@@ -213,11 +214,5 @@ bool scanSourceTree(Catalogue& catalogue, SourceReading reading) {
         DiagnosticOrigin::None, "", 0});
   }
   consoleLine("----------------------------");
-  noteUnreadNewerForms(catalogue);
-  attachFields(catalogue);
-  attachMethods(catalogue);
-  attachCallbacks(catalogue);
-  attachDescriptions(catalogue);
-  resolveParents(catalogue);
-  return true;
+  noteUnreadNewerForms(catalogue, scan);
 }

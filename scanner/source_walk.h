@@ -6,6 +6,7 @@
 #include <string_view>
 
 class Catalogue;
+struct ScanState;
 class SourceReader;
 
 // How the walk reads its chosen files.
@@ -20,12 +21,13 @@ enum class SourceReading {
 
 // Takes the current directory as the scan root and walks the tree below it depth first, in the operating
 // system's listing order, leaving out every name that begins with '.', and
-// scans every chosen file; prints the opening, directory, file and closing
-// lines; returns to the walk's root; then attaches fields and methods to
-// their classes. Never recurses: trees of any depth are walked alike.
-// Returns true. Every console line, record and diagnostic is the same
-// whichever way `reading` says.
-bool scanSourceTree(Catalogue& catalogue, SourceReading reading = SourceReading::Ahead);
+// scans every chosen file into `catalogue`, the members it cannot attach yet
+// held in `scan`; prints the opening, directory, file and closing lines;
+// returns to the walk's root; then puts the newer-forms-unread diagnostic
+// (noteUnreadNewerForms). Member resolution is the caller's next step.
+// Never recurses: trees of any depth are walked alike. Every console line,
+// record and diagnostic is the same whichever way `reading` says.
+void scanSourceTree(Catalogue& catalogue, ScanState& scan, SourceReading reading = SourceReading::Ahead);
 
 // Scans the entry `name` of the current directory through `reader` if it
 // passes the name test: prints "   |-Scanning File: " and the name, then
@@ -37,5 +39,5 @@ bool scanSourceTree(Catalogue& catalogue, SourceReading reading = SourceReading:
 // files by that path, and its records keep it with their line numbers.
 // With `bytes`, the file's whole content read already, it is scanned from
 // them and not opened.
-bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& name,
+bool scanFile(Catalogue& catalogue, ScanState& scan, SourceReader& reader, const std::string& name,
               std::string_view relativeDirectory = {}, const std::string_view* bytes = nullptr);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/member_resolution.h"
+#include "catalogue/scan_state.h"
 #include "platform/console.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/file_name_cases.h"
@@ -39,9 +41,13 @@ struct Walk {
   std::string finalDirectory;
 };
 
-// Walks the tree at `root` in this process and gives what it printed and
-// where it left the current directory; the current directory is restored.
-Walk walkTree(Catalogue& catalogue, const std::string& root) {
+// Walks the tree at `root` in this process, what the scan holds back kept
+// in `held` when given, and gives what it printed and where it left the
+// current directory; the current directory is restored.
+Walk walkTree(Catalogue& catalogue, const std::string& root, ScanState* held = nullptr) {
+  RunSettings settings;
+  ScanState own(settings);
+  ScanState& scan = held != nullptr ? *held : own;
   CurrentDirectoryGuard guard;
   Walk walk;
   if (chdir(root.c_str()) != 0) {
@@ -49,7 +55,7 @@ Walk walkTree(Catalogue& catalogue, const std::string& root) {
     return walk;
   }
   setConsoleSink(&walk.console);
-  scanSourceTree(catalogue);
+  scanSourceTree(catalogue, scan);
   setConsoleSink(nullptr);
   walk.finalDirectory = fs::current_path().string();
   return walk;
@@ -102,16 +108,23 @@ TEST(SourceWalk, NestedDirectoriesPrintEveryLevelAndTheWalkEndsInItsRoot) {
             "ConsoleMethod(Widget, spin, void, 2, 3, \"widget.spin(speed)\")\n");
   std::string root = rootOf(dir);
   Catalogue catalogue;
-  Walk walk = walkTree(catalogue, root);
+  RunSettings settings;
+  ScanState scan(settings);
+  Walk walk = walkTree(catalogue, root, &scan);
 
   EXPECT_EQ(walk.console, kOpening + directoryLine(root) + directoryLine(root + "/game") +
                               directoryLine(root + "/game/objects.cpp") + fileLine("widget.cc") + kClosing);
   EXPECT_EQ(walk.finalDirectory, root);
   ASSERT_EQ(namesOf(catalogue.objects), std::vector<std::string>{"Widget"});
+  // The walk holds the members back; member resolution attaches them.
+  EXPECT_EQ(namesOf(scan.pendingFields), std::vector<std::string>{"speed"});
+  EXPECT_EQ(namesOf(scan.pendingMethods), std::vector<std::string>{"spin"});
+  EXPECT_TRUE(catalogue.objects.head()->fields.empty());
+  resolveMembers(catalogue, scan);
   EXPECT_EQ(namesOf(catalogue.objects.head()->fields), std::vector<std::string>{"speed"});
   EXPECT_EQ(namesOf(catalogue.objects.head()->methods), std::vector<std::string>{"spin"});
-  EXPECT_TRUE(catalogue.pendingFields.empty());
-  EXPECT_TRUE(catalogue.pendingMethods.empty());
+  EXPECT_TRUE(scan.pendingFields.empty());
+  EXPECT_TRUE(scan.pendingMethods.empty());
 }
 
 TEST(SourceWalk, HiddenFilesAndDirectoriesAreLeftOutAtEveryDepth) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/run_settings.h"
 #include "driver/program.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/page_test_support.h"
@@ -274,11 +275,12 @@ TEST(Exports, PageAndTagDiagnosticsOnlyForWhatTheRunWrites) {
   CurrentDirectoryGuard guard;
   writeFile(dir / "file", "");
   Catalogue catalogue;
-  catalogue.doTags = true;
-  catalogue.docDir = dir / "file/doc";
+  RunSettings settings;
+  settings.doTags = true;
+  settings.docDir = dir / "file/doc";
   addFunction(catalogue, "");
   page_test::ConsoleCapture console;
-  EXPECT_FALSE(writeDocs(catalogue));
+  EXPECT_FALSE(writeDocs(catalogue, settings));
   EXPECT_TRUE(catalogue.diagnostics.empty());
 }
 

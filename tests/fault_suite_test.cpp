@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "html/html_writer.h"
 #include "platform/console.h"
 #include "scanner/source_reader.h"
@@ -456,10 +457,12 @@ TEST(FaultSuite, FileGoneBetweenListingAndOpen) {
   CurrentDirectoryGuard guard;
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
   Catalogue catalogue;
+  RunSettings settings;
+  ScanState scan(settings);
   SourceReader reader;
   std::string console;
   setConsoleSink(&console);
-  bool chosen = scanFile(catalogue, reader, "gone.h");
+  bool chosen = scanFile(catalogue, scan, reader, "gone.h");
   setConsoleSink(nullptr);
   EXPECT_TRUE(chosen);
   EXPECT_EQ(console, "   |-Scanning File: gone.h\n   |-Cannot open file: gone.h\n");
@@ -1360,7 +1363,8 @@ TEST(FaultSuite, MillionEntriesInOneList) {
   const int functions = 1000000;
   const int members = 100000;
   Catalogue catalogue;
-  catalogue.doTXT = true;
+  RunSettings settings;
+  settings.doTXT = true;
   appendSpinFunctions(catalogue, functions);
   auto widget = std::make_unique<ObjectEntry>(ObjectKind::CONOBJECT);
   widget->name = "Widget";

@@ -540,8 +540,8 @@ bool compareCatalogueTexts(std::string& oldText, std::string& newText, ApiChange
   return compareCatalogueDocuments(before, after, out, reason);
 }
 
-bool compareWithCatalogueFile(const Catalogue& catalogue, const std::string& path, ApiChanges& out,
-                              std::string& reason) {
+bool compareWithCatalogueFile(const Catalogue& catalogue, const RunSettings& settings,
+                              const std::string& path, ApiChanges& out, std::string& reason) {
   int fd = -1;
   unsigned long long size = 0;
   Status opened = openForReading(path.c_str(), fd, &size);
@@ -574,6 +574,6 @@ bool compareWithCatalogueFile(const Catalogue& catalogue, const std::string& pat
   // The run's own side is the export built as a document: the same values
   // as its text would parse to, without writing and reading that text.
   rapidjson::Document after;
-  buildCatalogueDocument(catalogue, after);
+  buildCatalogueDocument(catalogue, settings, after);
   return compareCatalogueDocuments(before, after, out, reason);
 }

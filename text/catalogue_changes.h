@@ -10,6 +10,7 @@
 #include "catalogue/api_changes.h"
 
 class Catalogue;
+struct RunSettings;
 
 // The reason given for a file that is not a catalogue this program can read.
 inline constexpr char kNotACatalogue[] = "not a catalogue of format 1";
@@ -37,5 +38,5 @@ bool compareCatalogueTexts(std::string& oldText, std::string& newText, ApiChange
 // with the export of `catalogue`, built in memory as a document (not as its
 // text). Returns false with the system's reason when the file cannot be read
 // (a directory among them), or with kNotACatalogue.
-bool compareWithCatalogueFile(const Catalogue& catalogue, const std::string& path, ApiChanges& out,
-                              std::string& reason);
+bool compareWithCatalogueFile(const Catalogue& catalogue, const RunSettings& settings,
+                              const std::string& path, ApiChanges& out, std::string& reason);

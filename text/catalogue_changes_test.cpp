@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/run_settings.h"
 #include "platform/output_file.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/test_util.h"
@@ -293,25 +294,27 @@ TEST(CatalogueChanges, InputsThatAreNoCatalogue) {
 TEST(CatalogueChanges, FilesThatCannotBeRead) {
   ScopedTempDir dir;
   Catalogue catalogue;
+  RunSettings settings;
   ApiChanges changes;
   std::string reason;
-  EXPECT_FALSE(compareWithCatalogueFile(catalogue, dir / "missing.json", changes, reason));
+  EXPECT_FALSE(compareWithCatalogueFile(catalogue, settings, dir / "missing.json", changes, reason));
   EXPECT_EQ(reason, "No such file or directory");
   // The system's own reason for a directory: Windows refuses to open one.
-  EXPECT_FALSE(compareWithCatalogueFile(catalogue, dir.path(), changes, reason));
+  EXPECT_FALSE(compareWithCatalogueFile(catalogue, settings, dir.path(), changes, reason));
 #ifdef _WIN32
   EXPECT_EQ(reason, "Permission denied");
 #else
   EXPECT_EQ(reason, "Is a directory");
 #endif
   writeFile(dir / "plain.txt", "spin\n");
-  EXPECT_FALSE(compareWithCatalogueFile(catalogue, dir / "plain.txt", changes, reason));
+  EXPECT_FALSE(compareWithCatalogueFile(catalogue, settings, dir / "plain.txt", changes, reason));
   EXPECT_EQ(reason, "not a catalogue of format 1");
 }
 
 TEST(CatalogueChanges, AFileComparedWithTheRunsOwnExport) {
   ScopedTempDir dir;
   Catalogue catalogue;
+  RunSettings settings;
   catalogue.scanRoot = "/tree";
   auto function = std::make_unique<FunctionEntry>();
   function->name = "echo";
@@ -324,7 +327,7 @@ TEST(CatalogueChanges, AFileComparedWithTheRunsOwnExport) {
                         R"~("variables":[{"name":"$gone"}])~"));
   ApiChanges changes;
   std::string reason;
-  ASSERT_TRUE(compareWithCatalogueFile(catalogue, dir / "old.json", changes, reason)) << reason;
+  ASSERT_TRUE(compareWithCatalogueFile(catalogue, settings, dir / "old.json", changes, reason)) << reason;
   EXPECT_EQ(linesOf(changes),
             (std::vector<std::string>{"- variable $gone", R"~(~ function echo returnType "void" "S32")~"}));
   EXPECT_EQ(changes.newRootJson, R"~("/tree")~");
@@ -336,17 +339,18 @@ TEST(CatalogueChanges, AFileComparedWithTheRunsOwnExport) {
 TEST(CatalogueChanges, TheRunsOwnExportComparesEqual) {
   ScopedTempDir dir;
   Catalogue catalogue;
-  fillDocumentedFormsCatalogue(catalogue);
+  RunSettings settings;
+  fillDocumentedFormsCatalogue(catalogue, settings);
   std::string text;
   OutputFile out;
   out.openMemory(&text);
-  writeCatalogueDocument(catalogue, out);
+  writeCatalogueDocument(catalogue, settings, out);
   out.close();
   writeFile(dir / "old.json", text);
   ApiChanges changes;
   changes.added.emplace_back();
   std::string reason;
-  ASSERT_TRUE(compareWithCatalogueFile(catalogue, dir / "old.json", changes, reason)) << reason;
+  ASSERT_TRUE(compareWithCatalogueFile(catalogue, settings, dir / "old.json", changes, reason)) << reason;
   EXPECT_EQ(linesOf(changes), std::vector<std::string>{});
   EXPECT_EQ(changes.oldRootJson, R"~("/home/u/engine")~");
   EXPECT_EQ(changes.newRootJson, R"~("/home/u/engine")~");

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/file_failure_lines.h"
 #include "catalogue/kind_lists.h"
 #include "catalogue/page_names.h"
+#include "catalogue/record_fields.h"
+#include "catalogue/run_settings.h"
 #include "catalogue/utf8_text.h"
 #include "platform/console.h"
 #include "platform/directory.h"
@@ -168,7 +171,8 @@ class DocumentWriter {
 template <typename Writer>
 class CatalogueJson {
  public:
-  CatalogueJson(const Catalogue& catalogue, Writer& writer) : catalogue_(catalogue), writer_(writer) {}
+  CatalogueJson(const Catalogue& catalogue, const RunSettings& settings, Writer& writer)
+      : catalogue_(catalogue), settings_(settings), writer_(writer) {}
 
   void write() {
     writer_.StartObject();
@@ -182,7 +186,7 @@ class CatalogueJson {
     text(catalogue_.scanRoot);
     forEachKindList(catalogue_,
                     [this](const auto& list, const RecordKindRow& row) { this->records(row.jsonKey, list); });
-    if (catalogue_.newerForms) {
+    if (settings_.newerForms) {
       records(kindRow(RecordKind::Callback).jsonKey, catalogue_.globalCallbacks);
       functionGroups();
       enums();
@@ -205,12 +209,21 @@ class CatalogueJson {
     writer_.EndArray();
   }
 
+  // The members of the record's field rows, in their order.
+  template <typename Entry>
+  void fields(const Entry& entry) {
+    for (const RecordField<Entry>& row : recordFields<Entry>()) {
+      key(row.jsonKey);
+      if (row.text != nullptr) {
+        text(entry.*row.text);
+      } else {
+        writer_.Int(entry.*row.count);
+      }
+    }
+  }
+
   void record(const FunctionEntry& entry) {
-    textMember("name", entry.name);
-    textMember("returnType", entry.returnType);
-    intMember("minArgs", entry.minArgs);
-    intMember("maxArgs", entry.maxArgs);
-    textMember("usage", entry.usage);
+    fields(entry);
     pageMember(entry);
     sourceMember(entry.source);
     detailsOf(entry.details);
@@ -240,30 +253,20 @@ class CatalogueJson {
   }
 
   void record(const VariableEntry& entry) {
-    textMember("name", entry.name);
-    textMember("type", entry.type);
-    textMember("internalName", entry.internalName);
+    fields(entry);
     pageMember(entry);
     sourceMember(entry.source);
     detailsOf(entry.details);
   }
 
   void record(const FieldEntry& field) {
-    textMember("name", field.name);
-    textMember("type", field.type);
-    textMember("internalName", field.internalName);
-    textMember("elementCount", field.elementCount);
-    textMember("enumTable", field.enumTable);
+    fields(field);
     sourceMember(field.source);
     detailsOf(field.details);
   }
 
   void record(const MethodEntry& method) {
-    textMember("name", method.name);
-    textMember("returnType", method.returnType);
-    intMember("minArgs", method.minArgs);
-    intMember("maxArgs", method.maxArgs);
-    textMember("usage", method.usage);
+    fields(method);
     sourceMember(method.source);
     detailsOf(method.details);
   }
@@ -285,7 +288,7 @@ class CatalogueJson {
     records(kindRow(RecordKind::Field).jsonKey, owner.fields);
     records(kindRow(RecordKind::Method).jsonKey, owner.methods);
     detailsOf(owner.details);
-    if (catalogue_.newerForms) {
+    if (settings_.newerForms) {
       records(kindRow(RecordKind::Callback).jsonKey, owner.callbacks);
     }
   }
@@ -464,6 +467,7 @@ class CatalogueJson {
   }
 
   const Catalogue& catalogue_;
+  const RunSettings& settings_;
   Writer& writer_;
   std::string repaired_;
   std::string quotedKey_;
@@ -471,30 +475,31 @@ class CatalogueJson {
 
 }  // namespace
 
-void writeCatalogueDocument(const Catalogue& catalogue, OutputFile& out) {
+void writeCatalogueDocument(const Catalogue& catalogue, const RunSettings& settings, OutputFile& out) {
   ChunkStream stream(out);
   JsonWriter writer(stream);
-  CatalogueJson<JsonWriter>(catalogue, writer).write();
+  CatalogueJson<JsonWriter>(catalogue, settings, writer).write();
   stream.Put('\n');
   stream.Flush();
 }
 
-void buildCatalogueDocument(const Catalogue& catalogue, rapidjson::Document& document) {
-  auto generate = [&catalogue](rapidjson::Document& handler) {
+void buildCatalogueDocument(const Catalogue& catalogue, const RunSettings& settings,
+                            rapidjson::Document& document) {
+  auto generate = [&catalogue, &settings](rapidjson::Document& handler) {
     DocumentWriter writer(handler);
-    CatalogueJson<DocumentWriter>(catalogue, writer).write();
+    CatalogueJson<DocumentWriter>(catalogue, settings, writer).write();
     return true;
   };
   document.Populate(generate);
 }
 
-bool writeJSON(const Catalogue& catalogue) {
+bool writeJSON(const Catalogue& catalogue, const RunSettings& settings) {
   consoleLine("Writing ", kCatalogueJsonFileName);
-  static const FileReport report = {nullptr, "Outfile creation failed", "Outfile write failed: "};
+  static const FileReport report = {nullptr, kCreationFailedLine, kWriteFailedLine};
   const std::uint64_t firstFile = outputFilesOpened();
   OutputFile out;
   out.open(kCatalogueJsonFileName, report);
-  writeCatalogueDocument(catalogue, out);
+  writeCatalogueDocument(catalogue, settings, out);
   out.close();
   return !outputFilesFailedSince(firstFile);
 }

@@ -5,6 +5,7 @@
 #include <rapidjson/fwd.h>
 
 class Catalogue;
+struct RunSettings;
 class OutputFile;
 
 // The export's file name in the output directory.
@@ -24,18 +25,19 @@ inline constexpr char kCatalogueJsonFileName[] = "catalogue.json";
 // are JSON integers. One line without blanks, ended by "\n" on every
 // platform. Streamed: what is written goes to `out` in chunks, and no tree
 // of the document is built.
-void writeCatalogueDocument(const Catalogue& catalogue, OutputFile& out);
+void writeCatalogueDocument(const Catalogue& catalogue, const RunSettings& settings, OutputFile& out);
 
 // Builds the export of `catalogue` as a document in memory, without its
 // text: the same members in the same order, each text repaired as the
 // export repairs it and copied into `document`'s allocator. Equal (as
 // rapidjson compares values) to the parse of what writeCatalogueDocument
 // writes.
-void buildCatalogueDocument(const Catalogue& catalogue, rapidjson::Document& document);
+void buildCatalogueDocument(const Catalogue& catalogue, const RunSettings& settings,
+                            rapidjson::Document& document);
 
 // Prints "Writing catalogue.json", then creates or truncates catalogue.json
 // in the current directory and writes the export into it. A file that
 // cannot be created prints "Outfile creation failed"; one whose writing,
 // flushing or closing failed prints "Outfile write failed: catalogue.json".
 // Returns false in either case, true otherwise.
-bool writeJSON(const Catalogue& catalogue);
+bool writeJSON(const Catalogue& catalogue, const RunSettings& settings);

@@ -15,6 +15,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/class_hierarchy.h"
 #include "catalogue/kinds.h"
+#include "catalogue/scan_state.h"
 #include "platform/output_file.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/scan_text.h"
@@ -22,11 +23,11 @@
 
 namespace {
 
-std::string exportOf(const Catalogue& catalogue) {
+std::string exportOf(const Catalogue& catalogue, const RunSettings& settings = RunSettings()) {
   std::string bytes;
   OutputFile out;
   out.openMemory(&bytes);
-  writeCatalogueDocument(catalogue, out);
+  writeCatalogueDocument(catalogue, settings, out);
   out.close();
   return bytes;
 }
@@ -65,9 +66,11 @@ TEST(CatalogueJson, EmptyCatalogueGivesEmptyLists) {
 // the global ones after the variables.
 TEST(CatalogueJson, NewerFormsMembersFollowTheClassicOnes) {
   Catalogue catalogue;
-  scanNewerFormsSample(catalogue);
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanNewerFormsSample(catalogue, scan);
   EXPECT_EQ(
-      exportOf(catalogue),
+      exportOf(catalogue, settings),
       R"({"format":"tomewright-catalogue","version":1,"generator":"tomewright )" TOMEWRIGHT_VERSION R"(",)"
       R"("root":"","functions":[{"name":"echo","returnType":"void","minArgs":2,"maxArgs":0,"usage":"Echoes.",)"
       R"("page":"echo.html","source":{"file":"a.cc","line":10},"doc":"Echoes.\nMore.","summary":"Echoes.",)"
@@ -109,10 +112,12 @@ constexpr char kParentsAndEnumerations[] =
 // global callbacks, each value's doc only when one is given.
 TEST(CatalogueJson, ParentsAndEnumerations) {
   Catalogue catalogue;
-  scanText(catalogue, kParentsAndEnumerations);
-  resolveParents(catalogue);
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan, kParentsAndEnumerations);
+  resolveParents(catalogue, scan);
   EXPECT_EQ(
-      exportOf(catalogue),
+      exportOf(catalogue, settings),
       R"({"format":"tomewright-catalogue","version":1,"generator":"tomewright )" TOMEWRIGHT_VERSION R"(",)"
       R"("root":"","functions":[],)"
       R"("objects":[{"name":"Player","kind":"NETOBJECT","page":"Player.html","source":{"file":"a.cc","line":2},)"
@@ -140,19 +145,22 @@ TEST(CatalogueJson, DocumentedFormsMembersAreTheFixturesMembers) {
   expected.Accept(writer);
 
   Catalogue catalogue;
-  fillDocumentedFormsCatalogue(catalogue);
-  EXPECT_EQ(exportOf(catalogue), std::string(compact.GetString(), compact.GetSize()) + "\n");
+  RunSettings settings;
+  fillDocumentedFormsCatalogue(catalogue, settings);
+  EXPECT_EQ(exportOf(catalogue, settings), std::string(compact.GetString(), compact.GetSize()) + "\n");
 }
 
 // Without the newer forms read there is no functionGroups array, as there
 // are no callbacks, whatever the catalogue holds.
 TEST(CatalogueJson, FunctionGroupsOnlyWhenTheNewerFormsAreRead) {
   Catalogue catalogue;
+  RunSettings settings;
   catalogue.functionGroups.push_back(FunctionGroup{"Console", "", at(0, 1)});
-  EXPECT_EQ(exportOf(catalogue).find("functionGroups"), std::string::npos);
-  catalogue.newerForms = true;
-  EXPECT_NE(exportOf(catalogue).find(R"("callbacks":[],"functionGroups":[{"name":"Console","doc":"",)"
-                                     R"("source":{"file":"","line":1}}],"enums":[],"diagnostics":[]})"),
+  EXPECT_EQ(exportOf(catalogue, settings).find("functionGroups"), std::string::npos);
+  settings.newerForms = true;
+  EXPECT_NE(exportOf(catalogue, settings)
+                .find(R"("callbacks":[],"functionGroups":[{"name":"Console","doc":"",)"
+                      R"("source":{"file":"","line":1}}],"enums":[],"diagnostics":[]})"),
             std::string::npos);
 }
 
@@ -160,8 +168,10 @@ TEST(CatalogueJson, FunctionGroupsOnlyWhenTheNewerFormsAreRead) {
 // class's kind is STATIC.
 TEST(CatalogueJson, DocsAreRepairedAndStaticClassesHaveTheirKind) {
   Catalogue catalogue;
-  scanText(catalogue, "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"caf\\xE9 \\0!\");\n");
-  const std::string json = exportOf(catalogue);
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan, "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"caf\\xE9 \\0!\");\n");
+  const std::string json = exportOf(catalogue, settings);
   EXPECT_NE(
       json.find("{\"name\":\"Math\",\"kind\":\"STATIC\",\"page\":\"Math.html\",\"source\":{\"file\":"
                 "\"a.cc\",\"line\":1},\"fields\":[],\"methods\":[],\"doc\":\"caf\xEF\xBF\xBD \\u0000!\","
@@ -323,24 +333,29 @@ TEST(CatalogueJson, LargeExportsParseBackWithEveryName) {
 // repaired and holds a NUL; each also empty, with and without the newer
 // forms.
 TEST(CatalogueJson, TheBuiltDocumentIsTheParseOfTheText) {
-  auto everyRecord = [](Catalogue& catalogue) { fillEveryRecordCatalogue(catalogue); };
-  auto documentedForms = [](Catalogue& catalogue) { fillDocumentedFormsCatalogue(catalogue); };
-  auto scanned = [](Catalogue& catalogue) {
-    scanText(catalogue, std::string(kNewerFormsSample) + kParentsAndEnumerations +
-
-                            "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"caf\\xE9 \\0!\");\n"
-                            "IMPLEMENT_CO_DATABLOCK_V1(WidgetData);\n"
-                            "addField(\"colors\", TypeColorF, Offset(colors, WidgetData), 4, \"\");\n");
-    attachFields(catalogue);
-    attachMethods(catalogue);
-    attachCallbacks(catalogue);
-    attachDescriptions(catalogue);
-    resolveParents(catalogue);
+  auto everyRecord = [](Catalogue& catalogue, RunSettings&) { fillEveryRecordCatalogue(catalogue); };
+  auto documentedForms = [](Catalogue& catalogue, RunSettings& settings) {
+    fillDocumentedFormsCatalogue(catalogue, settings);
   };
-  auto emptyNewer = [](Catalogue& catalogue) { catalogue.newerForms = true; };
+  auto scanned = [](Catalogue& catalogue, RunSettings& settings) {
+    settings.newerForms = true;
+    ScanState scan(settings);
+    scanText(catalogue, scan,
+             std::string(kNewerFormsSample) + kParentsAndEnumerations +
+
+                 "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"caf\\xE9 \\0!\");\n"
+                 "IMPLEMENT_CO_DATABLOCK_V1(WidgetData);\n"
+                 "addField(\"colors\", TypeColorF, Offset(colors, WidgetData), 4, \"\");\n");
+    attachFields(catalogue, scan);
+    attachMethods(catalogue, scan);
+    attachCallbacks(catalogue, scan);
+    attachDescriptions(catalogue, scan);
+    resolveParents(catalogue, scan);
+  };
+  auto emptyNewer = [](Catalogue&, RunSettings& settings) { settings.newerForms = true; };
   struct Case {
     const char* what;
-    void (*fill)(Catalogue&);
+    void (*fill)(Catalogue&, RunSettings&);
     std::vector<std::string> holds;  // what the text must hold, so that the case tries it
   };
   const Case cases[] = {
@@ -356,13 +371,14 @@ TEST(CatalogueJson, TheBuiltDocumentIsTheParseOfTheText) {
        scanned,
        {R"("parent":"ShapeBase")", R"("bitfield":true)", R"("default":"1.5f")", R"("kind":"STATIC")",
         "\\u0000", R"("elementCount":"4")", R"("callbacks":[{"name":"onSpin")"}},
-      {"empty", [](Catalogue&) {}, {R"("functions":[])"}},
+      {"empty", [](Catalogue&, RunSettings&) {}, {R"("functions":[])"}},
       {"empty with the newer forms", emptyNewer, {R"("callbacks":[],"functionGroups":[],"enums":[])"}},
   };
   for (const Case& c : cases) {
     Catalogue catalogue;
-    c.fill(catalogue);
-    const std::string text = exportOf(catalogue);
+    RunSettings settings;
+    c.fill(catalogue, settings);
+    const std::string text = exportOf(catalogue, settings);
     for (const std::string& part : c.holds) {
       EXPECT_NE(text.find(part), std::string::npos) << c.what << ": " << part << "\n" << text;
     }
@@ -370,7 +386,7 @@ TEST(CatalogueJson, TheBuiltDocumentIsTheParseOfTheText) {
     parsed.Parse<rapidjson::kParseValidateEncodingFlag>(text.c_str(), text.size());
     ASSERT_FALSE(parsed.HasParseError()) << c.what;
     rapidjson::Document built;
-    buildCatalogueDocument(catalogue, built);
+    buildCatalogueDocument(catalogue, settings, built);
     rapidjson::StringBuffer builtText;
     rapidjson::Writer<rapidjson::StringBuffer> writer(builtText);
     built.Accept(writer);

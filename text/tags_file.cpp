@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/file_failure_lines.h"
 #include "catalogue/kind_lists.h"
 #include "catalogue/prefetch.h"
 #include "platform/console.h"
@@ -430,7 +431,7 @@ void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix
 
 bool writeTags(const Catalogue& catalogue) {
   consoleLine("Writing ", kTagsFileName);
-  static const FileReport report = {nullptr, "Outfile creation failed", "Outfile write failed: "};
+  static const FileReport report = {nullptr, kCreationFailedLine, kWriteFailedLine};
   const std::uint64_t firstFile = outputFilesOpened();
   OutputFile out;
   out.open(kTagsFileName, report);

@@ -13,6 +13,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/class_hierarchy.h"
+#include "catalogue/scan_state.h"
 #include "platform/output_file.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/scan_text.h"
@@ -353,7 +354,9 @@ namespace {
 // says so after its class.
 TEST(TagsFileNewerForms, CallbacksAndStaticMethodsHaveTheirFields) {
   Catalogue catalogue;
-  scanNewerFormsSample(catalogue);
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanNewerFormsSample(catalogue, scan);
   const std::string bytes = tagsBytes(catalogue, "");
   EXPECT_EQ(bytes,
             "!_TAG_FILE_FORMAT\t2\t//\n"
@@ -374,7 +377,8 @@ TEST(TagsFileNewerForms, CallbacksAndStaticMethodsHaveTheirFields) {
 // static method says static: as the other static methods do.
 TEST(TagsFileNewerForms, ConstantsAndDocumentedStaticMethodsHaveTheirFields) {
   Catalogue catalogue;
-  catalogue.newerForms = true;
+  RunSettings settings;
+  settings.newerForms = true;
   catalogue.sourceFiles = {"math.cc"};
   auto pi = makeVariable("$Pi", "$Pi", "TypeF32", "&gPi");
   pi->source = sourceAt(0, 5);
@@ -410,7 +414,9 @@ TEST(TagsFileNewerForms, ConstantsAndDocumentedStaticMethodsHaveTheirFields) {
 // other lines; a value with an empty name is skipped with its diagnostic.
 TEST(TagsFileNewerForms, ParentsEnumerationsAndTheirValues) {
   Catalogue catalogue;
-  scanText(catalogue,
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanText(catalogue, scan,
            "class Widget : public SimObject {\n"
            "IMPLEMENT_CONOBJECT(Widget);\n"
            "IMPLEMENT_CONOBJECT(Alone);\n"
@@ -420,7 +426,7 @@ TEST(TagsFileNewerForms, ParentsEnumerationsAndTheirValues) {
            "  { Mode::Zoom, \"Zoom\" }\n"
            "EndImplementEnumType;\n"
            "DefineEngineFunction(Go, void, (), (), \"\");\n");
-  resolveParents(catalogue);
+  resolveParents(catalogue, scan);
   EXPECT_EQ(tagsBytes(catalogue, ""),
             "!_TAG_FILE_FORMAT\t2\t//\n"
             "!_TAG_FILE_SORTED\t1\t//\n"

@@ -2,7 +2,9 @@
 #include "text/text_writer.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/file_failure_lines.h"
 #include "catalogue/kind_lists.h"
+#include "catalogue/record_fields.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
 
@@ -21,21 +23,23 @@ void writeLine(OutputFile& out, std::string_view label, int32_t value) {
   out.endLine();
 }
 
-void writeMemberEntry(OutputFile& out, const FieldEntry& field) {
-  writeLine(out, "    Name: ", field.name);
-  writeLine(out, "    Return Type: ", field.type);
-  writeLine(out, "    EnumTable: ", field.enumTable);
-  writeLine(out, "    # of Elements: ", field.elementCount);
-  writeLine(out, "    Internal Variable Name: ", field.internalName);
-  out.endLine();
+// The lines of the record's field rows that the text files show, in their
+// order.
+template <typename Entry>
+void writeFieldLines(OutputFile& out, const Entry& entry) {
+  forEachShownField<Entry>(&RecordField<Entry>::textFile, [&](const RecordField<Entry>& row) {
+    if (row.text != nullptr) {
+      writeLine(out, row.textFile.label, entry.*row.text);
+    } else {
+      writeLine(out, row.textFile.label, entry.*row.count);
+    }
+  });
 }
 
-void writeMemberEntry(OutputFile& out, const MethodEntry& method) {
-  writeLine(out, "    Name: ", method.name);
-  writeLine(out, "    Return Type: ", method.returnType);
-  writeLine(out, "    Min Args: ", method.minArgs);
-  writeLine(out, "    Max Args: ", method.maxArgs);
-  writeLine(out, "    Usage: ", method.usage);
+// A field's or a method's lines and the empty line after them.
+template <typename Member>
+void writeMemberEntry(OutputFile& out, const Member& member) {
+  writeFieldLines(out, member);
   out.endLine();
 }
 
@@ -62,7 +66,7 @@ void writeSection(OutputFile& out, std::string_view heading, const EntryList<Mem
 }
 
 // A text file that cannot be created is passed over silently.
-const FileReport kTextFileReport = {"Writing ", nullptr, "Outfile write failed: "};
+const FileReport kTextFileReport = {"Writing ", nullptr, kWriteFailedLine};
 
 // Creates `fileName`, announces it and writes the blocks of `list` into it.
 // Returns false when the file could not be created or written.
@@ -82,11 +86,7 @@ bool writeTextEntry(const FunctionEntry& first, OutputFile& out) {
   for (const FunctionEntry* entry = &first; entry != nullptr; entry = entry->next) {
     out.write("ConsoleFunction:");
     out.endLine();
-    writeLine(out, "  Name: ", entry->name);
-    writeLine(out, "  Return Type: ", entry->returnType);
-    writeLine(out, "  Usage: ", entry->usage);
-    writeLine(out, "  Min Arguments: ", entry->minArgs);
-    writeLine(out, "  Max Arguments: ", entry->maxArgs);
+    writeFieldLines(out, *entry);
     out.flush();
   }
   return true;
@@ -129,9 +129,7 @@ bool writeTextEntry(const VariableEntry& first, OutputFile& out) {
   for (const VariableEntry* entry = &first; entry != nullptr; entry = entry->next) {
     out.write("Console Variable:");
     out.endLine();
-    writeLine(out, "  Name: ", entry->name);
-    writeLine(out, "Type: ", entry->type);
-    writeLine(out, "Internal Name: ", entry->internalName);
+    writeFieldLines(out, *entry);
     out.flush();
   }
   return true;

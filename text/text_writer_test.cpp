@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/scan_state.h"
 #include "platform/console.h"
 #include "platform/file_io.h"
 #include "platform/output_file.h"
@@ -134,8 +135,10 @@ TEST(TextWriterBlocks, ObjectsWithoutAndWithMembers) {
 // STATIC; callbacks and descriptions have no place here.
 TEST(TextWriterBlocks, RecordsOfTheNewerFormsAreWrittenLikeAnyOther) {
   Catalogue catalogue;
-  scanNewerFormsSample(catalogue);
-  scanText(catalogue, "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"Mathematics.\");\n");
+  const RunSettings settings = scanSettings();
+  ScanState scan(settings);
+  scanNewerFormsSample(catalogue, scan);
+  scanText(catalogue, scan, "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"Mathematics.\");\n");
   EXPECT_EQ(blocksOf(catalogue.functions), lines({
                                                "ConsoleFunction:",
                                                "  Name: echo",

@@ -8,6 +8,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/kinds.h"
+#include "catalogue/run_settings.h"
+#include "catalogue/scan_state.h"
 
 // The names of a list's entries, in list order.
 template <typename Entry>
@@ -167,7 +169,7 @@ inline std::string detailsText(const std::unique_ptr<EntryDetails>& details) {
   return text + "]";
 }
 
-// Every record in the Catalogue, one text per record, fields in this order:
+// Every record in the Catalogue and the members `scan` holds back, one text per record, fields in this order:
 //   function name|returnType|minArgs|maxArgs|usage
 //   object KIND|name            datablock name            event KIND|name
 //   field name|type|internalName|owner|elementCount|enumTable
@@ -176,7 +178,7 @@ inline std::string detailsText(const std::unique_ptr<EntryDetails>& details) {
 //   callback owner|name|returnType (a global one without its owner)
 //   description owner (the pending class descriptions)
 // each followed by its detailsText.
-inline std::vector<std::string> recordTexts(const Catalogue& catalogue) {
+inline std::vector<std::string> recordTexts(const Catalogue& catalogue, const ScanState& scan) {
   std::vector<std::string> out;
   for (const FunctionEntry* e = catalogue.functions.head(); e != nullptr; e = e->next) {
     out.push_back("function " + e->name + "|" + e->returnType + "|" + std::to_string(e->minArgs) + "|" +
@@ -191,11 +193,11 @@ inline std::vector<std::string> recordTexts(const Catalogue& catalogue) {
   for (const EventEntry* e = catalogue.events.head(); e != nullptr; e = e->next) {
     out.push_back("event " + std::string(kindRow(e->kind).name) + "|" + e->name + detailsText(e->details));
   }
-  for (const FieldEntry* e = catalogue.pendingFields.head(); e != nullptr; e = e->next) {
+  for (const FieldEntry* e = scan.pendingFields.head(); e != nullptr; e = e->next) {
     out.push_back("field " + e->name + "|" + e->type + "|" + e->internalName + "|" + e->owner + "|" +
                   e->elementCount + "|" + e->enumTable + detailsText(e->details));
   }
-  for (const MethodEntry* e = catalogue.pendingMethods.head(); e != nullptr; e = e->next) {
+  for (const MethodEntry* e = scan.pendingMethods.head(); e != nullptr; e = e->next) {
     out.push_back("method " + e->owner + "|" + e->name + "|" + e->returnType + "|" +
                   std::to_string(e->minArgs) + "|" + std::to_string(e->maxArgs) + "|" + e->usage +
                   detailsText(e->details));
@@ -204,13 +206,13 @@ inline std::vector<std::string> recordTexts(const Catalogue& catalogue) {
     out.push_back("variable " + e->name + "|" + e->fileName + "|" + e->type + "|" + e->internalName +
                   detailsText(e->details));
   }
-  for (const CallbackEntry* e = catalogue.pendingCallbacks.head(); e != nullptr; e = e->next) {
+  for (const CallbackEntry* e = scan.pendingCallbacks.head(); e != nullptr; e = e->next) {
     out.push_back("callback " + e->owner + "|" + e->name + "|" + e->returnType + detailsText(e->details));
   }
   for (const CallbackEntry* e = catalogue.globalCallbacks.head(); e != nullptr; e = e->next) {
     out.push_back("callback " + e->name + "|" + e->returnType + detailsText(e->details));
   }
-  for (const ClassDescription* e = catalogue.pendingDescriptions.head(); e != nullptr; e = e->next) {
+  for (const ClassDescription* e = scan.pendingDescriptions.head(); e != nullptr; e = e->next) {
     out.push_back("description " + e->owner + " [doc \"" + e->doc + "\"]");
   }
   return out;
@@ -250,8 +252,8 @@ inline std::unique_ptr<EntryDetails> constantDetails(const std::string& doc = ""
 // that file): documented functions in function groups, a classic function
 // and method whose usage is their doc, a documented method and a static
 // one, constants beside a plain variable, and two function groups.
-inline void fillDocumentedFormsCatalogue(Catalogue& catalogue) {
-  catalogue.newerForms = true;
+inline void fillDocumentedFormsCatalogue(Catalogue& catalogue, RunSettings& settings) {
+  settings.newerForms = true;
   catalogue.scanRoot = "/home/u/engine";
   catalogue.sourceFiles = {"engine/console.cc", "engine/popups.cc", "engine/scene.cc", "engine/math.cc"};
 

@@ -6,32 +6,41 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/member_resolution.h"
+#include "catalogue/run_settings.h"
+#include "catalogue/scan_state.h"
 #include "scanner/source_reader.h"
 #include "scanner/source_scan.h"
 #include "tests/support/test_util.h"
 
+// The settings the scanner's tests scan with: the newer forms on unless
+// asked otherwise.
+inline RunSettings scanSettings(bool newerForms = true) {
+  RunSettings settings;
+  settings.newerForms = newerForms;
+  return settings;
+}
+
 // Scans `bytes` as the file "a.cc", the catalogue's only source file, with
-// the newer forms on or off.
-inline void scanText(Catalogue& catalogue, const std::string& bytes, bool newerForms = true) {
-  catalogue.newerForms = newerForms;
+// the settings of `scan`.
+inline void scanText(Catalogue& catalogue, ScanState& scan, const std::string& bytes) {
   catalogue.sourceFiles = {"a.cc"};
   SourceReader reader;
   reader.openMemory(bytes);
-  scanSource(catalogue, reader, 0);
+  scanSource(catalogue, scan, reader, 0);
 }
 
 // Writes `bytes` to "a.cc" in `dir` and scans that file as the walk reads a
-// file, into `catalogue` with the newer forms on. False when the file cannot
+// file, into `catalogue` with the settings of `scan`. False when the file cannot
 // be opened.
-inline bool scanWrittenFile(Catalogue& catalogue, const ScopedTempDir& dir, const std::string& bytes) {
+inline bool scanWrittenFile(Catalogue& catalogue, ScanState& scan, const ScopedTempDir& dir,
+                            const std::string& bytes) {
   writeFile(dir / "a.cc", bytes);
-  catalogue.newerForms = true;
   catalogue.sourceFiles = {"a.cc"};
   SourceReader reader;
   if (!reader.open((dir / "a.cc").c_str())) {
     return false;
   }
-  scanSource(catalogue, reader, 0);
+  scanSource(catalogue, scan, reader, 0);
   return true;
 }
 
@@ -50,11 +59,12 @@ inline const char kNewerFormsSample[] =
     "DefineEngineStringlyVariadicFunction(echo, void, 2, 0, \"Echoes.\\nMore.\");\n"           // 10
     "Con::addVariable(\"$rate\", TypeF32, &gRate, \"The rate.\");\n";                          // 11
 
-// The sample scanned with the newer forms on, its members attached.
-inline void scanNewerFormsSample(Catalogue& catalogue) {
-  scanText(catalogue, kNewerFormsSample);
-  attachFields(catalogue);
-  attachMethods(catalogue);
-  attachCallbacks(catalogue);
-  attachDescriptions(catalogue);
+// The sample scanned with the settings of `scan` (the newer forms on), its
+// members attached.
+inline void scanNewerFormsSample(Catalogue& catalogue, ScanState& scan) {
+  scanText(catalogue, scan, kNewerFormsSample);
+  attachFields(catalogue, scan);
+  attachMethods(catalogue, scan);
+  attachCallbacks(catalogue, scan);
+  attachDescriptions(catalogue, scan);
 }

@@ -12,8 +12,10 @@
 // them.
 inline std::vector<std::string> recordsOf(const std::string& bytes, bool newerForms = true) {
   Catalogue catalogue;
-  scanText(catalogue, bytes, newerForms);
-  return recordTexts(catalogue);
+  const RunSettings settings = scanSettings(newerForms);
+  ScanState scan(settings);
+  scanText(catalogue, scan, bytes);
+  return recordTexts(catalogue, scan);
 }
 
 // The catalogue's diagnostics, each as "code file:line message".

@@ -1,7 +1,6 @@
 // The run's setting operations.
-#include "driver/run_settings.h"
+#include "driver/setting_operations.h"
 
-#include "catalogue/catalogue.h"
 #include "platform/console.h"
 #include "platform/directory.h"
 
@@ -15,16 +14,16 @@ std::string withPlatformSeparators(std::string_view path) {
   return result;
 }
 
-void setFlag(Catalogue& catalogue, const SettingRow& row, bool value) {
+void setFlag(RunSettings& settings, const SettingRow& row, bool value) {
   std::string_view line = value ? row.trueLine : row.falseLine;
   if (!line.empty()) {
     consoleLine(line);
   }
-  catalogue.*row.flag = value;
+  settings.*row.flag = value;
 }
 
-Status setDirectory(Catalogue& catalogue, const SettingRow& row, std::string_view path) {
-  std::string& stored = catalogue.*row.text;
+Status setDirectory(RunSettings& settings, const SettingRow& row, std::string_view path) {
+  std::string& stored = settings.*row.text;
   stored.assign(path);
   if (!row.enteredAtOnce) {
     return Status();
@@ -38,6 +37,6 @@ Status setDirectory(Catalogue& catalogue, const SettingRow& row, std::string_vie
   return entered;
 }
 
-void setText(Catalogue& catalogue, const SettingRow& row, std::string_view value) {
-  (catalogue.*row.text).assign(value);
+void setText(RunSettings& settings, const SettingRow& row, std::string_view value) {
+  (settings.*row.text).assign(value);
 }
