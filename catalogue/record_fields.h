@@ -1,5 +1,5 @@
 // The fields of the records that every output lists one by one: each
-// field's member, its key in catalogue.json, and where and how the design's
+// field's member, its key in catalogue.json, and where and how the HTML
 // pages, the text files and the reference site show it. The writers take
 // the fields they show from these rows, so a new field is one row.
 #pragma once
@@ -25,7 +25,7 @@ struct RecordField {
   std::string_view jsonKey;  // its key in catalogue.json, whose members follow the rows' order
   std::string Entry::*text;  // the member when it is a text, else nullptr
   int32_t Entry::*count;     // the member when it is a count, else nullptr
-  FieldPlace page;           // on the design's entry page, or in its member table
+  FieldPlace page;           // on the HTML entry page, or in its member table
   FieldPlace textFile;       // in the record's block of its text file
   bool site;  // whether the reference site shows it, in a cell of its own or in one with others
 };
