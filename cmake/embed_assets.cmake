@@ -1,8 +1,8 @@
 # Writes a C++ source that holds the site's static files as string literals,
 # so that the installed program needs no data directory.
 # Usage: cmake -DOUTPUT=file.cpp -DASSETS="name=path;name=path" -P embed_assets.cmake
-set(text "// Generated from html/assets at build time; edit those files instead.\n")
-string(APPEND text "#include \"html/site_assets.h\"\n\n")
+set(text "// Generated from site/assets at build time; edit those files instead.\n")
+string(APPEND text "#include \"site/site_assets.h\"\n\n")
 foreach(pair ${ASSETS})
   string(REPLACE "=" ";" parts "${pair}")
   list(GET parts 0 name)

@@ -16,7 +16,7 @@
 #include "driver/setting_operations.h"
 #include "html/html_writer.h"
 #include "html/page_collisions.h"
-#include "html/site_writer.h"
+#include "site/site_writer.h"
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/directory_handle.h"
@@ -26,10 +26,10 @@
 #include "platform/standard_error.h"
 #include "platform/write_queue.h"
 #include "scanner/source_walk.h"
-#include "text/catalogue_changes.h"
-#include "text/catalogue_json.h"
-#include "text/changes_json.h"
-#include "text/tags_file.h"
+#include "exports/catalogue_changes.h"
+#include "exports/catalogue_json.h"
+#include "exports/changes_json.h"
+#include "exports/tags_file.h"
 #include "text/text_writer.h"
 
 namespace {

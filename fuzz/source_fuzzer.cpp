@@ -41,8 +41,8 @@
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/console_blocks.h"
 #include "tests/support/source_buffers.h"
-#include "text/catalogue_json.h"
-#include "text/tags_file.h"
+#include "exports/catalogue_json.h"
+#include "exports/tags_file.h"
 #include "text/text_writer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <set>
 
-#include "html/site_search_index.h"
+#include "site/site_search_index.h"
 #include "tests/support/test_util.h"
 
 namespace site_check {

@@ -1,8 +1,0 @@
-// The listings of the classes and a page per class with its fields and
-// methods.
-#pragma once
-
-#include "html/site_output.h"
-
-void writeObjectPages(SiteOutput& site);
-void writeDatablockPages(SiteOutput& site);

@@ -1,7 +1,0 @@
-// The overview of the reference site, "index.html": what the scan found,
-// by kind, and what the run noted.
-#pragma once
-
-#include "html/site_output.h"
-
-void writeOverview(SiteOutput& site);

@@ -1,6 +1,0 @@
-// The page of the members whose owner names no class, under their owners.
-#pragma once
-
-#include "html/site_output.h"
-
-void writeUnattachedListing(SiteOutput& site);
