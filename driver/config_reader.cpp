@@ -41,7 +41,7 @@ Status readWholeFile(const std::string& fileName, std::string& contents) {
     }
     contents.append(block, count);
   }
-  closeFile(fd);
+  closeReadFile(fd);
   return status;
 }
 

@@ -95,7 +95,7 @@ bool openDocumentationDirectory(const RunSettings& settings, DirectoryHandle& do
   if (settings.docDir.empty()) {
     // Where the current directory cannot be opened, the files still try it
     // by name.
-    documentation.open(".");
+    (void)documentation.open(".");
     return true;
   }
   std::string target = withPlatformSeparators(settings.docDir);
@@ -152,7 +152,9 @@ bool writeDocs(Catalogue& catalogue, const RunSettings& settings) {
   addOutputDiagnostics(catalogue, settings);
   // A failed comparison leaves no report of an earlier run behind.
   if (compareFailed) {
-    removeFileOrLink(kChangesJsonFileName, documentation);
+    // The run fails already; a report that cannot be removed is left as it
+    // was, and the failed comparison said why.
+    (void)removeFileOrLink(kChangesJsonFileName, documentation);
   }
   const bool written = runWriters(catalogue, settings);
   bool ok = written && !compareFailed;

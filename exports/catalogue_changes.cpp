@@ -556,7 +556,7 @@ bool compareWithCatalogueFile(const Catalogue& catalogue, const RunSettings& set
     std::size_t count = 0;
     Status read = readSome(fd, buffer.data(), buffer.size(), count);
     if (!read.ok()) {
-      closeFile(fd);
+      closeReadFile(fd);
       reason = read.reason();
       return false;
     }
@@ -565,7 +565,7 @@ bool compareWithCatalogueFile(const Catalogue& catalogue, const RunSettings& set
     }
     oldText.append(buffer.data(), count);
   }
-  closeFile(fd);
+  closeReadFile(fd);
   rapidjson::Document before;
   if (!parseInPlace(oldText, before)) {
     reason = kNotACatalogue;

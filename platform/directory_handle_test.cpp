@@ -31,8 +31,8 @@ TEST(DirectoryHandle, FilesStayInTheirDirectoryWhileTheCurrentOneChanges) {
   for (bool threaded : {false, true}) {
     SCOPED_TRACE(threaded ? "writer thread" : "inline");
     ScopedTempDir scratch;
-    makeDirectories(scratch / "doc");
-    makeDirectories(scratch / "other");
+    ASSERT_TRUE(makeDirectories(scratch / "doc").ok());
+    ASSERT_TRUE(makeDirectories(scratch / "other").ok());
     CurrentDirectoryGuard guard;
     ASSERT_TRUE(changeDirectory(scratch.path()).ok());
     DirectoryHandle doc;

@@ -55,6 +55,10 @@ Status writeAll(int fd, const char* data, std::size_t size);
 // Closes a descriptor. Fails when the close reported an error.
 Status closeFile(int fd);
 
+// Closes a descriptor opened for reading, whose close cannot lose data: its
+// outcome is of no use to the caller.
+inline void closeReadFile(int fd) { (void)closeFile(fd); }
+
 // Closes the descriptor of a file created for writing, whose close can be
 // the moment a write's failure shows (a full disk over the network). Fails
 // when the close reported an error; the descriptor is closed all the same.

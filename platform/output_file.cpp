@@ -142,7 +142,9 @@ void performQueuedSteps(QueuedWrite& write) {
 void abandonQueuedFiles() {
   for (FileWriteState& file : queuedFiles) {
     if (file.fd >= 0) {
-      closeWrittenFile(file.fd);
+      // The file is discarded and reported as not written whatever its
+      // close gives.
+      (void)closeWrittenFile(file.fd);
       file.fd = -1;
       discardReplacement(file.temporary, file.directory);
       const std::string reason = "the writer stopped before the file was closed";

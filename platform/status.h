@@ -1,11 +1,12 @@
 // The outcome of a call of this layer: success, or the operating system's
 // reason for the failure, which travels with the result so that callers can
-// name it ("No such file or directory").
+// name it ("No such file or directory"). A result may not be dropped
+// unseen: a caller that has no use for it says so.
 #pragma once
 
 #include <string>
 
-class Status {
+class [[nodiscard]] Status {
  public:
   // Success.
   Status() = default;

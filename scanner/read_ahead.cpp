@@ -200,7 +200,7 @@ void ReadAhead::readFile(std::string path) {
     if (filling_ == nullptr) {
       filling_ = acquireBatch();
       if (filling_ == nullptr) {
-        closeFile(fd);
+        closeReadFile(fd);
         return;
       }
     }
@@ -240,7 +240,7 @@ void ReadAhead::readFile(std::string path) {
     }
   }
   if (opened) {
-    closeFile(fd);
+    closeReadFile(fd);
   }
   if (filling_ == nullptr) {
     filling_ = acquireBatch();

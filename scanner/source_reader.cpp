@@ -82,7 +82,7 @@ void SourceReader::openMemory(std::string_view bytes) {
 
 void SourceReader::close() {
   if (fd_ >= 0) {
-    closeFile(fd_);
+    closeReadFile(fd_);
   }
   fd_ = -1;
   sizeAtOpen_ = 0;

@@ -73,7 +73,9 @@ class TreeWalk {
       scanFile(catalogue_, scan_, reader_, entry.name, relativeDirectory(visit.path),
                held ? &bytes : nullptr);
     }
-    changeDirectory(startDirectory);
+    // Back where the walk began, as far as the system lets it: every
+    // directory of the walk was entered by its full path.
+    (void)changeDirectory(startDirectory);
   }
 
  private:

@@ -54,7 +54,7 @@ bool readWhole(const DirectoryHandle& directory, const std::string& name, std::s
     }
     text.append(buffer, count);
   }
-  closeFile(fd);
+  closeReadFile(fd);
   return ok;
 }
 
