@@ -1,6 +1,7 @@
 // The run sequence.
 #include "driver/program.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "driver/command_line.h"
 #include "driver/config_reader.h"
 #include "driver/diagnostic_report.h"
+#include "driver/early_pages.h"
 #include "driver/run_settings.h"
 #include "html/html_writer.h"
 #include "html/page_collisions.h"
@@ -34,20 +36,28 @@ namespace {
 // itself knows whether it has anything to write) and its writer, which
 // reads the catalogue and says whether every file it wrote was created and
 // written.
+// The pages written during the scan go to the HTML writer, which prints
+// their lines and writes the rest.
 struct OutputWriter {
   bool Catalogue::*enabled;
-  bool (*write)(const Catalogue& catalogue);
+  bool (*write)(const Catalogue& catalogue, const EarlyPages* early);
 };
+
+// A writer that nothing writes ahead of its turn.
+template <bool (*write)(const Catalogue&)>
+bool inItsTurn(const Catalogue& catalogue, const EarlyPages*) {
+  return write(catalogue);
+}
 
 // The outputs, in the order they are written.
 constexpr OutputWriter kOutputWriters[] = {
     {&Catalogue::doHTML, writeHTML},
-    {&Catalogue::doTXT, writeText},
-    {&Catalogue::doJSON, writeJSON},
-    {&Catalogue::doTags, writeTags},
-    {nullptr, writeChanges},
+    {&Catalogue::doTXT, inItsTurn<writeText>},
+    {&Catalogue::doJSON, inItsTurn<writeJSON>},
+    {&Catalogue::doTags, inItsTurn<writeTags>},
+    {nullptr, inItsTurn<writeChanges>},
     // The reference site comes after every other output.
-    {&Catalogue::doSite, writeSite},
+    {&Catalogue::doSite, inItsTurn<writeSite>},
 };
 
 // Compares the earlier catalogue that CompareWith names (resolved, as the
@@ -72,13 +82,18 @@ bool compareWithEarlier(Catalogue& catalogue) {
 
 }  // namespace
 
-bool writeDocs(Catalogue& catalogue) {
-  const std::uint64_t firstFile = outputFilesOpened();
+bool writeDocs(Catalogue& catalogue, const ScanTimePages* early) {
+  const bool wroteEarly = early != nullptr && early->active();
+  // Files written during the scan count for the run's status too.
+  const std::uint64_t firstFile = early != nullptr ? early->firstFile() : outputFilesOpened();
   const bool compareFailed = !catalogue.compareWith.empty() && !compareWithEarlier(catalogue);
   // The documentation directory is opened once, and every output file is
   // named relative to it, whatever the current directory is meanwhile.
   DirectoryHandle documentation;
-  if (catalogue.docDir.empty()) {
+  if (wroteEarly) {
+    // Opened before the scan, and written into since.
+    documentation = early->directory();
+  } else if (catalogue.docDir.empty()) {
     // The current directory as it is now; where it cannot be opened, the
     // files still try it by name.
     documentation.open(".");
@@ -118,7 +133,8 @@ bool writeDocs(Catalogue& catalogue) {
   }
   bool ok = !compareFailed;
   for (const OutputWriter& writer : kOutputWriters) {
-    if ((writer.enabled == nullptr || catalogue.*writer.enabled) && !writer.write(catalogue)) {
+    if ((writer.enabled == nullptr || catalogue.*writer.enabled) &&
+        !writer.write(catalogue, wroteEarly ? early->pages() : nullptr)) {
       ok = false;
     }
   }
@@ -140,7 +156,8 @@ namespace {
 // they are not taken for lost memory.
 Catalogue* leftCatalogue = nullptr;
 
-int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName, SourceReading reading) {
+int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName, SourceReading reading,
+                     PageWriting pages) {
   Status openFailure;
   switch (readConfig(catalogue, configFileName, &openFailure)) {
     case ConfigResult::CannotOpen:
@@ -152,13 +169,20 @@ int runWithCatalogue(Catalogue& catalogue, const std::string& configFileName, So
     case ConfigResult::Read:
       break;
   }
-  scanSourceTree(catalogue, reading);
-  return writeDocs(catalogue) ? kExitSuccess : kExitFailure;
+  ScanTimePages early;
+  early.start(catalogue, pages);
+  std::function<void()> afterFile;
+  if (early.active()) {
+    afterFile = [&early, &catalogue] { early.afterFile(catalogue); };
+  }
+  scanSourceTree(catalogue, reading, afterFile);
+  return writeDocs(catalogue, &early) ? kExitSuccess : kExitFailure;
 }
 
 // Examines the arguments from the second on, then runs with the
 // configuration file they name; gives the exit status.
-int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv, SourceReading reading) {
+int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv, SourceReading reading,
+                   PageWriting pages) {
   std::string configFileName = "tomewright.cfg";
   for (int i = 2; i < argc; ++i) {
     switch (classifyArgument(argv[i])) {
@@ -180,7 +204,7 @@ int runCommandLine(Catalogue& catalogue, int argc, const char* const* argv, Sour
         break;
     }
   }
-  return runWithCatalogue(catalogue, configFileName, reading);
+  return runWithCatalogue(catalogue, configFileName, reading, pages);
 }
 
 }  // namespace
@@ -189,7 +213,8 @@ Writes writesNamed(const char* text) {
   return text != nullptr && std::string_view(text) == "inline" ? Writes::Inline : Writes::Threaded;
 }
 
-int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writes, SourceReading reading) {
+int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writes, SourceReading reading,
+               PageWriting pages) {
   reserveStandardStreams();
   keepRunningWhenWritesFail();
   clearConsoleLoss();
@@ -209,7 +234,7 @@ int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writ
     }
     catalogue->diagnostics.push_back(std::move(diagnostic));
   }
-  int status = runCommandLine(*catalogue, argc, argv, reading);
+  int status = runCommandLine(*catalogue, argc, argv, reading, pages);
   // A run that its warnings fail says why, even when they are not shown.
   const bool failedByWarnings =
       status == kExitSuccess && catalogue->warningsAsErrors && !catalogue->diagnostics.empty();

@@ -139,10 +139,10 @@ void writeBackLinkToIndex(OutputFile& out, const Entry& entry) {
 }
 
 template <typename Entry>
-bool writePagesFrom(const Entry& first) {
+bool writePagesFrom(const Entry& first, const Entry* end = nullptr) {
   bool ok = true;
   OutputFile out;
-  for (const Entry* entry = &first; entry != nullptr; entry = entry->next) {
+  for (const Entry* entry = &first; entry != end; entry = entry->next) {
     const std::string fileName = pageFileNameOf(*entry);
     consoleLine("Writing: ", fileName);
     if (!out.open(fileName, kEntryPageReport)) {
@@ -222,6 +222,9 @@ void writePageContent(OutputFile& out, const VariableEntry& entry) {
 }
 
 bool writePage(const FunctionEntry& first) { return writePagesFrom(first); }
+bool writePagesUpTo(const FunctionEntry& first, const FunctionEntry* end) {
+  return writePagesFrom(first, end);
+}
 bool writePage(const ObjectEntry& first) { return writePagesFrom(first); }
 bool writePage(const DatablockEntry& first) { return writePagesFrom(first); }
 bool writePage(const EventEntry& first) { return writePagesFrom(first); }

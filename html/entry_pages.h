@@ -25,3 +25,7 @@ bool writePage(const ObjectEntry& first);
 bool writePage(const DatablockEntry& first);
 bool writePage(const EventEntry& first);
 bool writePage(const VariableEntry& first);
+
+// As writePage, but only the pages of `first` and the functions after it up
+// to `end` (not included; null for the list's end).
+bool writePagesUpTo(const FunctionEntry& first, const FunctionEntry* end);

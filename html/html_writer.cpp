@@ -2,35 +2,77 @@
 // pages followed by its index page.
 #include "html/html_writer.h"
 
+#include <type_traits>
+
 #include "catalogue/catalogue.h"
 #include "catalogue/kind_lists.h"
 #include "html/entry_pages.h"
 #include "html/index_pages.h"
 #include "platform/console.h"
+#include "platform/held_lines.h"
 
 namespace {
 
-// Writes the entry pages of one kind, then its index page, which is written
-// also when the list is empty.
+// Where the lines of the pages written early wait for their turn.
+constexpr std::size_t kMainIndexLines = 0;
+constexpr std::size_t kFunctionPageLines = 1;
+
+constexpr char kMainIndexTitle[] = "Tomewright - Halcyne";
+
+// Writes the entry pages of one kind from `first` on, then its index page,
+// which is written also when the list is empty.
 template <typename Entry>
-bool writeKind(const Catalogue& catalogue, const EntryList<Entry>& list, RecordKind kind) {
+bool writeKind(const Catalogue& catalogue, const Entry* first, RecordKind kind) {
   bool ok = true;
-  if (!list.empty()) {
-    ok = writePage(*list.head());
+  if (first != nullptr) {
+    ok = writePage(*first);
   }
   return writeKindIndex(catalogue, kind) && ok;
 }
 
 }  // namespace
 
-bool writeHTML(const Catalogue& catalogue) {
+void EarlyPages::writeMainIndex() {
+  beginHeldLines(kMainIndexLines);
+  ok_ = ::writeMainIndex(kMainIndexTitle) && ok_;
+  endHeldLines();
+  mainIndex_ = true;
+}
+
+void EarlyPages::writeFunctionPages(const EntryList<FunctionEntry>& functions) {
+  const FunctionEntry* first = firstUnwritten(functions);
+  if (first == nullptr) {
+    return;
+  }
+  beginHeldLines(kFunctionPageLines);
+  ok_ = writePagesUpTo(*first, nullptr) && ok_;
+  endHeldLines();
+  for (const FunctionEntry* page = first; page != nullptr; page = page->next) {
+    ++functionPages_;
+  }
+  last_ = functions.tail();
+}
+
+bool writeHTML(const Catalogue& catalogue, const EarlyPages* early) {
   consoleLine("---Creating HTML Documentation---");
   consoleLine("Creating Index");
-  bool ok = writeMainIndex("Tomewright - Halcyne");
+  bool ok = true;
+  if (early != nullptr && early->wroteMainIndex()) {
+    releaseHeldLines(kMainIndexLines);
+  } else {
+    ok = writeMainIndex(kMainIndexTitle);
+  }
   forEachKindList(catalogue, [&](const auto& list, const RecordKindRow& row) {
     consoleLine(row.html.creatingLine);
-    ok = writeKind(catalogue, list, row.kind) && ok;
+    const auto* first = list.head();
+    if constexpr (std::is_same_v<std::decay_t<decltype(list)>, EntryList<FunctionEntry>>) {
+      if (early != nullptr) {
+        releaseHeldLines(kFunctionPageLines);
+        first = early->firstUnwritten(list);
+      }
+    }
+    ok = writeKind(catalogue, first, row.kind) && ok;
   });
   consoleLine("---------------------------------");
-  return ok;
+  return (early == nullptr || early->ok()) && ok;
 }

@@ -2,10 +2,56 @@
 // per entry, written into the current directory.
 #pragma once
 
+#include <cstddef>
+
+#include "catalogue/entries.h"
+#include "catalogue/entry_list.h"
+
 class Catalogue;
+
+// The pages the site begins with, the main index and the function pages,
+// written ahead of their turn while the scan still runs. What their writing
+// prints (each page's "Writing: " line, a failure's console and
+// standard-error lines) is held back, and writeHTML prints it in its turn,
+// so that the console and standard error read as if they were written
+// there. Called on the thread that makes the run's writes; the files go
+// where output files go then.
+class EarlyPages {
+ public:
+  // Writes the main index.
+  void writeMainIndex();
+
+  // Writes the page of each function of `functions` after those written so
+  // far, up to the list's tail. The caller vouches that none of those
+  // records changes any more and that no function before them is removed.
+  void writeFunctionPages(const EntryList<FunctionEntry>& functions);
+
+  bool wroteMainIndex() const { return mainIndex_; }
+
+  // How many function pages were written.
+  std::size_t functionPages() const { return functionPages_; }
+
+  // The first function of `functions` whose page was not written, null when
+  // every one was.
+  const FunctionEntry* firstUnwritten(const EntryList<FunctionEntry>& functions) const {
+    return last_ == nullptr ? functions.head() : last_->next;
+  }
+
+  // False when a page written could not be created or written (known only
+  // where the writes are performed at once).
+  bool ok() const { return ok_; }
+
+ private:
+  bool mainIndex_ = false;
+  const FunctionEntry* last_ = nullptr;  // the last function whose page was written
+  std::size_t functionPages_ = 0;
+  bool ok_ = true;
+};
 
 // Writes the whole site and its console lines: "index.html", then for
 // functions, objects, datablocks, events and variables in turn the kind's
 // entry pages and its index page. A page that fails does not stop the run.
-// Returns false when any page could not be created or written.
-bool writeHTML(const Catalogue& catalogue);
+// With `early`, the pages it wrote are not written again: their held lines
+// are printed in their place. Returns false when any page could not be
+// created or written.
+bool writeHTML(const Catalogue& catalogue, const EarlyPages* early = nullptr);

@@ -100,6 +100,8 @@ WriteQueueFigures writeQueueFigures();
 // writer thread's work, and the whole of it without the thread. Used by the
 // funnels only.
 void performConsoleLine(std::string_view text, std::string_view more);
+// A console line made already, its line end included.
+void performConsoleBytes(std::string_view line);
 void performStandardErrorLine(std::string_view text);
 
 // Called on the writer thread as it ends: closes and discards the output

@@ -40,8 +40,9 @@ struct Visit {
 
 class TreeWalk {
  public:
-  TreeWalk(Catalogue& catalogue, SourceReader& reader, ReadAhead* ahead)
-      : catalogue_(catalogue), reader_(reader), ahead_(ahead) {}
+  TreeWalk(Catalogue& catalogue, SourceReader& reader, ReadAhead* ahead,
+           const std::function<void()>& afterFile)
+      : catalogue_(catalogue), reader_(reader), ahead_(ahead), afterFile_(afterFile) {}
 
   void run(const std::string& startDirectory) {
     enter(startDirectory, "");
@@ -74,7 +75,10 @@ class TreeWalk {
           returnTo(visits_.size() - 1);
         }
       }
-      scanFile(catalogue_, reader_, entry.name, relativeDirectory(visit.path), held ? &bytes : nullptr);
+      if (scanFile(catalogue_, reader_, entry.name, relativeDirectory(visit.path), held ? &bytes : nullptr) &&
+          afterFile_) {
+        afterFile_();
+      }
     }
     changeDirectory(startDirectory);
   }
@@ -148,6 +152,7 @@ class TreeWalk {
   Catalogue& catalogue_;
   SourceReader& reader_;
   ReadAhead* ahead_;
+  const std::function<void()>& afterFile_;
   std::vector<Visit> visits_;
   // The visit whose directory is the current directory. Entering a directory
   // makes it that of the new visit; a visit that ends leaves it, and the
@@ -198,7 +203,7 @@ bool scanFile(Catalogue& catalogue, SourceReader& reader, const std::string& nam
   return true;
 }
 
-bool scanSourceTree(Catalogue& catalogue, SourceReading reading) {
+bool scanSourceTree(Catalogue& catalogue, SourceReading reading, const std::function<void()>& afterFile) {
   std::string startDirectory;
   Status located = currentDirectory(startDirectory);
   consoleLine("---Scanning Halcyne Directory---");
@@ -213,7 +218,7 @@ bool scanSourceTree(Catalogue& catalogue, SourceReading reading) {
     if (reading == SourceReading::Ahead) {
       ahead = std::make_unique<ReadAhead>(startDirectory);
     }
-    TreeWalk(catalogue, reader, ahead.get()).run(startDirectory);
+    TreeWalk(catalogue, reader, ahead.get(), afterFile).run(startDirectory);
   } else {
     // The start directory has no path any more (it was removed): there is
     // nothing to walk, and no path to name but the current directory's.

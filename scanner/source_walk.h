@@ -2,6 +2,7 @@
 // chooses the source files by name and scans them line by line.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,14 @@ enum class SourceReading {
 // their classes. Never recurses: trees of any depth are walked alike.
 // Returns true. Every console line, record and diagnostic is the same
 // whichever way `reading` says.
-bool scanSourceTree(Catalogue& catalogue, SourceReading reading = SourceReading::Ahead);
+//
+// `afterFile`, when given, is called after each chosen file is scanned, on
+// this thread, in whatever directory the walk is then: every record the
+// scan appended so far is complete by then, except for what member
+// resolution does after the walk (which moves members to their classes and
+// changes neither functions nor variables).
+bool scanSourceTree(Catalogue& catalogue, SourceReading reading = SourceReading::Ahead,
+                    const std::function<void()>& afterFile = nullptr);
 
 // The name test: rejects names whose last eight characters begin with
 // "d3dgl", then chooses names ending in ".h", ".c", ".cc" or "cpp".

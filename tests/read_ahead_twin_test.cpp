@@ -1,6 +1,7 @@
-// The reading ahead against the plain reading: on the golden cases, a
-// generated tree and the fuzzing corpus, a run gives the same console,
-// standard error, files and status either way.
+// The reading ahead and the pages written during the scan against the plain
+// order (the scan reading each file itself, every page written after it): on
+// the golden cases, a generated tree and the fuzzing corpus, a run gives the
+// same console, standard error, files and status every way.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -10,11 +11,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "driver/early_pages.h"
 #include "driver/program.h"
 #include "platform/console.h"
 #include "platform/standard_error.h"
@@ -34,8 +37,24 @@ struct RunRecord {
   std::map<std::string, std::string> files;
 };
 
-RunRecord runIn(const std::string& directory, const std::vector<std::string>& arguments,
-                SourceReading reading) {
+// One way to run: how the files are read and when the first pages are
+// written.
+struct Way {
+  SourceReading reading;
+  PageWriting pages;
+  const char* name;
+};
+
+// The plain order first: the others are compared with it. The last reads
+// ahead and writes pages during the scan, and gives the figures.
+const Way kWays[] = {
+    {SourceReading::Plain, PageWriting::AfterScan, "plain"},
+    {SourceReading::Ahead, PageWriting::AfterScan, "reading ahead"},
+    {SourceReading::Plain, PageWriting::DuringScan, "pages during the scan"},
+    {SourceReading::Ahead, PageWriting::DuringScan, "reading ahead, pages during the scan"},
+};
+
+RunRecord runIn(const std::string& directory, const std::vector<std::string>& arguments, const Way& way) {
   CurrentDirectoryGuard guard;
   EXPECT_EQ(chdir(directory.c_str()), 0);
   RunRecord record;
@@ -45,8 +64,8 @@ RunRecord runIn(const std::string& directory, const std::vector<std::string>& ar
   }
   setConsoleSink(&record.console);
   setStandardErrorSink(&record.errors);
-  record.status =
-      runProgram(static_cast<int>(argv.size()), argv.data(), Teardown::Destroy, writesUnderTest(), reading);
+  record.status = runProgram(static_cast<int>(argv.size()), argv.data(), Teardown::Destroy, writesUnderTest(),
+                             way.reading, way.pages);
   setConsoleSink(nullptr);
   setStandardErrorSink(nullptr);
   std::error_code error;
@@ -65,33 +84,52 @@ RunRecord runIn(const std::string& directory, const std::vector<std::string>& ar
   return record;
 }
 
-// Runs the tree that `make` builds in `directory` twice, the plain way and
-// reading ahead, each time from a fresh copy in the same place (the report
-// names the directory), and compares what the two runs left.
+// What comes before the runs that are compared.
+enum class Before {
+  Nothing,
+  // A run the plain way, whose output the compared runs write over.
+  AnEarlierRun,
+};
+
+// Runs the tree that `make` builds in `directory` every way, each time from a
+// fresh copy in the same place (the report names the directory), and
+// compares what each run left with what the plain run left. The figures
+// are those of the last way.
 void expectTwins(const std::function<void(const std::string&)>& make,
-                 const std::vector<std::string>& arguments, ReadAheadFigures* figures = nullptr) {
+                 const std::vector<std::string>& arguments, ReadAheadFigures* figures = nullptr,
+                 ScanTimeFigures* early = nullptr, Before before = Before::Nothing) {
   ScopedTempDir dir;
   const std::string root = dir / "run";
-  RunRecord records[2];
-  const SourceReading ways[2] = {SourceReading::Plain, SourceReading::Ahead};
-  for (int way = 0; way < 2; ++way) {
+  RunRecord records[std::size(kWays)];
+  for (std::size_t way = 0; way < std::size(kWays); ++way) {
     std::error_code error;
     fs::remove_all(root, error);
     fs::create_directories(root);
     make(root);
-    records[way] = runIn(root, arguments, ways[way]);
+    if (before == Before::AnEarlierRun) {
+      runIn(root, arguments, kWays[0]);
+    }
+    records[way] = runIn(root, arguments, kWays[way]);
   }
   if (figures != nullptr) {
     *figures = lastReadAheadFigures();
   }
-  EXPECT_EQ(records[1].status, records[0].status);
-  EXPECT_EQ(records[1].console, records[0].console);
-  EXPECT_EQ(records[1].errors, records[0].errors);
-  EXPECT_EQ(records[1].files.size(), records[0].files.size());
-  for (const auto& [name, bytes] : records[0].files) {
-    auto other = records[1].files.find(name);
-    ASSERT_NE(other, records[1].files.end()) << name << " only without reading ahead";
-    EXPECT_TRUE(other->second == bytes) << name << " differs";
+  if (early != nullptr) {
+    *early = lastScanTimeFigures();
+  }
+  for (std::size_t way = 1; way < std::size(kWays); ++way) {
+    SCOPED_TRACE(kWays[way].name);
+    const RunRecord& plain = records[0];
+    const RunRecord& record = records[way];
+    EXPECT_EQ(record.status, plain.status);
+    EXPECT_EQ(record.console, plain.console);
+    EXPECT_EQ(record.errors, plain.errors);
+    EXPECT_EQ(record.files.size(), plain.files.size());
+    for (const auto& [name, bytes] : plain.files) {
+      auto other = record.files.find(name);
+      ASSERT_NE(other, record.files.end()) << name << " only the plain way";
+      EXPECT_TRUE(other->second == bytes) << name << " differs";
+    }
   }
   // A run that scans reads something: a comparison of two empty runs
   // would prove nothing.
@@ -140,6 +178,30 @@ TEST(ReadAheadTwin, GoldenCases) {
     expectTwins([&](const std::string& root) { copyCase(entry.path(), root); }, caseArguments(entry.path()));
   }
   EXPECT_GE(cases, 6);
+}
+
+// The golden cases again, with the HTML site on, over their own earlier
+// output: where it went into a directory of its own outside the tree, the
+// pages are written during the scan, over the earlier pages.
+TEST(ReadAheadTwin, GoldenCasesOverAnEarlierRun) {
+  const fs::path golden = fs::path(sourceRoot()) / "tests" / "golden";
+  int early = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(golden)) {
+    if (!entry.is_directory()) {
+      continue;
+    }
+    SCOPED_TRACE(entry.path().filename().string());
+    ScanTimeFigures figures;
+    expectTwins(
+        [&](const std::string& root) {
+          copyCase(entry.path(), root);
+          const std::string config = root + "/tomewright.cfg";
+          writeFile(config, readFile(config) + "OutputHTML=1\n");
+        },
+        caseArguments(entry.path()), nullptr, &figures, Before::AnEarlierRun);
+    early += figures.active ? 1 : 0;
+  }
+  EXPECT_GE(early, 3);
 }
 
 // Lines a generated source file is made of: the classic forms, the newer
@@ -283,13 +345,31 @@ void makeGeneratedTree(const std::string& root) {
 
 TEST(ReadAheadTwin, GeneratedTree) {
   ReadAheadFigures figures;
-  expectTwins(makeGeneratedTree, {}, &figures);
+  ScanTimeFigures early;
+  expectTwins(makeGeneratedTree, {}, &figures, &early);
+  // The documentation directory is made after the scan.
+  EXPECT_FALSE(early.active);
   // Most files came from the reading ahead, over many hand-overs, and the
   // two walks never parted; the largest files were read the plain way.
   EXPECT_GT(figures.taken, 150u);
   EXPECT_GT(figures.handOvers, 0u);
   EXPECT_GE(figures.readByScan, 2u);
   EXPECT_FALSE(figures.stoppedEarly);
+}
+
+// Into a documentation directory that is there: the main index and the
+// function pages are written during the scan.
+TEST(ReadAheadTwin, GeneratedTreeWithPagesDuringTheScan) {
+  ScanTimeFigures early;
+  expectTwins(
+      [](const std::string& root) {
+        makeGeneratedTree(root);
+        fs::create_directories(root + "/out");
+      },
+      {}, nullptr, &early);
+  EXPECT_TRUE(early.active);
+  EXPECT_TRUE(early.mainIndex);
+  EXPECT_GT(early.functionPages, 200u);
 }
 
 TEST(ReadAheadTwin, GeneratedTreeWithEveryOutputAndWithoutNewerForms) {
@@ -337,8 +417,10 @@ TEST(ReadAheadTwin, FuzzingCorpus) {
   for (const char* newerForms : {"0", "1"}) {
     SCOPED_TRACE(std::string("NewerForms=") + newerForms);
     ReadAheadFigures figures;
+    ScanTimeFigures early;
     expectTwins(
         [&](const std::string& root) {
+          fs::create_directories(root + "/out");
           writeFile(root + "/tomewright.cfg", std::string("SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\n"
                                                           "OutputJSON=1\nOutputTags=1\nNewerForms=") +
                                                   newerForms + "\n");
@@ -347,7 +429,9 @@ TEST(ReadAheadTwin, FuzzingCorpus) {
                       readFile(inputs[i].string()));
           }
         },
-        {}, &figures);
+        {}, &figures, &early);
+    EXPECT_TRUE(early.active);
+    EXPECT_GT(early.functionPages, 0u);
     EXPECT_EQ(figures.taken, inputs.size());
     EXPECT_FALSE(figures.stoppedEarly);
   }
