@@ -9,17 +9,21 @@
 #endif
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "driver/early_pages.h"
 #include "driver/program.h"
 #include "platform/console.h"
+#include "platform/fault_plan.h"
 #include "platform/standard_error.h"
 #include "scanner/read_ahead.h"
 #include "tests/support/test_util.h"
@@ -438,3 +442,164 @@ TEST(ReadAheadTwin, FuzzingCorpus) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small tree over two files, so that the pages are written after each:
+// functions, classes and variables, with the documentation directory `out`
+// beside it.
+void makeSmallTree(const std::string& root, const std::string& config) {
+  writeFile(root + "/tomewright.cfg", config);
+  writeFile(root + "/src/a.cc",
+            "ConsoleFunction(spin, void, 2, 3, \"spin(count)\")\n"
+            "ConsoleFunction(echo, void, 1, 9, \"echo(text)\")\n"
+            "IMPLEMENT_CONOBJECT(Widget);\n"
+            "addField(\"speed\", TypeF32, Offset(mSpeed, Widget));\n");
+  writeFile(root + "/src/b/c.cc",
+            "ConsoleFunction(quit, void, 1, 1, \"quit()\")\n"
+            "Con::addVariable(\"$pref::rate\", TypeF32, &gRate);\n");
+}
+
+struct PagesCase {
+  const char* name;
+  const char* config;
+  // What is there before the run, besides the tree.
+  std::function<void(const std::string& root)> prepare;
+  bool duringScan;  // whether the pages are written during the scan
+};
+
+void makeOut(const std::string& root) { fs::create_directories(root + "/out"); }
+void nothingMore(const std::string&) {}
+
+}  // namespace
+
+// Where writing during the scan could change what the run leaves, every
+// page waits for the scan; elsewhere they are written during it. Either
+// way the run is the plain one's, byte for byte.
+TEST(EarlyPagesTwin, WrittenDuringTheScanOnlyWhereNothingChanges) {
+  const PagesCase cases[] = {
+      {"a documentation directory outside the tree", "SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\n", makeOut,
+       true},
+      {"the tree's parent, whose files the walk never meets", "SOURCEDIR=src\nDOCDIR=..\n", nothingMore,
+       true},
+      {"no DOCDIR: the pages go into the scan root", "SOURCEDIR=src\n", nothingMore, false},
+      {"a documentation directory made after the scan", "SOURCEDIR=src\nDOCDIR=../out\n", nothingMore, false},
+      {"the scan root itself", "SOURCEDIR=src\nDOCDIR=.\n", nothingMore, false},
+      {"a directory inside the tree", "SOURCEDIR=src\nDOCDIR=b/doc\n",
+       [](const std::string& root) { fs::create_directories(root + "/src/b/doc"); }, false},
+      {"inside the tree by a path from outside it", "SOURCEDIR=src\nDOCDIR=../src/b/\n", nothingMore, false},
+#ifndef _WIN32
+      {"a link to a directory inside the tree", "SOURCEDIR=src\nDOCDIR=../out\n",
+       [](const std::string& root) {
+         fs::create_directories(root + "/src/b/doc");
+         fs::create_directory_symlink(root + "/src/b/doc", root + "/out");
+       },
+       false},
+#endif
+      {"a file where the directory should be", "SOURCEDIR=src\nDOCDIR=../out\n",
+       [](const std::string& root) { writeFile(root + "/out", "not a directory\n"); }, false},
+      {"an earlier catalogue compared with", "SOURCEDIR=src\nDOCDIR=../out\nCompareWith=../old.json\n",
+       makeOut, false},
+      {"no HTML site", "SOURCEDIR=src\nDOCDIR=../out\nOutputHTML=0\nOutputText=1\n", makeOut, false},
+  };
+  for (const PagesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScanTimeFigures early;
+    expectTwins(
+        [&c](const std::string& root) {
+          makeSmallTree(root, c.config);
+          c.prepare(root);
+        },
+        {}, nullptr, &early);
+    EXPECT_EQ(early.active, c.duringScan);
+    if (c.duringScan) {
+      EXPECT_TRUE(early.mainIndex);
+      EXPECT_EQ(early.functionPages, 3u);
+    }
+  }
+}
+
+// Pages that replace one another, or that a later page replaces, are
+// written in the same order during the scan as after it: the file that
+// remains, the console and standard error are the plain run's.
+TEST(EarlyPagesTwin, PagesOfTheSameNames) {
+  const char* const sources[] = {
+      // A function page in the main index's place, another in the function
+      // index's place and one in the object index's, written before those.
+      "ConsoleFunction(index, void, 1, 1, \"index()\")\n"
+      "ConsoleFunction(functions, void, 1, 1, \"functions()\")\n"
+      "ConsoleFunction(objects, void, 1, 1, \"objects()\")\n",
+      // The same name twice, across files, and but for letter case; an
+      // object and a variable page of a function's name.
+      "ConsoleFunction(spin, void, 1, 1, \"first\")\n"
+      "ConsoleFunction(Spin, void, 1, 1, \"case\")\n"
+      "IMPLEMENT_CONOBJECT(spin);\n",
+      "ConsoleFunction(spin, void, 2, 2, \"second\")\n"
+      "Con::addVariable(\"echo\", TypeF32, &gEcho);\n"
+      "ConsoleFunction(echo, void, 1, 1, \"echo()\")\n",
+  };
+  for (Before before : {Before::Nothing, Before::AnEarlierRun}) {
+    SCOPED_TRACE(before == Before::Nothing ? "an empty directory" : "over an earlier run");
+    ScanTimeFigures early;
+    expectTwins(
+        [&sources](const std::string& root) {
+          writeFile(root + "/tomewright.cfg", "SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\n");
+          for (std::size_t i = 0; i < std::size(sources); ++i) {
+            writeFile(root + "/src/d" + std::to_string(i) + "/f.cc", sources[i]);
+          }
+          makeOut(root);
+        },
+        {}, nullptr, &early, before);
+    EXPECT_TRUE(early.active);
+    EXPECT_EQ(early.functionPages, 7u);
+  }
+}
+
+// A file call that fails while the pages are written during the scan
+// (each call of the run in turn, over an earlier run's pages, so that every
+// kind of call is among them): the console, standard error, files and
+// status are the plain run's failing at the same call, since both make the
+// same calls in the same order.
+TEST(EarlyPagesTwin, EachFailingFileCall) {
+  ScopedTempDir dir;
+  const std::string root = dir / "run";
+  makeSmallTree(root, "SOURCEDIR=src\nDOCDIR=../out\n");
+  makeOut(root);
+  runIn(root, {}, kWays[0]);
+  const std::map<std::string, std::string> earlier = runIn(root, {}, kWays[0]).files;
+  planFault(0, 0);
+  runIn(root, {}, kWays[3]);
+  const std::uint64_t calls = fileCallsMade();
+  ASSERT_GT(calls, 20u);
+  std::set<FileCall> failedKinds;
+  for (std::uint64_t failing = 1; failing <= calls; ++failing) {
+    const int error = failing % 2 == 0 ? EIO : ENOSPC;
+    SCOPED_TRACE("call " + std::to_string(failing) + " of " + std::to_string(calls));
+    RunRecord records[2];
+    const Way* ways[2] = {&kWays[0], &kWays[3]};
+    FileCall kinds[2] = {FileCall::Create, FileCall::Create};
+    for (int way = 0; way < 2; ++way) {
+      for (const auto& [name, bytes] : earlier) {
+        writeFile(root + "/" + name, bytes);
+      }
+      planFault(failing, error);
+      records[way] = runIn(root, {}, *ways[way]);
+      ASSERT_TRUE(plannedFaultHappened(&kinds[way]));
+    }
+    EXPECT_TRUE(lastScanTimeFigures().active);
+    EXPECT_EQ(kinds[1], kinds[0]);
+    failedKinds.insert(kinds[1]);
+    EXPECT_EQ(records[1].status, 1);
+    EXPECT_EQ(records[1].status, records[0].status);
+    EXPECT_EQ(records[1].console, records[0].console);
+    EXPECT_EQ(records[1].errors, records[0].errors);
+    EXPECT_NE(records[1].errors.find(std::strerror(error)), std::string::npos) << records[1].errors;
+    EXPECT_TRUE(records[1].files == records[0].files);
+    if (testing::Test::HasFailure()) {
+      break;
+    }
+  }
+  planFault(0, 0);
+  // Created, written, closed and renamed over the earlier file.
+  EXPECT_EQ(failedKinds.size(), 4u);
+}
