@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "catalogue/kinds.h"
+#include "html/html_escape.h"
 #include "html/page_names.h"
 #include "html/page_skeleton.h"
 #include "platform/console.h"
@@ -21,7 +22,7 @@ void writeBreakLine(OutputFile& out) {
 void writeDetailLine(OutputFile& out, std::string_view label, std::string_view value) {
   out.write(kSmallFont);
   out.write(label);
-  out.writeEscaped(value);
+  writeEscaped(out, value);
   out.write("</FONT><BR>");
   out.newline();
 }
@@ -78,15 +79,15 @@ void writeTableClosing(OutputFile& out, TableClosing closing) {
 void writeMemberRow(OutputFile& out, const FieldEntry& field) {
   out.write(kSmallFont);
   out.write("Name: ");
-  out.writeEscaped(field.name);
+  writeEscaped(out, field.name);
   out.write("<BR>Return Type: ");
-  out.writeEscaped(field.type);
+  writeEscaped(out, field.type);
   out.write("<BR>EnumTable: ");
-  out.writeEscaped(field.enumTable);
+  writeEscaped(out, field.enumTable);
   out.write("<BR># of Elements: ");
-  out.writeEscaped(field.elementCount);
+  writeEscaped(out, field.elementCount);
   out.write("<BR>Internal Variable Name: ");
-  out.writeEscaped(field.internalName);
+  writeEscaped(out, field.internalName);
   out.write("<BR></FONT>");
   out.newline();
 }
@@ -94,15 +95,15 @@ void writeMemberRow(OutputFile& out, const FieldEntry& field) {
 void writeMemberRow(OutputFile& out, const MethodEntry& method) {
   out.write(kSmallFont);
   out.write("Name: ");
-  out.writeEscaped(method.name);
+  writeEscaped(out, method.name);
   out.write("<BR>Return Type: ");
-  out.writeEscaped(method.returnType);
+  writeEscaped(out, method.returnType);
   out.write("<BR>Min Args: ");
   out.writeInt(method.minArgs);
   out.write("<BR>Max Args: ");
   out.writeInt(method.maxArgs);
   out.write("<BR>Usage: ");
-  out.writeEscaped(method.usage);
+  writeEscaped(out, method.usage);
   out.write("<BR></FONT>");
   out.newline();
 }
@@ -171,7 +172,7 @@ void writePageContent(OutputFile& out, const FunctionEntry& entry) {
   // their back link.
   out.write(kSmallFont);
   out.write("Function Usage: ");
-  out.writeEscaped(entry.usage);
+  writeEscaped(out, entry.usage);
   out.write("</FONT><BR><BR>");
   out.newline();
   writeBackLinkToIndex(out, entry);

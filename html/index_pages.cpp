@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/kind_lists.h"
+#include "html/html_escape.h"
 #include "html/page_names.h"
 #include "html/page_skeleton.h"
 
@@ -26,7 +27,7 @@ void writeLinkLines(OutputFile& out, const EntryList<Entry>& list) {
     out.write("<a href=\"");
     out.write(pageHref(pageFileNameOf(*entry)));
     out.write("\">");
-    out.writeEscaped(entry->name);
+    writeEscaped(out, entry->name);
     out.write("</a><BR>");
     out.newline();
   }

@@ -1,11 +1,12 @@
 // The shared lines of every HTML page.
 #include "html/page_skeleton.h"
 
+#include "html/html_escape.h"
 #include "platform/console.h"
 
 void writeHeadLine(OutputFile& out, std::string_view title) {
   out.write("<HTML><HEAD><TITLE>");
-  out.writeEscaped(title);
+  writeEscaped(out, title);
   out.write("</TITLE></HEAD><BODY BGCOLOR=\"white\">");
   out.newline();
 }
@@ -13,7 +14,7 @@ void writeHeadLine(OutputFile& out, std::string_view title) {
 void writeHeadingLine(OutputFile& out, std::string_view label, std::string_view name) {
   out.write("<B><FONT FACE=\"arial\" SIZE=+1><CENTER>");
   out.write(label);
-  out.writeEscaped(name);
+  writeEscaped(out, name);
   out.write("</CENTER></FONT></B>");
   out.newline();
 }

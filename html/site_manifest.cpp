@@ -60,8 +60,8 @@ bool readWhole(const DirectoryHandle& directory, const std::string& name, std::s
 bool sameFile(const DirectoryHandle& directory, const std::string& a, const std::string& b) {
   PathFacts first;
   PathFacts second;
-  return examinePath(a, first, directory) && examinePath(b, second, directory) && first.device == second.device &&
-         first.file == second.file;
+  return examinePath(a, first, directory) && examinePath(b, second, directory) &&
+         first.device == second.device && first.file == second.file;
 }
 
 }  // namespace

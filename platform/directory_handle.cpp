@@ -24,3 +24,7 @@ std::string DirectoryHandle::absolutePath() const {
 const DirectoryHandle& outputDirectory() { return theOutputDirectory; }
 
 void setOutputDirectory(const DirectoryHandle& directory) { theOutputDirectory = directory; }
+
+std::string DirectoryHandle::pathOf(const std::string& name) const {
+  return place_ ? place_->absolute + name : name;
+}

@@ -46,6 +46,11 @@ class DirectoryHandle {
   // (empty when it cannot be read).
   std::string absolutePath() const;
 
+  // The path that reaches `name` in this directory without the handle:
+  // its absolute path joined with `name` (`name` itself for the current
+  // directory). For the platform's calls that take paths.
+  std::string pathOf(const std::string& name) const;
+
   // For the platform's implementations: null for the current directory.
   const DirectoryPlace* place() const { return place_.get(); }
 

@@ -2,9 +2,9 @@
 #include <windows.h>
 
 #include "platform/directory.h"
+#include "platform/directory_handle.h"
 #include "platform/fault_plan.h"
 #include "platform/relative_path.h"
-#include "platform/write_queue.h"
 
 const char kPathSeparator = '\\';
 
@@ -92,8 +92,6 @@ Status currentDirectory(std::string& path) {
 }
 
 Status changeDirectory(const std::string& path) {
-  // Queued files are created relative to the current directory.
-  awaitQueuedFiles();
   if (SetCurrentDirectoryA(path.c_str()) == 0) {
     return Status::fromWindowsError(GetLastError());
   }
@@ -150,8 +148,6 @@ bool directoryIdentity(const std::string& path, DirectoryIdentity& identity) {
 }
 
 Status makeDirectories(const std::string& path) {
-  // Queued files are created relative to the current directory.
-  awaitQueuedFiles();
   if (path.empty()) {
     return Status::fromWindowsError(ERROR_PATH_NOT_FOUND);
   }
@@ -183,5 +179,80 @@ Status makeDirectories(const std::string& path) {
     return attributes == INVALID_FILE_ATTRIBUTES ? Status::fromWindowsError(GetLastError())
                                                  : Status::fromWindowsError(ERROR_DIRECTORY);
   }
+  return Status();
+}
+
+DirectoryPlace::~DirectoryPlace() = default;
+
+namespace {
+
+// The absolute path of `path` (relative to the current directory, or
+// absolute), with its final separator; fails when it cannot be resolved.
+Status absolutePathOf(const std::string& path, std::string& absolute) {
+  std::string buffer(MAX_PATH, '\0');
+  for (;;) {
+    DWORD length = GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()), &buffer[0], nullptr);
+    if (length == 0) {
+      return Status::fromWindowsError(GetLastError());
+    }
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      break;
+    }
+    buffer.assign(length, '\0');
+  }
+  if (buffer.empty() || !isSeparator(buffer.back())) {
+    buffer.push_back('\\');
+  }
+  absolute = std::move(buffer);
+  return Status();
+}
+
+// Fails, as entering it would, when `absolute` is no directory.
+Status existingDirectory(const std::string& absolute) {
+  const DWORD attributes = GetFileAttributesA(absolute.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return Status::fromWindowsError(GetLastError());
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return Status::fromWindowsError(ERROR_DIRECTORY);
+  }
+  return Status();
+}
+
+}  // namespace
+
+Status DirectoryHandle::open(const std::string& path) {
+  auto place = std::make_shared<DirectoryPlace>();
+  Status resolved = absolutePathOf(path, place->absolute);
+  if (!resolved.ok()) {
+    return resolved;
+  }
+  Status found = existingDirectory(place->absolute);
+  if (!found.ok()) {
+    return found;
+  }
+  place_ = std::move(place);
+  return Status();
+}
+
+Status DirectoryHandle::openMade(const DirectoryHandle& parent, const std::string& name) {
+  const std::string path = parent.pathOf(name);
+  if (int error = faultFor(FileCall::MakeDirectory)) {
+    return Status::fromErrno(error);
+  }
+  if (CreateDirectoryA(path.c_str(), nullptr) == 0) {
+    const DWORD error = GetLastError();
+    if (!isExistingDirectory(path)) {
+      return Status::fromWindowsError(error);
+    }
+  }
+  auto place = std::make_shared<DirectoryPlace>();
+  Status resolved = absolutePathOf(path, place->absolute);
+  if (!resolved.ok()) {
+    return resolved;
+  }
+  place->shown = parent.shownPrefix() + name + kPathSeparator;
+  place_ = std::move(place);
   return Status();
 }

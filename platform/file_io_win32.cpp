@@ -10,7 +10,6 @@
 
 #include "platform/fault_plan.h"
 #include "platform/file_io.h"
-#include "platform/write_queue.h"
 
 // The program writes each line end itself, so files are written in binary
 // and hold exactly these bytes.
@@ -72,9 +71,9 @@ void removeFile(const std::string& path) {
 
 }  // namespace
 
-Status openForReading(const char* name, int& fd, unsigned long long* size) {
-  // A file the run writes is read only once its queued writes are done.
-  awaitQueuedFiles();
+Status openForReading(const char* relative, int& fd, unsigned long long* size, const DirectoryHandle& in) {
+  const std::string path = in.pathOf(relative);
+  const char* name = path.c_str();
   fd = -1;
   // Opening a disk file, a pipe or a device returns at once; only a disk
   // file that is not a directory is kept. Directories cannot be opened
@@ -117,7 +116,9 @@ Status readSome(int fd, char* buffer, std::size_t size, std::size_t& count) {
   return Status();
 }
 
-Status createForWriting(const char* name, int& fd) {
+Status createForWriting(const char* relative, int& fd, const DirectoryHandle& in) {
+  const std::string path = in.pathOf(relative);
+  const char* name = path.c_str();
   fd = -1;
   if (int error = faultFor(FileCall::Create)) {
     return Status::fromErrno(error);
@@ -131,7 +132,9 @@ Status createForWriting(const char* name, int& fd) {
   return fd < 0 ? Status::fromErrno(EMFILE) : Status();
 }
 
-Status createReplacement(const char* name, int& fd, std::string& temporary) {
+Status createReplacement(const char* relative, int& fd, std::string& temporary, const DirectoryHandle& in) {
+  const std::string path = in.pathOf(relative);
+  const char* name = path.c_str();
   fd = -1;
   temporary.clear();
   // A name that holds nothing yet is created itself: the file stands for no
@@ -146,10 +149,10 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
   if (fresh != INVALID_HANDLE_VALUE) {
     fd = adopt(fresh, _O_WRONLY);
     if (fd < 0) {
-      removeFile(name);
+      removeFile(path);
       return Status::fromErrno(EMFILE);
     }
-    temporary = name;
+    temporary = relative;
     return Status();
   }
   const DWORD freshError = GetLastError();
@@ -164,13 +167,14 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
   if ((!replacing && GetLastError() != ERROR_FILE_NOT_FOUND) ||
       (replacing && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT |
                                    FILE_ATTRIBUTE_DEVICE)) != 0)) {
-    return createForWriting(name, fd);
+    return createForWriting(relative, fd, in);
   }
   // A read-only file could not be truncated; it is not replaced either.
   if (replacing && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     return Status::fromWindowsError(ERROR_ACCESS_DENIED);
   }
-  const std::string prefix = directoryOf(name) + ".tomewright-" + std::to_string(GetCurrentProcessId()) + "-";
+  const std::string prefix =
+      directoryOf(relative) + ".tomewright-" + std::to_string(GetCurrentProcessId()) + "-";
   for (;;) {
     std::string candidate = prefix + std::to_string(temporaryCount.fetch_add(1)) + ".tmp";
     if (int error = faultFor(FileCall::Create)) {
@@ -181,8 +185,8 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
     const DWORD kept = replacing ? attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_ARCHIVE)
                                  : 0;
-    HANDLE handle = CreateFileA(candidate.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileA(in.pathOf(candidate).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_NEW, kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       // A name left by an earlier process of the same number is passed by.
@@ -193,7 +197,7 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
     }
     fd = adopt(handle, _O_WRONLY);
     if (fd < 0) {
-      removeFile(candidate);
+      removeFile(in.pathOf(candidate));
       return Status::fromErrno(EMFILE);
     }
     temporary = std::move(candidate);
@@ -201,15 +205,16 @@ Status createReplacement(const char* name, int& fd, std::string& temporary) {
   }
 }
 
-Status commitReplacement(const std::string& temporary, const char* name) {
-  if (temporary.empty() || temporary == name) {
+Status commitReplacement(const std::string& relative, const char* name, const DirectoryHandle& in) {
+  if (relative.empty() || relative == name) {
     return Status();
   }
+  const std::string temporary = in.pathOf(relative);
   if (int error = faultFor(FileCall::Rename)) {
     removeFile(temporary);
     return Status::fromErrno(error);
   }
-  if (MoveFileExA(temporary.c_str(), name, MOVEFILE_REPLACE_EXISTING) == 0) {
+  if (MoveFileExA(temporary.c_str(), in.pathOf(name).c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
     const DWORD error = GetLastError();
     removeFile(temporary);
     return Status::fromWindowsError(error);
@@ -217,9 +222,9 @@ Status commitReplacement(const std::string& temporary, const char* name) {
   return Status();
 }
 
-void discardReplacement(const std::string& temporary) {
+void discardReplacement(const std::string& temporary, const DirectoryHandle& in) {
   if (!temporary.empty()) {
-    removeFile(temporary);
+    removeFile(in.pathOf(temporary));
   }
 }
 

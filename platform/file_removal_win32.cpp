@@ -6,11 +6,9 @@
 
 #include "platform/fault_plan.h"
 #include "platform/file_removal.h"
-#include "platform/write_queue.h"
 
-bool examinePath(const std::string& path, PathFacts& facts) {
-  // The queued files go first: this may be one of them, or beside them.
-  awaitQueuedFiles();
+bool examinePath(const std::string& relative, PathFacts& facts, const DirectoryHandle& in) {
+  const std::string path = in.pathOf(relative);
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return false;
@@ -37,9 +35,8 @@ bool examinePath(const std::string& path, PathFacts& facts) {
   return true;
 }
 
-Status removeFileOrLink(const std::string& path) {
-  // The queued files go first: this may be one of them, or beside them.
-  awaitQueuedFiles();
+Status removeFileOrLink(const std::string& relative, const DirectoryHandle& in) {
+  const std::string path = in.pathOf(relative);
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return Status::fromWindowsError(GetLastError());

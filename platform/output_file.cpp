@@ -203,30 +203,6 @@ void OutputFile::openMemory(std::string* sink) {
   sink_ = sink;
 }
 
-void OutputFile::writeEscaped(std::string_view text) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char* entity = nullptr;
-    switch (text[i]) {
-      case '&':
-        entity = "&amp;";
-        break;
-      case '<':
-        entity = "&lt;";
-        break;
-      case '>':
-        entity = "&gt;";
-        break;
-      default:
-        continue;
-    }
-    pending_.append(text.substr(start, i - start));
-    pending_.append(entity);
-    start = i + 1;
-  }
-  pending_.append(text.substr(start));
-}
-
 void OutputFile::writeInt(int32_t value) {
   char digits[12];
   char* end = digits + sizeof digits;

@@ -62,9 +62,6 @@ class OutputFile {
 
   void write(std::string_view text) { pending_.append(text); }
 
-  // Writes `text` with "&", "<" and ">" replaced by their HTML entities.
-  void writeEscaped(std::string_view text);
-
   // Writes a signed decimal integer: digits, a leading minus when negative.
   void writeInt(int32_t value);
 

@@ -11,7 +11,6 @@
 #include <thread>
 #include <utility>
 
-
 namespace {
 
 // A gathered write goes on once it holds this many bytes, so that a large
