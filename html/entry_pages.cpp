@@ -140,22 +140,15 @@ void writeBackLinkToIndex(OutputFile& out, const Entry& entry) {
 }
 
 template <typename Entry>
-bool writePagesFrom(const Entry& first, const Entry* end = nullptr) {
-  bool ok = true;
+void writePagesFrom(const Entry& first, const Entry* end = nullptr) {
   OutputFile out;
   for (const Entry* entry = &first; entry != end; entry = entry->next) {
     const std::string fileName = pageFileNameOf(*entry);
     consoleLine("Writing: ", fileName);
-    if (!out.open(fileName, kEntryPageReport)) {
-      ok = false;
-      continue;
-    }
+    out.open(fileName, kEntryPageReport);
     writePageContent(out, *entry);
-    if (!out.close()) {
-      ok = false;
-    }
+    out.close();
   }
-  return ok;
 }
 
 }  // namespace
@@ -222,11 +215,9 @@ void writePageContent(OutputFile& out, const VariableEntry& entry) {
   writePageEnd(out);
 }
 
-bool writePage(const FunctionEntry& first) { return writePagesFrom(first); }
-bool writePagesUpTo(const FunctionEntry& first, const FunctionEntry* end) {
-  return writePagesFrom(first, end);
-}
-bool writePage(const ObjectEntry& first) { return writePagesFrom(first); }
-bool writePage(const DatablockEntry& first) { return writePagesFrom(first); }
-bool writePage(const EventEntry& first) { return writePagesFrom(first); }
-bool writePage(const VariableEntry& first) { return writePagesFrom(first); }
+void writePage(const FunctionEntry& first) { writePagesFrom(first); }
+void writePagesUpTo(const FunctionEntry& first, const FunctionEntry* end) { writePagesFrom(first, end); }
+void writePage(const ObjectEntry& first) { writePagesFrom(first); }
+void writePage(const DatablockEntry& first) { writePagesFrom(first); }
+void writePage(const EventEntry& first) { writePagesFrom(first); }
+void writePage(const VariableEntry& first) { writePagesFrom(first); }

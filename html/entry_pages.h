@@ -18,14 +18,14 @@ void writePageContent(OutputFile& out, const VariableEntry& entry);
 // pageFileNameOf), one file open at a time. Each page prints "Writing: " and
 // its file name; a file that cannot be created prints "Outfile creation
 // failed" and is skipped, a failed write prints "Outfile write failed: " and
-// the file name. Return false when any page failed. The list is walked by a
-// loop, so its length needs no stack.
-bool writePage(const FunctionEntry& first);
-bool writePage(const ObjectEntry& first);
-bool writePage(const DatablockEntry& first);
-bool writePage(const EventEntry& first);
-bool writePage(const VariableEntry& first);
+// the file name (outputFilesFailedSince tells whether any page failed). The
+// list is walked by a loop, so its length needs no stack.
+void writePage(const FunctionEntry& first);
+void writePage(const ObjectEntry& first);
+void writePage(const DatablockEntry& first);
+void writePage(const EventEntry& first);
+void writePage(const VariableEntry& first);
 
 // As writePage, but only the pages of `first` and the functions after it up
 // to `end` (not included; null for the list's end).
-bool writePagesUpTo(const FunctionEntry& first, const FunctionEntry* end);
+void writePagesUpTo(const FunctionEntry& first, const FunctionEntry* end);

@@ -10,6 +10,7 @@
 #include "html/index_pages.h"
 #include "platform/console.h"
 #include "platform/held_lines.h"
+#include "platform/output_file.h"
 
 namespace {
 
@@ -22,19 +23,25 @@ constexpr char kMainIndexTitle[] = "Tomewright - Halcyne";
 // Writes the entry pages of one kind from `first` on, then its index page,
 // which is written also when the list is empty.
 template <typename Entry>
-bool writeKind(const Catalogue& catalogue, const Entry* first, RecordKind kind) {
-  bool ok = true;
+void writeKind(const Catalogue& catalogue, const Entry* first, RecordKind kind) {
   if (first != nullptr) {
-    ok = writePage(*first);
+    writePage(*first);
   }
-  return writeKindIndex(catalogue, kind) && ok;
+  writeKindIndex(catalogue, kind);
 }
 
 }  // namespace
 
+void EarlyPages::markFirstFile() {
+  if (!wroteAny()) {
+    firstFile_ = outputFilesOpened();
+  }
+}
+
 void EarlyPages::writeMainIndex() {
+  markFirstFile();
   beginHeldLines(kMainIndexLines);
-  ok_ = ::writeMainIndex(kMainIndexTitle) && ok_;
+  ::writeMainIndex(kMainIndexTitle);
   endHeldLines();
   mainIndex_ = true;
 }
@@ -44,8 +51,9 @@ void EarlyPages::writeFunctionPages(const EntryList<FunctionEntry>& functions) {
   if (first == nullptr) {
     return;
   }
+  markFirstFile();
   beginHeldLines(kFunctionPageLines);
-  ok_ = writePagesUpTo(*first, nullptr) && ok_;
+  writePagesUpTo(*first, nullptr);
   endHeldLines();
   for (const FunctionEntry* page = first; page != nullptr; page = page->next) {
     ++functionPages_;
@@ -54,13 +62,15 @@ void EarlyPages::writeFunctionPages(const EntryList<FunctionEntry>& functions) {
 }
 
 bool writeHTML(const Catalogue& catalogue, const EarlyPages* early) {
+  // The pages written early count as the site's first.
+  const std::uint64_t firstFile =
+      early != nullptr && early->wroteAny() ? early->firstFile() : outputFilesOpened();
   consoleLine("---Creating HTML Documentation---");
   consoleLine("Creating Index");
-  bool ok = true;
   if (early != nullptr && early->wroteMainIndex()) {
     releaseHeldLines(kMainIndexLines);
   } else {
-    ok = writeMainIndex(kMainIndexTitle);
+    writeMainIndex(kMainIndexTitle);
   }
   forEachKindList(catalogue, [&](const auto& list, const RecordKindRow& row) {
     consoleLine(row.html.creatingLine);
@@ -71,8 +81,8 @@ bool writeHTML(const Catalogue& catalogue, const EarlyPages* early) {
         first = early->firstUnwritten(list);
       }
     }
-    ok = writeKind(catalogue, first, row.kind) && ok;
+    writeKind(catalogue, first, row.kind);
   });
   consoleLine("---------------------------------");
-  return (early == nullptr || early->ok()) && ok;
+  return !outputFilesFailedSince(firstFile);
 }

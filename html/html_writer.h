@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "catalogue/entries.h"
 #include "catalogue/entry_list.h"
@@ -37,15 +38,18 @@ class EarlyPages {
     return last_ == nullptr ? functions.head() : last_->next;
   }
 
-  // False when a page written could not be created or written (known only
-  // where the writes are performed at once).
-  bool ok() const { return ok_; }
+  bool wroteAny() const { return mainIndex_ || functionPages_ > 0; }
+
+  // The count of output files opened before the first page written.
+  std::uint64_t firstFile() const { return firstFile_; }
 
  private:
+  void markFirstFile();
+
   bool mainIndex_ = false;
   const FunctionEntry* last_ = nullptr;  // the last function whose page was written
   std::size_t functionPages_ = 0;
-  bool ok_ = true;
+  std::uint64_t firstFile_ = 0;
 };
 
 // Writes the whole site and its console lines: "index.html", then for

@@ -57,13 +57,11 @@ void writeMainIndexContent(OutputFile& out, std::string_view title) {
   writePageEnd(out);
 }
 
-bool writeMainIndex(std::string_view title) {
+void writeMainIndex(std::string_view title) {
   OutputFile out;
-  if (!out.open(std::string(kMainIndexFileName), kIndexPageReport)) {
-    return false;
-  }
+  out.open(std::string(kMainIndexFileName), kIndexPageReport);
   writeMainIndexContent(out, title);
-  return out.close();
+  out.close();
 }
 
 void writeKindIndexContent(OutputFile& out, const Catalogue& catalogue, RecordKind kind) {
@@ -82,11 +80,9 @@ void writeKindIndexContent(OutputFile& out, const Catalogue& catalogue, RecordKi
   writePageEnd(out);
 }
 
-bool writeKindIndex(const Catalogue& catalogue, RecordKind kind) {
+void writeKindIndex(const Catalogue& catalogue, RecordKind kind) {
   OutputFile out;
-  if (!out.open(std::string(kindRow(kind).html.indexFileName), kIndexPageReport)) {
-    return false;
-  }
+  out.open(std::string(kindRow(kind).html.indexFileName), kIndexPageReport);
   writeKindIndexContent(out, catalogue, kind);
-  return out.close();
+  out.close();
 }

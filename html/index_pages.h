@@ -18,9 +18,9 @@ void writeMainIndexContent(OutputFile& out, std::string_view title);
 
 // Creates "index.html" in the current directory and writes the main index
 // into it. A file that cannot be created is skipped without a console line;
-// a failed write prints "Outfile write failed: index.html". Returns false in
-// both cases.
-bool writeMainIndex(std::string_view title);
+// a failed write prints "Outfile write failed: index.html"
+// (outputFilesFailedSince tells either).
+void writeMainIndex(std::string_view title);
 
 // Writes the index page of `kind` onto `out`: one link line per entry of the
 // kind's list, in list order, each leading to the entry's page. `kind` is a
@@ -29,6 +29,6 @@ void writeKindIndexContent(OutputFile& out, const Catalogue& catalogue, RecordKi
 
 // Creates the kind's index page file (its row's indexFileName:
 // "functions.html", "objects.html", "datablocks.html", "events.html" or
-// "vars.html") and writes it, with the same failure handling and result as
+// "vars.html") and writes it, with the same failure handling as
 // `writeMainIndex`.
-bool writeKindIndex(const Catalogue& catalogue, RecordKind kind);
+void writeKindIndex(const Catalogue& catalogue, RecordKind kind);

@@ -10,6 +10,7 @@
 #include "platform/file_removal.h"
 #include "platform/output_file.h"
 #include "platform/standard_error.h"
+#include "platform/write_queue.h"
 
 namespace {
 
@@ -109,6 +110,9 @@ bool replaceManifest(const DirectoryHandle& directory, const std::vector<std::st
     const std::vector<std::string> stale = staleNames(manifestNames(previous), written);
     std::unordered_map<std::string, const std::string*> writtenByFold;
     if (!stale.empty()) {
+      // The stale files go after the files handed to the writer so far, so
+      // that a run's file calls come in one order.
+      awaitQueuedWrites();
       for (const std::string& name : written) {
         writtenByFold.emplace(foldedName(name), &name);
       }
@@ -133,9 +137,8 @@ bool replaceManifest(const DirectoryHandle& directory, const std::vector<std::st
     }
   }
   OutputFile out;
-  if (!out.open(directory, kManifestName)) {
-    return false;
-  }
+  out.open(directory, kManifestName);
   out.write(manifestText(written));
-  return out.close() && removedAll;
+  out.close();
+  return removedAll;
 }

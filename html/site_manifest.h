@@ -33,6 +33,6 @@ std::vector<std::string> staleNames(const std::vector<std::string>& listed,
 // this run wrote under a name equal but for case), and writes the new list
 // of `written`. With no list, or one that cannot be read, nothing is
 // removed. A name that cannot be removed is named on standard error, with
-// its reason. Returns false when a stale name could not be removed or the
-// new list cannot be written.
+// its reason. Returns false when a stale name could not be removed (whether
+// the new list was written is told by outputFilesFailedSince).
 bool replaceManifest(const DirectoryHandle& directory, const std::vector<std::string>& written);

@@ -7,14 +7,9 @@
 void SiteOutput::writeFile(const std::string& fileName, std::string_view bytes) {
   written_.push_back(fileName);
   OutputFile out;
-  if (!out.open(directory_, fileName)) {
-    ok_ = false;
-    return;
-  }
+  out.open(directory_, fileName);
   out.write(bytes);
-  if (!out.close()) {
-    ok_ = false;
-  }
+  out.close();
 }
 
 std::string SiteOutput::linkOf(std::string_view name) {
@@ -34,7 +29,8 @@ const SiteClasses& SiteOutput::classes() {
 void SiteOutput::openIndex() {
   index_.open([this](OutputFile& out, const std::string& fileName) {
     written_.push_back(fileName);
-    return out.open(directory_, fileName);
+    out.open(directory_, fileName);
+    return true;
   });
 }
 

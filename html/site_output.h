@@ -74,8 +74,9 @@ class SiteOutput {
   const std::map<std::string, std::vector<GroupMember>>& groups() const { return groups_; }
 
   // Finishes the index, removes what an earlier run wrote that this one
-  // did not and lists what this one wrote; returns whether every file was
-  // written.
+  // did not and lists what this one wrote; returns false when a stale file
+  // could not be removed (whether every file was written is told by
+  // outputFilesFailedSince).
   bool finish();
 
  private:

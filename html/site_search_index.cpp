@@ -128,9 +128,7 @@ bool SearchIndex::finish(const Catalogue& catalogue) {
     piece.buffer.append(piece.records > 0 ? "\\n]');\n" : "]');\n");
     piece.out.write(piece.buffer);
     piece.buffer = std::string();
-    if (!piece.out.close()) {
-      ok = false;
-    }
+    piece.out.close();
   }
   if (!tablesOpened_) {
     return false;
@@ -157,5 +155,6 @@ bool SearchIndex::finish(const Catalogue& catalogue) {
   }
   buffer.append("\\n]}');\n");
   tables_.write(buffer);
-  return tables_.close() && ok;
+  tables_.close();
+  return ok;
 }

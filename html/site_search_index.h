@@ -73,7 +73,8 @@ class SearchIndex {
   }
 
   // Writes the tables, ends every piece and closes the files; false when
-  // one was not opened or not written.
+  // one was not opened (whether they were written is told by
+  // outputFilesFailedSince).
   bool finish(const Catalogue& catalogue);
 
  private:

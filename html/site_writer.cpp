@@ -17,11 +17,15 @@
 #include "platform/directory_handle.h"
 #include "platform/output_file.h"
 #include "platform/standard_error.h"
+#include "platform/write_queue.h"
 
 bool writeSite(const Catalogue& catalogue) {
   consoleLine("Writing site");
   // A directory that cannot be made is reported once, with its own reason;
   // the files that would have gone into it are not tried.
+  // The directory is made after the files handed to the writer so far, so
+  // that a run's file calls come in one order.
+  awaitQueuedWrites();
   DirectoryHandle directory;
   const Status made = directory.openMade(outputDirectory(), "site");
   if (!made.ok()) {
@@ -53,5 +57,5 @@ bool writeSite(const Catalogue& catalogue) {
   // Said once for the whole site, whichever of its files failed; under the
   // writer thread only the queue knows by then.
   consoleLineIfFilesFailedSince(firstFile, "Outfile creation failed");
-  return ok;
+  return !outputFilesFailedSince(firstFile) && ok;
 }

@@ -222,21 +222,26 @@ TEST(FileIo, OutputFileThatFailsAtAnyCallKeepsTheEarlierFile) {
     writeFile(path, "earlier");
     errors.clear();
     planFault(failing, failing == 0 ? 0 : ENOSPC);
+    const std::uint64_t mark = outputFilesOpened();
     OutputFile out;
-    const bool opened = out.open(path);
-    out.write("line one");
+    out.open(path);
+    // A first run long enough to go to the file before the close, then a
+    // last line that goes at the close.
+    const std::string run(kWriteRunBytes, 'x');
+    out.write(run);
     out.newline();
     out.write("line two");
     out.newline();
-    const bool closed = out.close();
+    out.close();
+    const bool written = !outputFilesFailedSince(mark);
     if (failing == 0) {
       calls = fileCallsMade();
-      EXPECT_TRUE(opened && closed);
-      EXPECT_EQ(readFile(path), "line one" + std::string(kLineEnd) + "line two" + kLineEnd);
+      EXPECT_TRUE(written);
+      EXPECT_EQ(readFile(path), run + kLineEnd + "line two" + kLineEnd);
       EXPECT_EQ(errors, "");
     } else {
       EXPECT_TRUE(plannedFaultHappened());
-      EXPECT_FALSE(opened && closed);
+      EXPECT_FALSE(written);
       EXPECT_EQ(readFile(path), "earlier");
       EXPECT_NE(errors.find(path + ": No space left on device\n"), std::string::npos) << errors;
     }
@@ -250,6 +255,39 @@ TEST(FileIo, OutputFileThatFailsAtAnyCallKeepsTheEarlierFile) {
   EXPECT_EQ(calls, 6u);
 }
 
+// Lines gather into runs of kWriteRunBytes, each in one write, and the
+// rest goes at the close: a page of many short lines takes one write.
+TEST(FileIo, OutputFileWritesItsTextInRunsOfAtLeastTheRunSize) {
+  struct Case {
+    std::size_t lines;
+    std::size_t lineBytes;
+    std::uint64_t writes;
+  };
+  const Case cases[] = {
+      {0, 0, 0}, {1, 10, 1}, {200, 40, 1}, {3, kWriteRunBytes, 3}, {5, kWriteRunBytes / 2, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lines) + " lines of " + std::to_string(c.lineBytes));
+    ScopedTempDir scratch;
+    const std::string path = scratch / "page.html";
+    planFault(0, 0);
+    const std::uint64_t mark = outputFilesOpened();
+    OutputFile out;
+    out.open(path);
+    std::string expected;
+    for (std::size_t i = 0; i < c.lines; ++i) {
+      const std::string line(c.lineBytes, 'a');
+      out.write(line);
+      out.newline();
+      expected += line + kLineEnd;
+    }
+    out.close();
+    EXPECT_FALSE(outputFilesFailedSince(mark));
+    // The creation of the fresh name, the writes and the close.
+    EXPECT_EQ(fileCallsMade(), 1 + c.writes + 1);
+    EXPECT_EQ(readFile(path), expected);
+  }
+}
+
 #ifndef _WIN32
 TEST(FileIo, ReplacementKeepsTheEarlierPermissionBits) {
   ScopedTempDir scratch;
@@ -257,10 +295,12 @@ TEST(FileIo, ReplacementKeepsTheEarlierPermissionBits) {
   for (mode_t bits : {0600, 0640, 0755, 0604}) {
     writeFile(path, "earlier");
     ASSERT_EQ(chmod(path.c_str(), bits), 0);
+    const std::uint64_t mark = outputFilesOpened();
     OutputFile out;
-    ASSERT_TRUE(out.open(path));
+    out.open(path);
     out.write("new");
-    ASSERT_TRUE(out.close());
+    out.close();
+    ASSERT_FALSE(outputFilesFailedSince(mark));
     struct stat info;
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, bits);

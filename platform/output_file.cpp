@@ -170,11 +170,11 @@ bool OutputFile::writerStillRuns() const { return writesQueued() && writerThread
 
 OutputFile::~OutputFile() { close(); }
 
-bool OutputFile::open(const std::string& name, const FileReport& report) {
-  return open(outputDirectory(), name, report);
+void OutputFile::open(const std::string& name, const FileReport& report) {
+  open(outputDirectory(), name, report);
 }
 
-bool OutputFile::open(const DirectoryHandle& in, const std::string& name, const FileReport& report) {
+void OutputFile::open(const DirectoryHandle& in, const std::string& name, const FileReport& report) {
   close();
   pending_.clear();
   file_ = FileWriteState();
@@ -188,12 +188,12 @@ bool OutputFile::open(const DirectoryHandle& in, const std::string& name, const 
     write.name = name;
     write.directory = in;
     write.report = &report;
-    return true;
+    return;
   }
   file_.directory = in;
   file_.name = in.shownPrefix() + name;
   file_.path = name;
-  return performCreate(file_);
+  performCreate(file_);
 }
 
 void OutputFile::openMemory(std::string* sink) {
@@ -227,6 +227,12 @@ void OutputFile::newline() {
 void OutputFile::endLine() { pending_.append(kLineEnd); }
 
 void OutputFile::flush() {
+  if (sink_ != nullptr || pending_.size() >= kWriteRunBytes) {
+    handOver();
+  }
+}
+
+void OutputFile::handOver() {
   if (pending_.empty()) {
     return;
   }
@@ -242,25 +248,24 @@ void OutputFile::flush() {
   pending_.clear();
 }
 
-bool OutputFile::close() {
+void OutputFile::close() {
   if (!isOpen()) {
-    return true;
+    return;
   }
-  flush();
+  handOver();
   if (sink_ != nullptr) {
     sink_ = nullptr;
-    return true;
+    return;
   }
   if (queued_) {
     queued_ = false;
     // A file whose writer thread has stopped was abandoned, and said so.
-    if (!writerStillRuns()) {
-      return false;
+    if (writerStillRuns()) {
+      stepsOf(file_.number).close = true;
     }
-    stepsOf(file_.number).close = true;
-    return true;
+    return;
   }
-  return performClose(file_);
+  performClose(file_);
 }
 
 std::vector<OutputFailureCount> outputFailures() {

@@ -17,6 +17,15 @@ struct FileReport {
   const char* writeFailed = nullptr;     // followed by the name, when its writing failed
 };
 
+// The least a file's text gathers before it goes to the file, the rest
+// going at the close: a page of the design's HTML site flushed at every
+// line took one write per line (737,719 writes for the 45,000 files of the
+// 100k tree, 27% of the run's samples under the write call); in runs of
+// this size it takes one write per file, and the full run into an earlier
+// run went from 1.60 to 1.18 times the time of the program before the
+// whole-file replacement (farm-bench --vs, 9 pairs, 2 processors).
+constexpr std::size_t kWriteRunBytes = 64u << 10;
+
 // What the side that performs a file's writes knows of it.
 struct FileWriteState {
   std::uint64_t number = 0;  // in the order files were opened
@@ -30,15 +39,18 @@ struct FileWriteState {
   const FileReport* report = nullptr;
 };
 
-// Collects written text and hands each flushed run to the file in one write.
+// Collects written text and hands it to the file in runs of at least
+// kWriteRunBytes, each in one write, and the rest at the close.
 // Any failed write, flush or close is remembered; `close` reports it. A file
 // that cannot be created, or whose writing failed, is also named with the
 // system's reason on standard error ("tomewright: error: cannot create ..."),
 // and counted by that reason.
 //
-// Under the writer thread the file's steps are queued in their order among
-// the other writes: `open` and `close` then cannot know the outcome and say
-// true, and the report's lines are printed when the steps are performed.
+// Whether a file was created and written whole is told, for every file
+// opened after a mark (outputFilesOpened), by outputFilesFailedSince, which
+// waits for the writer thread: under it the file's steps are queued in
+// their order among the other writes, and the report's lines are printed
+// when the steps are performed.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -46,14 +58,14 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // Creates or truncates `name` for writing, in the output directory
-  // (outputDirectory()). Returns false when it cannot be created; nothing
-  // is open then. `report` must outlive the file's writes.
-  bool open(const std::string& name, const FileReport& report = kSilent);
+  // Creates or replaces `name` for writing, in the output directory
+  // (outputDirectory()). A file that cannot be created takes no writes.
+  // `report` must outlive the file's writes.
+  void open(const std::string& name, const FileReport& report = kSilent);
 
   // The same in the directory `in`; the file is named in messages after
   // the directory's prefix.
-  bool open(const DirectoryHandle& in, const std::string& name, const FileReport& report = kSilent);
+  void open(const DirectoryHandle& in, const std::string& name, const FileReport& report = kSilent);
 
   // Writes into *sink (appended) instead of a file; `close` always succeeds.
   void openMemory(std::string* sink);
@@ -65,19 +77,20 @@ class OutputFile {
   // Writes a signed decimal integer: digits, a leading minus when negative.
   void writeInt(int32_t value);
 
-  // Ends the line with the platform's line end and flushes it.
+  // Ends the line with the platform's line end and flushes.
   void newline();
 
-  // Ends the line with the platform's line end without flushing, so that a
-  // group of lines can go to the file in one write.
+  // Ends the line with the platform's line end without flushing.
   void endLine();
 
-  // Hands everything written so far to the file.
+  // Hands the text written so far to the file once it holds a run of
+  // kWriteRunBytes (to a memory buffer at once); the close hands the rest.
   void flush();
 
-  // Flushes and closes. Returns false when any write, flush or the close of
-  // this file failed. Closing what is not open returns true.
-  bool close();
+  // Hands the rest to the file and closes it; a failed write, close or
+  // rename is said then, and counted for outputFilesFailedSince. Closing
+  // what is not open does nothing.
+  void close();
 
  private:
   static const FileReport kSilent;
@@ -87,6 +100,9 @@ class OutputFile {
   // The private part of writesQueued for this file: its steps go to the
   // writer thread, the same run of it that took its first.
   bool writerStillRuns() const;
+
+  // Hands everything written so far to the file.
+  void handOver();
 
   bool queued_ = false;  // the steps go to the writer thread
   std::uint64_t writerRun_ = 0;

@@ -78,12 +78,14 @@ TEST(WriterThread, QueueNeverHoldsMoreThanItsBoundOnAMillionEntries) {
 void openAndStopWithTheFileOpen(const std::string& path, std::string& errors, bool& closed) {
   setStandardErrorSink(&errors);
   startWriterThread();
+  const std::uint64_t mark = outputFilesOpened();
   OutputFile out;
   out.open(path);
   out.write("new bytes");
   out.newline();
   stopWriterThread();
-  closed = out.close();
+  out.close();
+  closed = !outputFilesFailedSince(mark);
   setStandardErrorSink(nullptr);
 }
 

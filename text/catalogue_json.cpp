@@ -491,10 +491,10 @@ void buildCatalogueDocument(const Catalogue& catalogue, rapidjson::Document& doc
 bool writeJSON(const Catalogue& catalogue) {
   consoleLine("Writing ", kCatalogueJsonFileName);
   static const FileReport report = {nullptr, "Outfile creation failed", "Outfile write failed: "};
+  const std::uint64_t firstFile = outputFilesOpened();
   OutputFile out;
-  if (!out.open(kCatalogueJsonFileName, report)) {
-    return false;
-  }
+  out.open(kCatalogueJsonFileName, report);
   writeCatalogueDocument(catalogue, out);
-  return out.close();
+  out.close();
+  return !outputFilesFailedSince(firstFile);
 }

@@ -97,10 +97,10 @@ bool writeChanges(const Catalogue& catalogue) {
   if (catalogue.changes == nullptr) {
     return true;
   }
+  const std::uint64_t firstFile = outputFilesOpened();
   OutputFile out;
-  if (!out.open(kChangesJsonFileName)) {
-    return false;
-  }
+  out.open(kChangesJsonFileName);
   out.write(changesDocument(*catalogue.changes));
-  return out.close();
+  out.close();
+  return !outputFilesFailedSince(firstFile);
 }

@@ -431,11 +431,11 @@ void writeTagsDocument(const Catalogue& catalogue, const std::string& filePrefix
 bool writeTags(const Catalogue& catalogue) {
   consoleLine("Writing ", kTagsFileName);
   static const FileReport report = {nullptr, "Outfile creation failed", "Outfile write failed: "};
+  const std::uint64_t firstFile = outputFilesOpened();
   OutputFile out;
-  if (!out.open(kTagsFileName, report)) {
-    return false;
-  }
+  out.open(kTagsFileName, report);
   const std::string tagsDirectory = outputDirectory().absolutePath();
   writeTagsDocument(catalogue, tagFilePrefix(catalogue.scanRoot, tagsDirectory), out);
-  return out.close();
+  out.close();
+  return !outputFilesFailedSince(firstFile);
 }

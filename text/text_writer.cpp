@@ -68,14 +68,12 @@ const FileReport kTextFileReport = {"Writing ", nullptr, "Outfile write failed: 
 // Returns false when the file could not be created or written.
 
 template <typename Entry>
-bool writeTextFile(OutputFile& out, std::string_view fileName, const EntryList<Entry>& list) {
-  if (!out.open(std::string(fileName), kTextFileReport)) {
-    return false;
-  }
+void writeTextFile(OutputFile& out, std::string_view fileName, const EntryList<Entry>& list) {
+  out.open(std::string(fileName), kTextFileReport);
   if (!list.empty()) {
     writeTextEntry(*list.head(), out);
   }
-  return out.close();
+  out.close();
 }
 
 }  // namespace
@@ -142,11 +140,11 @@ bool writeTextEntry(const VariableEntry& first, OutputFile& out) {
 bool writeText(const Catalogue& catalogue) {
   consoleLine("---Creating Text Documentation---");
   OutputFile out;
-  bool ok = true;
+  const std::uint64_t firstFile = outputFilesOpened();
   // Every file is attempted, whatever became of the ones before it.
   forEachKindList(catalogue, [&](const auto& list, const RecordKindRow& row) {
-    ok = writeTextFile(out, row.textFileName, list) && ok;
+    writeTextFile(out, row.textFileName, list);
   });
   consoleLine("---------------------------------");
-  return ok;
+  return !outputFilesFailedSince(firstFile);
 }
