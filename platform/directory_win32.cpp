@@ -208,8 +208,13 @@ Status absolutePathOf(const std::string& path, std::string& absolute) {
   return Status();
 }
 
-// Fails, as entering it would, when `absolute` is no directory.
-Status existingDirectory(const std::string& absolute) {
+// Fails, as entering it would, when `absolute` is no directory. Its final
+// separator is left out (but for a root's), since a file's name followed by
+// one names nothing.
+Status existingDirectory(std::string absolute) {
+  while (absolute.size() > rootLength(absolute) && isSeparator(absolute.back())) {
+    absolute.pop_back();
+  }
   const DWORD attributes = GetFileAttributesA(absolute.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return Status::fromWindowsError(GetLastError());
