@@ -8,6 +8,7 @@
 #include "platform/directory.h"
 #include "platform/held_lines.h"
 #include "platform/output_file.h"
+#include "platform/write_queue.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ ScanTimeFigures lastScanTimeFigures() { return figuresOfLast; }
 ScanTimePages::~ScanTimePages() {
   figuresOfLast = ScanTimeFigures{active_, pages_.wroteMainIndex(), pages_.functionPages()};
   if (active_) {
+    // No page is made from the records after they are gone.
+    awaitQueuedWrites();
     discardHeldLines();
   }
 }
@@ -70,6 +73,7 @@ void ScanTimePages::start(const Catalogue& catalogue, PageWriting writing) {
   }
   active_ = true;
   setOutputDirectory(directory_);
+  pages_.setDirectory(directory_);
   pages_.writeMainIndex();
 }
 

@@ -140,9 +140,9 @@ void writeBackLinkToIndex(OutputFile& out, const Entry& entry) {
 }
 
 template <typename Entry>
-void writePagesFrom(const Entry& first, const Entry* end = nullptr) {
+void writePagesFrom(const Entry& first) {
   OutputFile out;
-  for (const Entry* entry = &first; entry != end; entry = entry->next) {
+  for (const Entry* entry = &first; entry != nullptr; entry = entry->next) {
     const std::string fileName = pageFileNameOf(*entry);
     consoleLine("Writing: ", fileName);
     out.open(fileName, kEntryPageReport);
@@ -216,7 +216,22 @@ void writePageContent(OutputFile& out, const VariableEntry& entry) {
 }
 
 void writePage(const FunctionEntry& first) { writePagesFrom(first); }
-void writePagesUpTo(const FunctionEntry& first, const FunctionEntry* end) { writePagesFrom(first, end); }
+
+const FunctionEntry& writePagesIn(const DirectoryHandle& in, const FunctionEntry& first, std::size_t count) {
+  OutputFile out;
+  const FunctionEntry* entry = &first;
+  for (std::size_t page = 0;; ++page) {
+    const std::string fileName = pageFileNameOf(*entry);
+    consoleLine("Writing: ", fileName);
+    out.open(in, fileName, kEntryPageReport);
+    writePageContent(out, *entry);
+    out.close();
+    if (page + 1 >= count) {
+      return *entry;
+    }
+    entry = entry->next;
+  }
+}
 void writePage(const ObjectEntry& first) { writePagesFrom(first); }
 void writePage(const DatablockEntry& first) { writePagesFrom(first); }
 void writePage(const EventEntry& first) { writePagesFrom(first); }

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/held_lines.h"
 #include "platform/output_file.h"
+#include "platform/write_queue.h"
 
 namespace {
 
@@ -52,19 +53,37 @@ void EarlyPages::writeFunctionPages(const EntryList<FunctionEntry>& functions) {
     return;
   }
   markFirstFile();
-  beginHeldLines(kFunctionPageLines);
-  writePagesUpTo(*first, nullptr);
-  endHeldLines();
-  for (const FunctionEntry* page = first; page != nullptr; page = page->next) {
-    ++functionPages_;
+  if (head_ == nullptr) {
+    head_ = first;
   }
+  std::uint64_t count = 0;
+  for (const FunctionEntry* page = first; page != nullptr; page = page->next) {
+    ++count;
+  }
+  functionPages_ += count;
   last_ = functions.tail();
+  beginHeldLines(kFunctionPageLines);
+  queueTask(writeQueuedPages, this, count);
+  endHeldLines();
+}
+
+void EarlyPages::writeQueuedPages(void* context, std::uint64_t count) {
+  auto& pages = *static_cast<EarlyPages*>(context);
+  // The `next` of the last page written was set before this task was
+  // handed over.
+  const FunctionEntry& first = pages.performedLast_ == nullptr ? *pages.head_ : *pages.performedLast_->next;
+  pages.performedLast_ = &writePagesIn(pages.directory_, first, count);
 }
 
 bool writeHTML(const Catalogue& catalogue, const EarlyPages* early) {
   // The pages written early count as the site's first.
-  const std::uint64_t firstFile =
-      early != nullptr && early->wroteAny() ? early->firstFile() : outputFilesOpened();
+  const bool wroteEarly = early != nullptr && early->wroteAny();
+  // The pages made on the writer thread take their numbers there: every one
+  // is opened before the files below, which are counted after them.
+  if (wroteEarly) {
+    awaitQueuedWrites();
+  }
+  const std::uint64_t firstFile = wroteEarly ? early->firstFile() : outputFilesOpened();
   consoleLine("---Creating HTML Documentation---");
   consoleLine("Creating Index");
   if (early != nullptr && early->wroteMainIndex()) {

@@ -7,6 +7,7 @@
 
 #include "catalogue/entries.h"
 #include "catalogue/entry_list.h"
+#include "platform/directory_handle.h"
 
 class Catalogue;
 
@@ -15,10 +16,15 @@ class Catalogue;
 // prints (each page's "Writing: " line, a failure's console and
 // standard-error lines) is held back, and writeHTML prints it in its turn,
 // so that the console and standard error read as if they were written
-// there. Called on the thread that makes the run's writes; the files go
-// where output files go then.
+// there. Called on the thread that makes the run's writes; the main index
+// goes where output files go then, the function pages into the directory
+// set. The function pages are made where the writes are performed (on the
+// writer thread, beside the scan), from records the scan no longer changes.
 class EarlyPages {
  public:
+  // The directory the function pages go into; set before the first.
+  void setDirectory(const DirectoryHandle& in) { directory_ = in; }
+
   // Writes the main index.
   void writeMainIndex();
 
@@ -45,11 +51,17 @@ class EarlyPages {
 
  private:
   void markFirstFile();
+  // Makes and writes the next `count` pages: a task among the writes.
+  static void writeQueuedPages(void* pages, std::uint64_t count);
 
   bool mainIndex_ = false;
-  const FunctionEntry* last_ = nullptr;  // the last function whose page was written
+  const FunctionEntry* last_ = nullptr;  // the last function whose page was asked for
   std::size_t functionPages_ = 0;
   std::uint64_t firstFile_ = 0;
+  DirectoryHandle directory_;
+  const FunctionEntry* head_ = nullptr;  // the first function whose page is written
+  // Where the pages are performed only: the last function written there.
+  const FunctionEntry* performedLast_ = nullptr;
 };
 
 // Writes the whole site and its console lines: "index.html", then for
