@@ -1,6 +1,7 @@
 // The run sequence.
 #include "driver/program.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "driver/command_line.h"
 #include "driver/config_reader.h"
 #include "driver/diagnostic_report.h"
+#include "driver/early_pages.h"
 #include "driver/setting_operations.h"
 #include "html/html_writer.h"
 #include "html/page_collisions.h"
@@ -39,26 +41,41 @@ namespace {
 // replace, known before anything is written (null: nothing), which goes with
 // the other diagnostics into every output that lists them; and its writer,
 // which reads the catalogue and the settings and says whether every file it
-// wrote was created and written.
+// wrote was created and written. The pages written during the scan go to
+// the HTML writer, which prints their lines and writes the rest.
 struct OutputWriter {
   bool RunSettings::*enabled;
   std::vector<Diagnostic> (*diagnostics)(const Catalogue& catalogue);
-  bool (*write)(const Catalogue& catalogue, const RunSettings& settings);
+  bool (*write)(const Catalogue& catalogue, const RunSettings& settings, const EarlyPages* early);
 };
+
+// A writer that reads the catalogue only, and that nothing writes ahead of
+// its turn.
+template <bool (*write)(const Catalogue&)>
+bool fromCatalogue(const Catalogue& catalogue, const RunSettings&, const EarlyPages*) {
+  return write(catalogue);
+}
+
+// A writer that reads the settings too, and that nothing writes ahead of
+// its turn.
+template <bool (*write)(const Catalogue&, const RunSettings&)>
+bool withSettings(const Catalogue& catalogue, const RunSettings& settings, const EarlyPages*) {
+  return write(catalogue, settings);
+}
+
+bool writeDesignPages(const Catalogue& catalogue, const RunSettings&, const EarlyPages* early) {
+  return writeHTML(catalogue, early);
+}
 
 // The outputs, in the order their diagnostics are added and they are written.
 constexpr OutputWriter kOutputWriters[] = {
-    {&RunSettings::doHTML, pageCollisions,
-     [](const Catalogue& catalogue, const RunSettings&) { return writeHTML(catalogue); }},
-    {&RunSettings::doTXT, nullptr,
-     [](const Catalogue& catalogue, const RunSettings&) { return writeText(catalogue); }},
-    {&RunSettings::doJSON, nullptr, writeJSON},
-    {&RunSettings::doTags, skippedTags,
-     [](const Catalogue& catalogue, const RunSettings&) { return writeTags(catalogue); }},
-    {nullptr, nullptr,
-     [](const Catalogue& catalogue, const RunSettings&) { return writeChanges(catalogue); }},
+    {&RunSettings::doHTML, pageCollisions, writeDesignPages},
+    {&RunSettings::doTXT, nullptr, fromCatalogue<writeText>},
+    {&RunSettings::doJSON, nullptr, withSettings<writeJSON>},
+    {&RunSettings::doTags, skippedTags, fromCatalogue<writeTags>},
+    {nullptr, nullptr, fromCatalogue<writeChanges>},
     // The reference site comes after every other output.
-    {&RunSettings::doSite, nullptr, writeSite},
+    {&RunSettings::doSite, nullptr, withSettings<writeSite>},
 };
 
 bool isEnabled(const OutputWriter& writer, const RunSettings& settings) {
@@ -129,10 +146,10 @@ void addOutputDiagnostics(Catalogue& catalogue, const RunSettings& settings) {
 
 // Runs the enabled writers in their order, each whatever the others did.
 // Returns false when any of them failed.
-bool runWriters(const Catalogue& catalogue, const RunSettings& settings) {
+bool runWriters(const Catalogue& catalogue, const RunSettings& settings, const EarlyPages* early) {
   bool ok = true;
   for (const OutputWriter& writer : kOutputWriters) {
-    if (isEnabled(writer, settings) && !writer.write(catalogue, settings)) {
+    if (isEnabled(writer, settings) && !writer.write(catalogue, settings, early)) {
       ok = false;
     }
   }
@@ -141,11 +158,16 @@ bool runWriters(const Catalogue& catalogue, const RunSettings& settings) {
 
 }  // namespace
 
-bool writeDocs(Catalogue& catalogue, const RunSettings& settings) {
-  const std::uint64_t firstFile = outputFilesOpened();
+bool writeDocs(Catalogue& catalogue, const RunSettings& settings, const ScanTimePages* early) {
+  const bool wroteEarly = early != nullptr && early->active();
+  // Files written during the scan count for the run's status too.
+  const std::uint64_t firstFile = early != nullptr ? early->firstFile() : outputFilesOpened();
   const bool compareFailed = !settings.compareWith.empty() && !compareWithEarlier(catalogue, settings);
   DirectoryHandle documentation;
-  if (!openDocumentationDirectory(settings, documentation)) {
+  if (wroteEarly) {
+    // Opened before the scan, and written into since.
+    documentation = early->directory();
+  } else if (!openDocumentationDirectory(settings, documentation)) {
     return false;
   }
   setOutputDirectory(documentation);
@@ -156,7 +178,7 @@ bool writeDocs(Catalogue& catalogue, const RunSettings& settings) {
     // was, and the failed comparison said why.
     (void)removeFileOrLink(kChangesJsonFileName, documentation);
   }
-  const bool written = runWriters(catalogue, settings);
+  const bool written = runWriters(catalogue, settings, wroteEarly ? early->pages() : nullptr);
   bool ok = written && !compareFailed;
   // Removals and changes fail the run when asked; additions never do.
   if (settings.changesAsErrors && catalogue.changes != nullptr &&
@@ -177,7 +199,7 @@ namespace {
 Catalogue* leftCatalogue = nullptr;
 
 int runWithCatalogue(Catalogue& catalogue, RunSettings& settings, const std::string& configFileName,
-                     SourceReading reading) {
+                     SourceReading reading, PageWriting pages) {
   Status openFailure;
   switch (readConfig(settings, catalogue.diagnostics, configFileName, &openFailure)) {
     case ConfigResult::CannotOpen:
@@ -189,18 +211,25 @@ int runWithCatalogue(Catalogue& catalogue, RunSettings& settings, const std::str
     case ConfigResult::Read:
       break;
   }
-  // The run's steps: walk the tree and scan it, attach what the scan held
-  // back, then the outputs' diagnostics and the writers (writeDocs).
+  // The run's steps: walk the tree and scan it (writing the first pages
+  // meanwhile where that changes nothing), attach what the scan held back,
+  // then the outputs' diagnostics and the writers (writeDocs).
+  ScanTimePages early;
+  early.start(settings, pages);
+  std::function<void()> afterFile;
+  if (early.active()) {
+    afterFile = [&early, &catalogue] { early.afterFile(catalogue); };
+  }
   ScanState scan(settings);
-  scanSourceTree(catalogue, scan, reading);
+  scanSourceTree(catalogue, scan, reading, afterFile);
   resolveMembers(catalogue, scan);
-  return writeDocs(catalogue, settings) ? kExitSuccess : kExitFailure;
+  return writeDocs(catalogue, settings, &early) ? kExitSuccess : kExitFailure;
 }
 
 // Examines the arguments from the second on, then runs with the
 // configuration file they name; gives the exit status.
 int runCommandLine(Catalogue& catalogue, RunSettings& settings, int argc, const char* const* argv,
-                   SourceReading reading) {
+                   SourceReading reading, PageWriting pages) {
   std::string configFileName = "tomewright.cfg";
   for (int i = 2; i < argc; ++i) {
     const OptionRow* option = optionRowOf(argv[i]);
@@ -225,7 +254,7 @@ int runCommandLine(Catalogue& catalogue, RunSettings& settings, int argc, const 
         break;
     }
   }
-  return runWithCatalogue(catalogue, settings, configFileName, reading);
+  return runWithCatalogue(catalogue, settings, configFileName, reading, pages);
 }
 
 }  // namespace
@@ -234,7 +263,8 @@ Writes writesNamed(const char* text) {
   return text != nullptr && std::string_view(text) == "inline" ? Writes::Inline : Writes::Threaded;
 }
 
-int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writes, SourceReading reading) {
+int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writes, SourceReading reading,
+               PageWriting pages) {
   reserveStandardStreams();
   keepRunningWhenWritesFail();
   clearConsoleLoss();
@@ -255,7 +285,7 @@ int runProgram(int argc, const char* const* argv, Teardown teardown, Writes writ
     }
     catalogue->diagnostics.push_back(std::move(diagnostic));
   }
-  int status = runCommandLine(*catalogue, settings, argc, argv, reading);
+  int status = runCommandLine(*catalogue, settings, argc, argv, reading, pages);
   // A run that its warnings fail says why, even when they are not shown.
   const bool failedByWarnings =
       status == kExitSuccess && settings.warningsAsErrors && !catalogue->diagnostics.empty();

@@ -1,6 +1,7 @@
 // The run sequence: command line, configuration, scan, output.
 #pragma once
 
+#include "driver/early_pages.h"
 #include "scanner/source_walk.h"
 
 class Catalogue;
@@ -40,9 +41,11 @@ Writes writesNamed(const char* text);
 // A console line that could not be written makes a status of 0 into 1: the
 // run goes on all the same, and every output file is still written. Every
 // write is performed before it returns, whichever way `writes` says; every
-// output byte, line and status is the same whichever way `reading` says.
+// output byte, line and status is the same whichever way `reading` and
+// `pages` say.
 int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::Destroy,
-               Writes writes = Writes::Threaded, SourceReading reading = SourceReading::Ahead);
+               Writes writes = Writes::Threaded, SourceReading reading = SourceReading::Ahead,
+               PageWriting pages = PageWriting::DuringScan);
 
 // Compares with the earlier catalogue CompareWith names, if any, then enters
 // the output directory (creating it when missing), adds each enabled
@@ -52,5 +55,7 @@ int runProgram(int argc, const char* const* argv, Teardown teardown = Teardown::
 // when the directory could be neither entered nor created, when any output
 // file could not be created or written, when the earlier catalogue could not
 // be compared with, or when ChangesAsErrors is on and the comparison found
-// anything removed or changed.
-bool writeDocs(Catalogue& catalogue, const RunSettings& settings);
+// anything removed or changed. With `early` pages written during the scan,
+// the directory they were written into is the output directory, and the
+// files they opened count for the result.
+bool writeDocs(Catalogue& catalogue, const RunSettings& settings, const ScanTimePages* early = nullptr);

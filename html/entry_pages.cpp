@@ -207,6 +207,22 @@ void writePageContent(OutputFile& out, const VariableEntry& entry) {
 }
 
 void writePage(const FunctionEntry& first) { writePagesFrom(first); }
+
+const FunctionEntry& writePagesIn(const DirectoryHandle& in, const FunctionEntry& first, std::size_t count) {
+  OutputFile out;
+  const FunctionEntry* entry = &first;
+  for (std::size_t page = 0;; ++page) {
+    const std::string fileName = pageFileNameOf(*entry);
+    consoleLine("Writing: ", fileName);
+    out.open(in, fileName, kEntryPageReport);
+    writePageContent(out, *entry);
+    out.close();
+    if (page + 1 >= count) {
+      return *entry;
+    }
+    entry = entry->next;
+  }
+}
 void writePage(const ObjectEntry& first) { writePagesFrom(first); }
 void writePage(const DatablockEntry& first) { writePagesFrom(first); }
 void writePage(const EventEntry& first) { writePagesFrom(first); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalogue/entries.h"
+#include "platform/directory_handle.h"
 #include "platform/output_file.h"
 
 // Write one entry's whole page onto `out`, from the head line to the footer
@@ -25,3 +26,8 @@ void writePage(const ObjectEntry& first);
 void writePage(const DatablockEntry& first);
 void writePage(const EventEntry& first);
 void writePage(const VariableEntry& first);
+
+// As writePage, but only the pages of `first` and the `count` - 1 functions
+// after it (count at least 1), each in the directory `in`; the `next` of the
+// last is not read. Returns the last.
+const FunctionEntry& writePagesIn(const DirectoryHandle& in, const FunctionEntry& first, std::size_t count);

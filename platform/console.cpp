@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/file_io.h"
+#include "platform/held_lines.h"
 #include "platform/standard_error.h"
 #include "platform/write_queue.h"
 
@@ -25,6 +26,9 @@ void appendLine(std::string& line, std::string_view text, std::string_view more)
 // Writes one line made by appendLine to the sink (ended by "\n") or to
 // standard output.
 void writeLine(std::string_view line) {
+  if (holdLine(HeldChannel::Console, line)) {
+    return;
+  }
   if (consoleSink != nullptr) {
     consoleSink->append(line.substr(0, line.size() - std::char_traits<char>::length(kLineEnd)));
     consoleSink->push_back('\n');
@@ -61,6 +65,8 @@ void performConsoleLine(std::string_view text, std::string_view more) {
   appendLine(line, text, more);
   writeLine(line);
 }
+
+void performConsoleBytes(std::string_view line) { writeLine(line); }
 
 bool consoleLost() {
   awaitQueuedWrites();

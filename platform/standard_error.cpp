@@ -2,6 +2,7 @@
 #include "platform/standard_error.h"
 
 #include "platform/file_io.h"
+#include "platform/held_lines.h"
 #include "platform/write_queue.h"
 
 namespace {
@@ -20,6 +21,9 @@ void standardErrorLine(std::string_view text) {
 }
 
 void performStandardErrorLine(std::string_view text) {
+  if (holdLine(HeldChannel::StandardError, text)) {
+    return;
+  }
   if (errorSink != nullptr) {
     errorSink->append(text);
     errorSink->push_back('\n');

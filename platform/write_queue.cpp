@@ -228,6 +228,19 @@ QueuedWrite& gatheringWrite(std::uint64_t file) { return theQueue().gathering(fi
 
 void sendGatheredWrite() { theQueue().sendGathered(); }
 
+void queueTask(void (*task)(void* context, std::uint64_t count), void* context, std::uint64_t count) {
+  if (!writesQueued()) {
+    task(context, count);
+    return;
+  }
+  QueuedWrite write;
+  write.perform = [](QueuedWrite& queued) { queued.task(queued.context, queued.file); };
+  write.task = task;
+  write.context = context;
+  write.file = count;
+  queueWrite(std::move(write));
+}
+
 void awaitQueuedWrites() {
   if (writesQueued()) {
     theQueue().await();

@@ -43,6 +43,9 @@ struct QueuedWrite {
   DirectoryHandle directory;  // where the file is created
   const void* report = nullptr;
   std::vector<std::uint32_t> writeEnds;
+  // For a task (queueTask): what it runs, on what.
+  void (*task)(void* context, std::uint64_t count) = nullptr;
+  void* context = nullptr;
 
   // True for a step of an output file.
   bool isFileStep() const { return create || close || !writeEnds.empty(); }
@@ -70,6 +73,12 @@ QueuedWrite& gatheringWrite(std::uint64_t file);
 
 // Hands over the write kept back, if any.
 void sendGatheredWrite();
+
+// Runs task(context, count) in its place among the writes: on the writer
+// thread while writes are queued, else here at once. What the task writes
+// there is performed at once, in its place. The task may read what was made
+// before this call and nothing made after it; `context` must outlive it.
+void queueTask(void (*task)(void* context, std::uint64_t count), void* context, std::uint64_t count);
 
 // Returns once every write handed over so far has been performed.
 void awaitQueuedWrites();
@@ -100,6 +109,8 @@ WriteQueueFigures writeQueueFigures();
 // writer thread's work, and the whole of it without the thread. Used by the
 // funnels only.
 void performConsoleLine(std::string_view text, std::string_view more);
+// A console line made already, its line end included.
+void performConsoleBytes(std::string_view line);
 void performStandardErrorLine(std::string_view text);
 
 // Called on the writer thread as it ends: closes and discards the output

@@ -36,8 +36,9 @@ struct Visit {
 
 class TreeWalk {
  public:
-  TreeWalk(Catalogue& catalogue, ScanState& scan, SourceReader& reader, ReadAhead* ahead)
-      : catalogue_(catalogue), scan_(scan), reader_(reader), ahead_(ahead) {}
+  TreeWalk(Catalogue& catalogue, ScanState& scan, SourceReader& reader, ReadAhead* ahead,
+           const std::function<void()>& afterFile)
+      : catalogue_(catalogue), scan_(scan), reader_(reader), ahead_(ahead), afterFile_(afterFile) {}
 
   void run(const std::string& startDirectory) {
     enter(startDirectory, "");
@@ -70,8 +71,11 @@ class TreeWalk {
           returnTo(visits_.size() - 1);
         }
       }
-      scanFile(catalogue_, scan_, reader_, entry.name, relativeDirectory(visit.path),
-               held ? &bytes : nullptr);
+      if (scanFile(catalogue_, scan_, reader_, entry.name, relativeDirectory(visit.path),
+                   held ? &bytes : nullptr) &&
+          afterFile_) {
+        afterFile_();
+      }
     }
     // Back where the walk began, as far as the system lets it: every
     // directory of the walk was entered by its full path.
@@ -148,6 +152,7 @@ class TreeWalk {
   ScanState& scan_;
   SourceReader& reader_;
   ReadAhead* ahead_;
+  const std::function<void()>& afterFile_;
   std::vector<Visit> visits_;
   // The visit whose directory is the current directory. Entering a directory
   // makes it that of the new visit; a visit that ends leaves it, and the
@@ -190,7 +195,8 @@ bool scanFile(Catalogue& catalogue, ScanState& scan, SourceReader& reader, const
   return true;
 }
 
-void scanSourceTree(Catalogue& catalogue, ScanState& scan, SourceReading reading) {
+void scanSourceTree(Catalogue& catalogue, ScanState& scan, SourceReading reading,
+                    const std::function<void()>& afterFile) {
   std::string startDirectory;
   Status located = currentDirectory(startDirectory);
   consoleLine("---Scanning Halcyne Directory---");
@@ -205,7 +211,7 @@ void scanSourceTree(Catalogue& catalogue, ScanState& scan, SourceReading reading
     if (reading == SourceReading::Ahead) {
       ahead = std::make_unique<ReadAhead>(startDirectory);
     }
-    TreeWalk(catalogue, scan, reader, ahead.get()).run(startDirectory);
+    TreeWalk(catalogue, scan, reader, ahead.get(), afterFile).run(startDirectory);
   } else {
     // The start directory has no path any more (it was removed): there is
     // nothing to walk, and no path to name but the current directory's.

@@ -2,6 +2,7 @@
 // chooses the source files by name and scans them line by line.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,14 @@ enum class SourceReading {
 // (noteUnreadNewerForms). Member resolution is the caller's next step.
 // Never recurses: trees of any depth are walked alike. Every console line,
 // record and diagnostic is the same whichever way `reading` says.
-void scanSourceTree(Catalogue& catalogue, ScanState& scan, SourceReading reading = SourceReading::Ahead);
+//
+// `afterFile`, when given, is called after each chosen file is scanned, on
+// this thread, in whatever directory the walk is then: every record the
+// scan appended so far is complete by then, except for what member
+// resolution does after the walk (which moves members to their classes and
+// changes neither functions nor variables).
+void scanSourceTree(Catalogue& catalogue, ScanState& scan, SourceReading reading = SourceReading::Ahead,
+                    const std::function<void()>& afterFile = nullptr);
 
 // Scans the entry `name` of the current directory through `reader` if it
 // passes the name test: prints "   |-Scanning File: " and the name, then

@@ -1,6 +1,7 @@
-// The reading ahead against the plain reading: on the golden cases, a
-// generated tree and the fuzzing corpus, a run gives the same console,
-// standard error, files and status either way.
+// The reading ahead and the pages written during the scan against the plain
+// order (the scan reading each file itself, every page written after it): on
+// the golden cases, a generated tree and the fuzzing corpus, a run gives the
+// same console, standard error, files and status every way.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -11,16 +12,22 @@
 #endif
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "driver/early_pages.h"
 #include "driver/program.h"
 #include "platform/console.h"
+#include "platform/fault_plan.h"
 #include "platform/standard_error.h"
 #include "scanner/read_ahead.h"
 #include "tests/support/test_util.h"
@@ -38,8 +45,24 @@ struct RunRecord {
   std::map<std::string, std::string> files;
 };
 
-RunRecord runIn(const std::string& directory, const std::vector<std::string>& arguments,
-                SourceReading reading) {
+// One way to run: how the files are read and when the first pages are
+// written.
+struct Way {
+  SourceReading reading;
+  PageWriting pages;
+  const char* name;
+};
+
+// The plain order first: the others are compared with it. The last reads
+// ahead and writes pages during the scan, and gives the figures.
+const Way kWays[] = {
+    {SourceReading::Plain, PageWriting::AfterScan, "plain"},
+    {SourceReading::Ahead, PageWriting::AfterScan, "reading ahead"},
+    {SourceReading::Plain, PageWriting::DuringScan, "pages during the scan"},
+    {SourceReading::Ahead, PageWriting::DuringScan, "reading ahead, pages during the scan"},
+};
+
+RunRecord runIn(const std::string& directory, const std::vector<std::string>& arguments, const Way& way) {
   CurrentDirectoryGuard guard;
   EXPECT_EQ(chdir(directory.c_str()), 0);
   RunRecord record;
@@ -49,8 +72,8 @@ RunRecord runIn(const std::string& directory, const std::vector<std::string>& ar
   }
   setConsoleSink(&record.console);
   setStandardErrorSink(&record.errors);
-  record.status =
-      runProgram(static_cast<int>(argv.size()), argv.data(), Teardown::Destroy, writesUnderTest(), reading);
+  record.status = runProgram(static_cast<int>(argv.size()), argv.data(), Teardown::Destroy, writesUnderTest(),
+                             way.reading, way.pages);
   setConsoleSink(nullptr);
   setStandardErrorSink(nullptr);
   std::error_code error;
@@ -69,33 +92,52 @@ RunRecord runIn(const std::string& directory, const std::vector<std::string>& ar
   return record;
 }
 
-// Runs the tree that `make` builds in `directory` twice, the plain way and
-// reading ahead, each time from a fresh copy in the same place (the report
-// names the directory), and compares what the two runs left.
+// What comes before the runs that are compared.
+enum class Before {
+  Nothing,
+  // A run the plain way, whose output the compared runs write over.
+  AnEarlierRun,
+};
+
+// Runs the tree that `make` builds in `directory` every way, each time from a
+// fresh copy in the same place (the report names the directory), and
+// compares what each run left with what the plain run left. The figures
+// are those of the last way.
 void expectTwins(const std::function<void(const std::string&)>& make,
-                 const std::vector<std::string>& arguments, ReadAheadFigures* figures = nullptr) {
+                 const std::vector<std::string>& arguments, ReadAheadFigures* figures = nullptr,
+                 ScanTimeFigures* early = nullptr, Before before = Before::Nothing) {
   ScopedTempDir dir;
   const std::string root = dir / "run";
-  RunRecord records[2];
-  const SourceReading ways[2] = {SourceReading::Plain, SourceReading::Ahead};
-  for (int way = 0; way < 2; ++way) {
+  RunRecord records[std::size(kWays)];
+  for (std::size_t way = 0; way < std::size(kWays); ++way) {
     std::error_code error;
     fs::remove_all(root, error);
     fs::create_directories(root);
     make(root);
-    records[way] = runIn(root, arguments, ways[way]);
+    if (before == Before::AnEarlierRun) {
+      runIn(root, arguments, kWays[0]);
+    }
+    records[way] = runIn(root, arguments, kWays[way]);
   }
   if (figures != nullptr) {
     *figures = lastReadAheadFigures();
   }
-  EXPECT_EQ(records[1].status, records[0].status);
-  EXPECT_EQ(records[1].console, records[0].console);
-  EXPECT_EQ(records[1].errors, records[0].errors);
-  EXPECT_EQ(records[1].files.size(), records[0].files.size());
-  for (const auto& [name, bytes] : records[0].files) {
-    auto other = records[1].files.find(name);
-    ASSERT_NE(other, records[1].files.end()) << name << " only without reading ahead";
-    EXPECT_TRUE(other->second == bytes) << name << " differs";
+  if (early != nullptr) {
+    *early = lastScanTimeFigures();
+  }
+  for (std::size_t way = 1; way < std::size(kWays); ++way) {
+    SCOPED_TRACE(kWays[way].name);
+    const RunRecord& plain = records[0];
+    const RunRecord& record = records[way];
+    EXPECT_EQ(record.status, plain.status);
+    EXPECT_EQ(record.console, plain.console);
+    EXPECT_EQ(record.errors, plain.errors);
+    EXPECT_EQ(record.files.size(), plain.files.size());
+    for (const auto& [name, bytes] : plain.files) {
+      auto other = record.files.find(name);
+      ASSERT_NE(other, record.files.end()) << name << " only the plain way";
+      EXPECT_TRUE(other->second == bytes) << name << " differs";
+    }
   }
   // A run that scans reads something: a comparison of two empty runs
   // would prove nothing.
@@ -144,6 +186,30 @@ TEST(ReadAheadTwin, GoldenCases) {
     expectTwins([&](const std::string& root) { copyCase(entry.path(), root); }, caseArguments(entry.path()));
   }
   EXPECT_GE(cases, 6);
+}
+
+// The golden cases again, with the HTML site on, over their own earlier
+// output: where it went into a directory of its own outside the tree, the
+// pages are written during the scan, over the earlier pages.
+TEST(ReadAheadTwin, GoldenCasesOverAnEarlierRun) {
+  const fs::path golden = fs::path(sourceRoot()) / "tests" / "golden";
+  int early = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(golden)) {
+    if (!entry.is_directory()) {
+      continue;
+    }
+    SCOPED_TRACE(entry.path().filename().string());
+    ScanTimeFigures figures;
+    expectTwins(
+        [&](const std::string& root) {
+          copyCase(entry.path(), root);
+          const std::string config = root + "/tomewright.cfg";
+          writeFile(config, readFile(config) + "OutputHTML=1\n");
+        },
+        caseArguments(entry.path()), nullptr, &figures, Before::AnEarlierRun);
+    early += figures.active ? 1 : 0;
+  }
+  EXPECT_GE(early, 3);
 }
 
 // Lines a generated source file is made of: the classic forms, the newer
@@ -287,13 +353,31 @@ void makeGeneratedTree(const std::string& root) {
 
 TEST(ReadAheadTwin, GeneratedTree) {
   ReadAheadFigures figures;
-  expectTwins(makeGeneratedTree, {}, &figures);
+  ScanTimeFigures early;
+  expectTwins(makeGeneratedTree, {}, &figures, &early);
+  // The documentation directory is made after the scan.
+  EXPECT_FALSE(early.active);
   // Most files came from the reading ahead, over many hand-overs, and the
   // two walks never parted; the largest files were read the plain way.
   EXPECT_GT(figures.taken, 150u);
   EXPECT_GT(figures.handOvers, 0u);
   EXPECT_GE(figures.readByScan, 2u);
   EXPECT_FALSE(figures.stoppedEarly);
+}
+
+// Into a documentation directory that is there: the main index and the
+// function pages are written during the scan.
+TEST(ReadAheadTwin, GeneratedTreeWithPagesDuringTheScan) {
+  ScanTimeFigures early;
+  expectTwins(
+      [](const std::string& root) {
+        makeGeneratedTree(root);
+        fs::create_directories(root + "/out");
+      },
+      {}, nullptr, &early);
+  EXPECT_TRUE(early.active);
+  EXPECT_TRUE(early.mainIndex);
+  EXPECT_GT(early.functionPages, 200u);
 }
 
 TEST(ReadAheadTwin, GeneratedTreeWithEveryOutputAndWithoutNewerForms) {
@@ -376,8 +460,10 @@ TEST(ReadAheadTwin, FuzzingCorpus) {
   for (const char* newerForms : {"0", "1"}) {
     SCOPED_TRACE(std::string("NewerForms=") + newerForms);
     ReadAheadFigures figures;
+    ScanTimeFigures early;
     expectTwins(
         [&](const std::string& root) {
+          fs::create_directories(root + "/out");
           writeFile(root + "/tomewright.cfg", std::string("SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\n"
                                                           "OutputJSON=1\nOutputTags=1\nNewerForms=") +
                                                   newerForms + "\n");
@@ -386,10 +472,173 @@ TEST(ReadAheadTwin, FuzzingCorpus) {
                       readFile(inputs[i].string()));
           }
         },
-        {}, &figures);
+        {}, &figures, &early);
+    EXPECT_TRUE(early.active);
+    EXPECT_GT(early.functionPages, 0u);
     EXPECT_EQ(figures.taken, inputs.size());
     EXPECT_FALSE(figures.stoppedEarly);
   }
 }
 
 }  // namespace
+
+namespace {
+
+// A small tree over two files, so that the pages are written after each:
+// functions, classes and variables, with the documentation directory `out`
+// beside it.
+void makeSmallTree(const std::string& root, const std::string& config) {
+  writeFile(root + "/tomewright.cfg", config);
+  writeFile(root + "/src/a.cc",
+            "ConsoleFunction(spin, void, 2, 3, \"spin(count)\")\n"
+            "ConsoleFunction(echo, void, 1, 9, \"echo(text)\")\n"
+            "IMPLEMENT_CONOBJECT(Widget);\n"
+            "addField(\"speed\", TypeF32, Offset(mSpeed, Widget));\n");
+  writeFile(root + "/src/b/c.cc",
+            "ConsoleFunction(quit, void, 1, 1, \"quit()\")\n"
+            "Con::addVariable(\"$pref::rate\", TypeF32, &gRate);\n");
+}
+
+struct PagesCase {
+  const char* name;
+  const char* config;
+  // What is there before the run, besides the tree.
+  std::function<void(const std::string& root)> prepare;
+  bool duringScan;  // whether the pages are written during the scan
+};
+
+void makeOut(const std::string& root) { fs::create_directories(root + "/out"); }
+void nothingMore(const std::string&) {}
+
+}  // namespace
+
+// Where writing during the scan could change what the run leaves, every
+// page waits for the scan; elsewhere they are written during it. Either
+// way the run is the plain one's, byte for byte.
+TEST(EarlyPagesTwin, WrittenDuringTheScanOnlyWhereNothingChanges) {
+  const PagesCase cases[] = {
+      {"a documentation directory outside the tree", "SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\n", makeOut,
+       true},
+      {"the tree's parent, whose files the walk never meets", "SOURCEDIR=src\nDOCDIR=..\n", nothingMore,
+       true},
+      {"no DOCDIR: the pages go into the scan root", "SOURCEDIR=src\n", nothingMore, false},
+      {"a documentation directory made after the scan", "SOURCEDIR=src\nDOCDIR=../out\n", nothingMore, false},
+      {"the scan root itself", "SOURCEDIR=src\nDOCDIR=.\n", nothingMore, false},
+      {"a directory inside the tree", "SOURCEDIR=src\nDOCDIR=b/doc\n",
+       [](const std::string& root) { fs::create_directories(root + "/src/b/doc"); }, false},
+      {"inside the tree by a path from outside it", "SOURCEDIR=src\nDOCDIR=../src/b/\n", nothingMore, false},
+#ifndef _WIN32
+      {"a link to a directory inside the tree", "SOURCEDIR=src\nDOCDIR=../out\n",
+       [](const std::string& root) {
+         fs::create_directories(root + "/src/b/doc");
+         fs::create_directory_symlink(root + "/src/b/doc", root + "/out");
+       },
+       false},
+#endif
+      {"a file where the directory should be", "SOURCEDIR=src\nDOCDIR=../out\n",
+       [](const std::string& root) { writeFile(root + "/out", "not a directory\n"); }, false},
+      {"an earlier catalogue compared with", "SOURCEDIR=src\nDOCDIR=../out\nCompareWith=../old.json\n",
+       makeOut, false},
+      {"no HTML site", "SOURCEDIR=src\nDOCDIR=../out\nOutputHTML=0\nOutputText=1\n", makeOut, false},
+  };
+  for (const PagesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScanTimeFigures early;
+    expectTwins(
+        [&c](const std::string& root) {
+          makeSmallTree(root, c.config);
+          c.prepare(root);
+        },
+        {}, nullptr, &early);
+    EXPECT_EQ(early.active, c.duringScan);
+    if (c.duringScan) {
+      EXPECT_TRUE(early.mainIndex);
+      EXPECT_EQ(early.functionPages, 3u);
+    }
+  }
+}
+
+// Pages that replace one another, or that a later page replaces, are
+// written in the same order during the scan as after it: the file that
+// remains, the console and standard error are the plain run's.
+TEST(EarlyPagesTwin, PagesOfTheSameNames) {
+  const char* const sources[] = {
+      // A function page in the main index's place, another in the function
+      // index's place and one in the object index's, written before those.
+      "ConsoleFunction(index, void, 1, 1, \"index()\")\n"
+      "ConsoleFunction(functions, void, 1, 1, \"functions()\")\n"
+      "ConsoleFunction(objects, void, 1, 1, \"objects()\")\n",
+      // The same name twice, across files, and but for letter case; an
+      // object and a variable page of a function's name.
+      "ConsoleFunction(spin, void, 1, 1, \"first\")\n"
+      "ConsoleFunction(Spin, void, 1, 1, \"case\")\n"
+      "IMPLEMENT_CONOBJECT(spin);\n",
+      "ConsoleFunction(spin, void, 2, 2, \"second\")\n"
+      "Con::addVariable(\"echo\", TypeF32, &gEcho);\n"
+      "ConsoleFunction(echo, void, 1, 1, \"echo()\")\n",
+  };
+  for (Before before : {Before::Nothing, Before::AnEarlierRun}) {
+    SCOPED_TRACE(before == Before::Nothing ? "an empty directory" : "over an earlier run");
+    ScanTimeFigures early;
+    expectTwins(
+        [&sources](const std::string& root) {
+          writeFile(root + "/tomewright.cfg", "SOURCEDIR=src\nDOCDIR=../out\nOutputText=1\n");
+          for (std::size_t i = 0; i < std::size(sources); ++i) {
+            writeFile(root + "/src/d" + std::to_string(i) + "/f.cc", sources[i]);
+          }
+          makeOut(root);
+        },
+        {}, nullptr, &early, before);
+    EXPECT_TRUE(early.active);
+    EXPECT_EQ(early.functionPages, 7u);
+  }
+}
+
+// A file call that fails while the pages are written during the scan
+// (each call of the run in turn, over an earlier run's pages, so that every
+// kind of call is among them): the console, standard error, files and
+// status are the plain run's failing at the same call, since both make the
+// same calls in the same order.
+TEST(EarlyPagesTwin, EachFailingFileCall) {
+  ScopedTempDir dir;
+  const std::string root = dir / "run";
+  makeSmallTree(root, "SOURCEDIR=src\nDOCDIR=../out\n");
+  makeOut(root);
+  runIn(root, {}, kWays[0]);
+  const std::map<std::string, std::string> earlier = runIn(root, {}, kWays[0]).files;
+  planFault(0, 0);
+  runIn(root, {}, kWays[3]);
+  const std::uint64_t calls = fileCallsMade();
+  ASSERT_GT(calls, 20u);
+  std::set<FileCall> failedKinds;
+  for (std::uint64_t failing = 1; failing <= calls; ++failing) {
+    const int error = failing % 2 == 0 ? EIO : ENOSPC;
+    SCOPED_TRACE("call " + std::to_string(failing) + " of " + std::to_string(calls));
+    RunRecord records[2];
+    const Way* ways[2] = {&kWays[0], &kWays[3]};
+    FileCall kinds[2] = {FileCall::Create, FileCall::Create};
+    for (int way = 0; way < 2; ++way) {
+      for (const auto& [name, bytes] : earlier) {
+        writeFile(root + "/" + name, bytes);
+      }
+      planFault(failing, error);
+      records[way] = runIn(root, {}, *ways[way]);
+      ASSERT_TRUE(plannedFaultHappened(&kinds[way]));
+    }
+    EXPECT_TRUE(lastScanTimeFigures().active);
+    EXPECT_EQ(kinds[1], kinds[0]);
+    failedKinds.insert(kinds[1]);
+    EXPECT_EQ(records[1].status, 1);
+    EXPECT_EQ(records[1].status, records[0].status);
+    EXPECT_EQ(records[1].console, records[0].console);
+    EXPECT_EQ(records[1].errors, records[0].errors);
+    EXPECT_NE(records[1].errors.find(std::strerror(error)), std::string::npos) << records[1].errors;
+    EXPECT_TRUE(records[1].files == records[0].files);
+    if (testing::Test::HasFailure()) {
+      break;
+    }
+  }
+  planFault(0, 0);
+  // Created, written, closed and renamed over the earlier file.
+  EXPECT_EQ(failedKinds.size(), 4u);
+}
