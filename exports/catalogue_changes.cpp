@@ -17,8 +17,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/kinds.h"
-#include "platform/file_io.h"
 #include "exports/catalogue_json.h"
+#include "platform/file_io.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/run_settings.h"
+#include "exports/catalogue_json.h"
+#include "exports/changes_json.h"
 #include "platform/output_file.h"
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/test_util.h"
-#include "exports/catalogue_json.h"
-#include "exports/changes_json.h"
 
 namespace {
 

@@ -29,6 +29,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/member_resolution.h"
 #include "catalogue/scan_state.h"
+#include "exports/catalogue_json.h"
+#include "exports/tags_file.h"
 #include "fuzz/fuzz_support.h"
 #include "html/html_writer.h"
 #include "platform/console.h"
@@ -41,8 +43,6 @@
 #include "tests/support/catalogue_builders.h"
 #include "tests/support/console_blocks.h"
 #include "tests/support/source_buffers.h"
-#include "exports/catalogue_json.h"
-#include "exports/tags_file.h"
 #include "text/text_writer.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "catalogue/kinds.h"
-#include "html/html_escape.h"
 #include "catalogue/record_fields.h"
+#include "html/html_escape.h"
 #include "html/page_names.h"
 #include "html/page_skeleton.h"
 #include "platform/console.h"

@@ -1,8 +1,8 @@
 // The shared lines of every HTML page.
 #include "html/page_skeleton.h"
 
-#include "html/html_escape.h"
 #include "catalogue/file_failure_lines.h"
+#include "html/html_escape.h"
 #include "platform/console.h"
 
 void writeHeadLine(OutputFile& out, std::string_view title) {

@@ -58,7 +58,8 @@ TEST(FileIo, FifoWithAReaderIsCreatedForWriting) {
   int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   int fd = -1;
-  EXPECT_TRUE(finishesWithoutWaitingOn(fifo, FifoEnd::Writing, [&] { (void)createForWriting(fifo.c_str(), fd); }));
+  EXPECT_TRUE(
+      finishesWithoutWaitingOn(fifo, FifoEnd::Writing, [&] { (void)createForWriting(fifo.c_str(), fd); }));
   ASSERT_GE(fd, 0);
   EXPECT_TRUE(writeAll(fd, "page", 4).ok());
   EXPECT_TRUE(closeFile(fd).ok());

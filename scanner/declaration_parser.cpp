@@ -270,8 +270,8 @@ const std::string* parseField(Catalogue&, ScanState& scan, std::string_view text
   return appendRecord(scan.pendingFields, std::move(entry), where);
 }
 
-const std::string* parseCommand(Catalogue& catalogue, ScanState& scan, std::string_view text, const DeclarationForm& form,
-                                SourceLocation where) {
+const std::string* parseCommand(Catalogue& catalogue, ScanState& scan, std::string_view text,
+                                const DeclarationForm& form, SourceLocation where) {
   SeparatedTokens tokens(text);
   Arguments arguments(tokens);
   if (arguments.count() <= form.at.name) {
@@ -282,8 +282,8 @@ const std::string* parseCommand(Catalogue& catalogue, ScanState& scan, std::stri
   return appendFunctionOrMethod(catalogue, scan, arguments, at, where);
 }
 
-const std::string* parseVariable(Catalogue& catalogue, ScanState&, std::string_view text, const DeclarationForm& form,
-                                 SourceLocation where) {
+const std::string* parseVariable(Catalogue& catalogue, ScanState&, std::string_view text,
+                                 const DeclarationForm& form, SourceLocation where) {
   SeparatedTokens tokens(text);
   Arguments arguments(tokens);
   if (arguments.count() <= form.at.name) {

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "catalogue/ascii.h"
 #include "scanner/declaration_tokens.h"
 #include "scanner/text_cleanup.h"
-
-#include "catalogue/ascii.h"
 
 namespace {
 

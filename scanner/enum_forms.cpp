@@ -70,8 +70,8 @@ std::vector<EnumValue> valuesOf(std::string_view body) {
 
 }  // namespace
 
-std::size_t readEnumeration(Catalogue& catalogue, ScanState&, std::string_view text, const DeclarationForm& form,
-                            SourceLocation where) {
+std::size_t readEnumeration(Catalogue& catalogue, ScanState&, std::string_view text,
+                            const DeclarationForm& form, SourceLocation where) {
   const std::size_t keywordEnd = firstTokenEnd(text);
   std::string scratch;
   text = withoutNulBytes(text, kDeclarationByteLimit, scratch);

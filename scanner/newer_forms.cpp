@@ -293,8 +293,8 @@ bool readDocumentedFunction(Catalogue& catalogue, ScanState& scan, const Declara
   return true;
 }
 
-bool readUsageDoc(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments, const DeclarationForm& form,
-                  SourceLocation, FileScope&) {
+bool readUsageDoc(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+                  const DeclarationForm& form, SourceLocation, FileScope&) {
   std::string doc = docOf(arguments, form);
   if (form.shape.owned) {
     setDoc(*scan.pendingMethods.tail(), std::move(doc));
@@ -304,8 +304,8 @@ bool readUsageDoc(Catalogue& catalogue, ScanState& scan, const DeclarationArgume
   return true;
 }
 
-bool readObjectClass(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments, const DeclarationForm& form,
-                     SourceLocation where, FileScope&) {
+bool readObjectClass(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments,
+                     const DeclarationForm& form, SourceLocation where, FileScope&) {
   std::string name = compactAt(arguments, form.at.owner);
   if (name.empty()) {
     return false;
@@ -340,8 +340,8 @@ bool readFunctionGroupEnd(Catalogue&, ScanState&, const DeclarationArguments&, c
   return true;
 }
 
-bool readStaticClass(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments, const DeclarationForm& form,
-                     SourceLocation where, FileScope&) {
+bool readStaticClass(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments,
+                     const DeclarationForm& form, SourceLocation where, FileScope&) {
   if (!has(arguments, form.at.owner)) {
     return false;
   }
@@ -352,8 +352,8 @@ bool readStaticClass(Catalogue& catalogue, ScanState&, const DeclarationArgument
   return true;
 }
 
-bool readCallback(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments, const DeclarationForm& form,
-                  SourceLocation where, FileScope&) {
+bool readCallback(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+                  const DeclarationForm& form, SourceLocation where, FileScope&) {
   if (!has(arguments, form.at.name)) {
     return false;
   }
@@ -366,8 +366,8 @@ bool readCallback(Catalogue& catalogue, ScanState& scan, const DeclarationArgume
   return true;
 }
 
-bool readField(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments, const DeclarationForm& form,
-               SourceLocation where, FileScope& scope) {
+bool readField(Catalogue& catalogue, ScanState& scan, const DeclarationArguments& arguments,
+               const DeclarationForm& form, SourceLocation where, FileScope& scope) {
   if (!has(arguments, form.at.name)) {
     return false;
   }
@@ -420,8 +420,8 @@ bool readAccessedField(Catalogue& catalogue, ScanState& scan, const DeclarationA
   return true;
 }
 
-bool readVariable(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments, const DeclarationForm& form,
-                  SourceLocation where, FileScope&) {
+bool readVariable(Catalogue& catalogue, ScanState&, const DeclarationArguments& arguments,
+                  const DeclarationForm& form, SourceLocation where, FileScope&) {
   if (!has(arguments, form.at.name)) {
     return false;
   }
@@ -457,8 +457,8 @@ bool readClassDescription(Catalogue&, ScanState& scan, const DeclarationArgument
   return true;
 }
 
-bool readGroupStart(Catalogue&, ScanState&, const DeclarationArguments& arguments, const DeclarationForm& form,
-                    SourceLocation, FileScope& scope) {
+bool readGroupStart(Catalogue&, ScanState&, const DeclarationArguments& arguments,
+                    const DeclarationForm& form, SourceLocation, FileScope& scope) {
   scope.group = docAt(arguments, form.at.name);
   return true;
 }

@@ -107,8 +107,8 @@ bool readWhole(Catalogue& catalogue, ScanState& scan, const DeclarationForm& for
 
 // Parses a piece of a classic form as the form says, with its diagnostics.
 // Gives the name of the record made, or nullptr when it made none.
-const std::string* parseClassic(Catalogue& catalogue, ScanState& scan, const DeclarationForm& form, std::string_view line,
-                                const PieceOrigin& origin) {
+const std::string* parseClassic(Catalogue& catalogue, ScanState& scan, const DeclarationForm& form,
+                                std::string_view line, const PieceOrigin& origin) {
   const std::string* name = parseAsTheFormSays(catalogue, scan, form, line, origin.where);
   if (name == nullptr) {
     addMissingName(catalogue, form, origin);
@@ -135,8 +135,8 @@ void readLines(Catalogue& catalogue, ScanState& scan, const DeclarationForm& for
 }
 
 // Examines one piece, with the lines after it when `reader` has them.
-bool scanPiece(Catalogue& catalogue, ScanState& scan, std::string_view line, const PieceOrigin& origin, SourceReader* reader,
-               FileScope& scope) {
+bool scanPiece(Catalogue& catalogue, ScanState& scan, std::string_view line, const PieceOrigin& origin,
+               SourceReader* reader, FileScope& scope) {
   if (line.empty()) {
     return false;
   }

@@ -4,13 +4,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "site/site_layout.h"
 #include "platform/directory.h"
 #include "platform/file_io.h"
 #include "platform/file_removal.h"
 #include "platform/output_file.h"
 #include "platform/standard_error.h"
 #include "platform/write_queue.h"
+#include "site/site_layout.h"
 
 namespace {
 

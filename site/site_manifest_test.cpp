@@ -20,11 +20,12 @@ TEST(SiteManifest, TheListIsOneNamePerLineEachEndedByALineFeed) {
 
 TEST(SiteManifest, OnlyPlainNamesThisRunDidNotWriteAreStale) {
   const std::vector<std::string> listed = {
-      "old.html",  "index.html", "../x",     "/etc/passwd", "sub/page.html", "sub\\page.html", "..",
-      ".",         "",           ".files",   "tab\there",   std::string("nul\0/../x", 9),    "old.html",
-      "gone.html",
+      "old.html", "index.html", "../x", "/etc/passwd", "sub/page.html", "sub\\page.html",
+      "..",       ".",          "",     ".files",      "tab\there",     std::string("nul\0/../x", 9),
+      "old.html", "gone.html",
   };
-  EXPECT_EQ(staleNames(listed, {"index.html", "style.css"}), (std::vector<std::string>{"old.html", "gone.html"}));
+  EXPECT_EQ(staleNames(listed, {"index.html", "style.css"}),
+            (std::vector<std::string>{"old.html", "gone.html"}));
   EXPECT_EQ(staleNames({}, {"index.html"}), (std::vector<std::string>{}));
 }
 

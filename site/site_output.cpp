@@ -1,8 +1,8 @@
 // The files of the reference site and their failures.
 #include "site/site_output.h"
 
-#include "site/site_manifest.h"
 #include "platform/output_file.h"
+#include "site/site_manifest.h"
 
 void SiteOutput::writeFile(const std::string& fileName, std::string_view bytes) {
   written_.push_back(fileName);

@@ -10,10 +10,10 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/run_settings.h"
+#include "platform/directory_handle.h"
 #include "site/site_classes.h"
 #include "site/site_links.h"
 #include "site/site_search_index.h"
-#include "platform/directory_handle.h"
 
 // An entry that a doc puts into a group: what the Groups page shows of it.
 struct GroupMember {

@@ -4,6 +4,11 @@
 #include "site/site_writer.h"
 
 #include "catalogue/file_failure_lines.h"
+#include "platform/console.h"
+#include "platform/directory_handle.h"
+#include "platform/output_file.h"
+#include "platform/standard_error.h"
+#include "platform/write_queue.h"
 #include "site/site_assets.h"
 #include "site/site_changes.h"
 #include "site/site_class_pages.h"
@@ -14,11 +19,6 @@
 #include "site/site_overview.h"
 #include "site/site_problems.h"
 #include "site/site_unattached.h"
-#include "platform/console.h"
-#include "platform/directory_handle.h"
-#include "platform/output_file.h"
-#include "platform/standard_error.h"
-#include "platform/write_queue.h"
 
 bool writeSite(const Catalogue& catalogue, const RunSettings& settings) {
   consoleLine("Writing site");
