@@ -113,6 +113,35 @@ std::string eventPage(const std::string& title, const std::string& kindText) {
 }
 #endif
 
+// ---- Expected text file pieces ----
+
+std::string fieldText(const std::string& name, const std::string& type, const std::string& enumTable,
+                      const std::string& count, const std::string& internalName) {
+  return "    Name: " + name + "\n    Return Type: " + type + "\n    EnumTable: " + enumTable +
+         "\n    # of Elements: " + count + "\n    Internal Variable Name: " + internalName + "\n\n";
+}
+
+std::string methodText(const std::string& name, const std::string& returnType, const std::string& minArgs,
+                       const std::string& maxArgs, const std::string& usage) {
+  return "    Name: " + name + "\n    Return Type: " + returnType + "\n    Min Args: " + minArgs +
+         "\n    Max Args: " + maxArgs + "\n    Usage: " + usage + "\n\n";
+}
+
+// A list of members under its heading: the members' blocks, or None when there are none.
+std::string memberListText(const std::string& heading, const std::string& members) {
+  return "  " + heading + ": \n" + (members.empty() ? std::string("    None\n\n") : members);
+}
+
+std::string objectText(const std::string& name, const std::string& type, const std::string& fields,
+                       const std::string& methods) {
+  return "Console Object:\n  Object Name:" + name + "\n  Object Type:" + type + "\n" +
+         memberListText("Fields", fields) + memberListText("Methods", methods);
+}
+
+std::string datablockText(const std::string& name, const std::string& fields) {
+  return "Datablock:\n  Name: " + name + "\n" + memberListText("Fields", fields);
+}
+
 // ---- The walk ----
 
 // The entry names of `directory` in the order the operating system lists them, names beginning with a
@@ -177,7 +206,19 @@ std::string withCrLf(const std::string& text) {
 
 const std::string kScanStart = "---Scanning Halcyne Directory---\n";
 const std::string kScanEnd = "----------------------------\n";
-const std::string kHyphens33 = "---------------------------------\n";
+
+// The console of a run whose configuration sets src/ as the base directory and turns both outputs on:
+// the settings' lines, the scan of src/ (`walk` the lines of what stands below it), the HTML writer's
+// lines with `pages` the entry pages of each kind (as htmlRun takes them) and the text writer's lines.
+std::string consoleOfSrcRun(const std::string& root, const std::string& walk,
+                            std::vector<std::string> pages) {
+  return platformConsole(
+      "Setting Base Directory to src/\n"
+      "doHTML set to true\n"
+      "doTXT set to true\n" +
+      kScanStart + " |-Scanning Directory: " + root + "/src/\n" + walk + kScanEnd +
+      htmlRun(std::move(pages)) + kTextRun);
+}
 
 void expectFile(const std::string& path, const std::string& expected) {
   EXPECT_TRUE(fileExists(path)) << path;
@@ -231,23 +272,12 @@ TEST(FullRun, ClassesWithMembersFromOtherFiles) {
       dir / "src", {{"members.cc", "   |-Scanning File: members.cc\n"},
                     {"lib", " |-Scanning Directory: " + root + "/src/lib/\n" + " |-Scanning Directory: " +
                                 root + "/src/lib/core/\n" + "   |-Scanning File: classes.cpp\n"}});
-  EXPECT_EQ(run.output,
-            platformConsole("Setting Base Directory to src/\n"
-                            "doHTML set to true\n"
-                            "doTXT set to true\n" +
-                            kScanStart + " |-Scanning Directory: " + root + "/src/\n" + walk + kScanEnd +
-                            "---Creating HTML Documentation---\n"
-                            "Creating Index\n"
-                            "Creating Console Functions\n"
-                            "Creating Console Objects\n"
-                            "Writing: Lamp.html\n"
-                            "Writing: Widget.html\n"
-                            "Creating Console Datablocks\n"
-                            "Writing: WidgetData.html\n"
-                            "Writing:  GhostData .html\n"
-                            "Creating Console Events\n"
-                            "Creating Console Variables\n" +
-                            kHyphens33 + kTextRun));
+  EXPECT_EQ(run.output, consoleOfSrcRun(root, walk,
+                                        {"",
+                                         "Writing: Lamp.html\n"
+                                         "Writing: Widget.html\n",
+                                         "Writing: WidgetData.html\n"
+                                         "Writing:  GhostData .html\n"}));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "doc";
@@ -297,75 +327,19 @@ TEST(FullRun, ClassesWithMembersFromOtherFiles) {
   expectFile(doc + "/events.txt", "");
   expectFile(doc + "/vars.txt", "");
   expectFile(doc + "/objects.txt",
-             "Console Object:\n"
-             "  Object Name:Lamp\n"
-             "  Object Type:CONOBJECT\n"
-             "  Fields: \n"
-             "    Name: count\n"
-             "    Return Type: TypeS32\n"
-             "    EnumTable: none\n"
-             "    # of Elements: 3\n"
-             "    Internal Variable Name: mCount\n"
-             "\n"
-             "    Name: glow\n"
-             "    Return Type: TypeBool\n"
-             "    EnumTable: dim\n"
-             "    # of Elements: //lit\n"
-             "    Internal Variable Name: mGlow\n"
-             "\n"
-             "  Methods: \n"
-             "    None\n"
-             "\n"
-             "Console Object:\n"
-             "  Object Name:Widget\n"
-             "  Object Type:NETOBJECT\n"
-             "  Fields: \n"
-             "    Name: speed\n"
-             "    Return Type: TypeF32\n"
-             "    EnumTable: modeTable\n"
-             "    # of Elements: 4\n"
-             "    Internal Variable Name: mSpeed\n"
-             "\n"
-             "    Name: name\n"
-             "    Return Type: TypeString\n"
-             "    EnumTable: none\n"
-             "    # of Elements: 1\n"
-             "    Internal Variable Name: mName\n"
-             "\n"
-             "  Methods: \n"
-             "    Name: spin\n"
-             "    Return Type: void\n"
-             "    Min Args: 2\n"
-             "    Max Args: 3\n"
-             "    Usage: \"widget.spin(speed,mode)\"\n"
-             "\n"
-             "    Name: reset\n"
-             "    Return Type: cWidgetReset\n"
-             "    Min Args: 2\n"
-             "    Max Args: 2\n"
-             "    Usage: \"widget.reset()\"\n"
-             "\n");
+             objectText("Lamp", "CONOBJECT",
+                        fieldText("count", "TypeS32", "none", "3", "mCount") +
+                            fieldText("glow", "TypeBool", "dim", "//lit", "mGlow"),
+                        "") +
+                 objectText("Widget", "NETOBJECT",
+                            fieldText("speed", "TypeF32", "modeTable", "4", "mSpeed") +
+                                fieldText("name", "TypeString", "none", "1", "mName"),
+                            methodText("spin", "void", "2", "3", "\"widget.spin(speed,mode)\"") +
+                                methodText("reset", "cWidgetReset", "2", "2", "\"widget.reset()\"")));
   expectFile(doc + "/datablocks.txt",
-             "Datablock:\n"
-             "  Name: WidgetData\n"
-             "  Fields: \n"
-             "    Name: mass\n"
-             "    Return Type: TypeF32\n"
-             "    EnumTable: none\n"
-             "    # of Elements: 1\n"
-             "    Internal Variable Name: mMass\n"
-             "\n"
-             "    Name: drag\n"
-             "    Return Type: TypeF32\n"
-             "    EnumTable: none\n"
-             "    # of Elements: 1\n"
-             "    Internal Variable Name: mDrag\n"
-             "\n"
-             "Datablock:\n"
-             "  Name:  GhostData \n"
-             "  Fields: \n"
-             "    None\n"
-             "\n");
+             datablockText("WidgetData", fieldText("mass", "TypeF32", "none", "1", "mMass") +
+                                             fieldText("drag", "TypeF32", "none", "1", "mDrag")) +
+                 datablockText(" GhostData ", ""));
 }
 
 // ---- Functions, events and variables ----
@@ -421,28 +395,17 @@ TEST(FullRun, FunctionsEventsAndVariables) {
       dir / "src",
       {{"console.cpp", "   |-Scanning File: console.cpp\n"},
        {"net", " |-Scanning Directory: " + root + "/src/net/\n" + "   |-Scanning File: events.h\n"}});
-  EXPECT_EQ(run.output,
-            platformConsole("Setting Base Directory to src/\n"
-                            "doHTML set to true\n"
-                            "doTXT set to true\n" +
-                            kScanStart + " |-Scanning Directory: " + root + "/src/\n" + walk + kScanEnd +
-                            "---Creating HTML Documentation---\n"
-                            "Creating Index\n"
-                            "Creating Console Functions\n"
-                            "Writing: spin.html\n"
-                            "Writing: a<b.html\n"
-                            "Writing: ping.html\n"
-                            "Writing: longTail.html\n"
-                            "Creating Console Objects\n"
-                            "Creating Console Datablocks\n"
-                            "Creating Console Events\n"
-                            "Writing: PingEvent.html\n"
-                            "Writing:  Net Event .html\n"
-                            "Writing: Kick&Ban.html\n"
-                            "Creating Console Variables\n"
-                            "Writing: $demo__rate.html\n"
-                            "Writing: $net_port__max.html\n" +
-                            kHyphens33 + kTextRun));
+  EXPECT_EQ(run.output, consoleOfSrcRun(root, walk,
+                                        {"Writing: spin.html\n"
+                                         "Writing: a<b.html\n"
+                                         "Writing: ping.html\n"
+                                         "Writing: longTail.html\n",
+                                         "", "",
+                                         "Writing: PingEvent.html\n"
+                                         "Writing:  Net Event .html\n"
+                                         "Writing: Kick&Ban.html\n",
+                                         "Writing: $demo__rate.html\n"
+                                         "Writing: $net_port__max.html\n"}));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "out/site";
@@ -556,24 +519,12 @@ TEST(FullRun, SharedNamesAndReplacedPages) {
   RunResult run = runTomewright({}, dir.path());
 
   const std::string root = fs::canonical(dir.path()).string();
-  EXPECT_EQ(run.output, platformConsole("Setting Base Directory to src/\n"
-                                        "doHTML set to true\n"
-                                        "doTXT set to true\n" +
-                                        kScanStart + " |-Scanning Directory: " + root + "/src/\n" +
-                                        "   |-Scanning File: shapes.cc\n" + kScanEnd +
-                                        "---Creating HTML Documentation---\n"
-                                        "Creating Index\n"
-                                        "Creating Console Functions\n"
-                                        "Writing: index.html\n"
-                                        "Creating Console Objects\n"
-                                        "Writing: Shape.html\n"
-                                        "Writing: Shape.html\n"
-                                        "Writing: functions.html\n"
-                                        "Creating Console Datablocks\n"
-                                        "Writing: Shape.html\n"
-                                        "Creating Console Events\n"
-                                        "Creating Console Variables\n" +
-                                        kHyphens33 + kTextRun));
+  EXPECT_EQ(run.output, consoleOfSrcRun(root, "   |-Scanning File: shapes.cc\n",
+                                        {"Writing: index.html\n",
+                                         "Writing: Shape.html\n"
+                                         "Writing: Shape.html\n"
+                                         "Writing: functions.html\n",
+                                         "Writing: Shape.html\n"}));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "src";
@@ -607,47 +558,10 @@ TEST(FullRun, SharedNamesAndReplacedPages) {
              "  Min Arguments: 1\n"
              "  Max Arguments: 1\n");
   expectFile(doc + "/objects.txt",
-             "Console Object:\n"
-             "  Object Name:Shape\n"
-             "  Object Type:CONOBJECT\n"
-             "  Fields: \n"
-             "    Name: radius\n"
-             "    Return Type: TypeF32\n"
-             "    EnumTable: none\n"
-             "    # of Elements: 1\n"
-             "    Internal Variable Name: mRadius\n"
-             "\n"
-             "  Methods: \n"
-             "    Name: grow\n"
-             "    Return Type: void\n"
-             "    Min Args: 2\n"
-             "    Max Args: 2\n"
-             "    Usage: \"shape.grow()\"\n"
-             "\n"
-             "Console Object:\n"
-             "  Object Name:Shape\n"
-             "  Object Type:NETOBJECT\n"
-             "  Fields: \n"
-             "    None\n"
-             "\n"
-             "  Methods: \n"
-             "    None\n"
-             "\n"
-             "Console Object:\n"
-             "  Object Name:functions\n"
-             "  Object Type:CONOBJECT\n"
-             "  Fields: \n"
-             "    None\n"
-             "\n"
-             "  Methods: \n"
-             "    None\n"
-             "\n");
-  expectFile(doc + "/datablocks.txt",
-             "Datablock:\n"
-             "  Name: Shape\n"
-             "  Fields: \n"
-             "    None\n"
-             "\n");
+             objectText("Shape", "CONOBJECT", fieldText("radius", "TypeF32", "none", "1", "mRadius"),
+                        methodText("grow", "void", "2", "2", "\"shape.grow()\"")) +
+                 objectText("Shape", "NETOBJECT", "", "") + objectText("functions", "CONOBJECT", "", ""));
+  expectFile(doc + "/datablocks.txt", datablockText("Shape", ""));
   expectFile(doc + "/events.txt", "");
   expectFile(doc + "/vars.txt", "");
 }
