@@ -33,6 +33,41 @@ std::string lines(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
+// The block of a function.
+std::string functionLines(const std::string& name, const std::string& returnType, const std::string& usage,
+                          const std::string& minArgs, const std::string& maxArgs) {
+  return lines({"ConsoleFunction:", "  Name: " + name, "  Return Type: " + returnType, "  Usage: " + usage,
+                "  Min Arguments: " + minArgs, "  Max Arguments: " + maxArgs});
+}
+
+// The lines of one field or method in a class's block.
+std::string fieldLines(const std::string& name, const std::string& type, const std::string& enumTable,
+                       const std::string& count, const std::string& internalName) {
+  return lines({"    Name: " + name, "    Return Type: " + type, "    EnumTable: " + enumTable,
+                "    # of Elements: " + count, "    Internal Variable Name: " + internalName, ""});
+}
+std::string methodLines(const std::string& name, const std::string& returnType, const std::string& minArgs,
+                        const std::string& maxArgs, const std::string& usage) {
+  return lines({"    Name: " + name, "    Return Type: " + returnType, "    Min Args: " + minArgs,
+                "    Max Args: " + maxArgs, "    Usage: " + usage, ""});
+}
+
+// A list of members under its heading: the members' lines, or None when
+// there are none.
+std::string memberListLines(const std::string& heading, const std::string& members) {
+  return lines({"  " + heading + ": "}) + (members.empty() ? lines({"    None", ""}) : members);
+}
+
+// The block of an object, of a datablock.
+std::string objectLines(const std::string& name, const std::string& type, const std::string& fields,
+                        const std::string& methods) {
+  return lines({"Console Object:", "  Object Name:" + name, "  Object Type:" + type}) +
+         memberListLines("Fields", fields) + memberListLines("Methods", methods);
+}
+std::string datablockLines(const std::string& name, const std::string& fields) {
+  return lines({"Datablock:", "  Name: " + name}) + memberListLines("Fields", fields);
+}
+
 // Writes the blocks of `list` to memory. The result is what reached the
 // buffer before the stream was closed: nothing may wait for the close.
 template <typename Entry>
@@ -55,20 +90,8 @@ TEST(TextWriterBlocks, FunctionsFollowEachOtherWithSignedCounts) {
   second->maxArgs = -2147483647 - 1;
   functions.append(std::move(second));
 
-  EXPECT_EQ(blocksOf(functions), lines({
-                                     "ConsoleFunction:",
-                                     "  Name: spin",
-                                     "  Return Type: void",
-                                     "  Usage: \"spin(count,speed)\"",
-                                     "  Min Arguments: 2",
-                                     "  Max Arguments: 2",
-                                     "ConsoleFunction:",
-                                     "  Name: setRate",
-                                     "  Return Type: const char* <&>",
-                                     "  Usage: ",
-                                     "  Min Arguments: -1",
-                                     "  Max Arguments: -2147483648",
-                                 }));
+  EXPECT_EQ(blocksOf(functions), functionLines("spin", "void", "\"spin(count,speed)\"", "2", "2") +
+                                     functionLines("setRate", "const char* <&>", "", "-1", "-2147483648"));
 }
 
 TEST(TextWriterBlocks, ObjectsWithoutAndWithMembers) {
@@ -88,46 +111,13 @@ TEST(TextWriterBlocks, ObjectsWithoutAndWithMembers) {
   widget->appendMethod(makeMethod("reset", "bool", 2, 2, "", "ignored owner"));
   objects.append(std::move(widget));
 
-  EXPECT_EQ(blocksOf(objects), lines({
-                                   "Console Object:",
-                                   "  Object Name:SimSet",
-                                   "  Object Type:CONOBJECT",
-                                   "  Fields: ",
-                                   "    None",
-                                   "",
-                                   "  Methods: ",
-                                   "    None",
-                                   "",
-                                   "Console Object:",
-                                   "  Object Name:Widget",
-                                   "  Object Type:NETOBJECT",
-                                   "  Fields: ",
-                                   "    Name: speed",
-                                   "    Return Type: TypeF32",
-                                   "    EnumTable: none",
-                                   "    # of Elements: 1",
-                                   "    Internal Variable Name: Offset(mSpeed,Widget)",
-                                   "",
-                                   "    Name: mode",
-                                   "    Return Type: TypeEnum",
-                                   "    EnumTable: gModeTable",
-                                   "    # of Elements: 4",
-                                   "    Internal Variable Name: mMode",
-                                   "",
-                                   "  Methods: ",
-                                   "    Name: spin",
-                                   "    Return Type: void",
-                                   "    Min Args: -3",
-                                   "    Max Args: 12",
-                                   "    Usage: \"obj.spin()\"",
-                                   "",
-                                   "    Name: reset",
-                                   "    Return Type: bool",
-                                   "    Min Args: 2",
-                                   "    Max Args: 2",
-                                   "    Usage: ",
-                                   "",
-                               }));
+  EXPECT_EQ(blocksOf(objects),
+            objectLines("SimSet", "CONOBJECT", "", "") +
+                objectLines("Widget", "NETOBJECT",
+                            fieldLines("speed", "TypeF32", "none", "1", "Offset(mSpeed,Widget)") +
+                                fieldLines("mode", "TypeEnum", "gModeTable", "4", "mMode"),
+                            methodLines("spin", "void", "-3", "12", "\"obj.spin()\"") +
+                                methodLines("reset", "bool", "2", "2", "")));
 }
 
 // The records of the newer forms join the classic blocks: a usage is the
@@ -139,48 +129,12 @@ TEST(TextWriterBlocks, RecordsOfTheNewerFormsAreWrittenLikeAnyOther) {
   ScanState scan(settings);
   scanNewerFormsSample(catalogue, scan);
   scanText(catalogue, scan, "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"Mathematics.\");\n");
-  EXPECT_EQ(blocksOf(catalogue.functions), lines({
-                                               "ConsoleFunction:",
-                                               "  Name: echo",
-                                               "  Return Type: void",
-                                               "  Usage: Echoes.",
-                                               "  Min Arguments: 2",
-                                               "  Max Arguments: 0",
-                                           }));
-  EXPECT_EQ(blocksOf(catalogue.objects), lines({
-                                             "Console Object:",
-                                             "  Object Name:Widget",
-                                             "  Object Type:CONOBJECT",
-                                             "  Fields: ",
-                                             "    Name: speed",
-                                             "    Return Type: TypeF32",
-                                             "    EnumTable: none",
-                                             "    # of Elements: 1",
-                                             "    Internal Variable Name: mSpeed",
-                                             "",
-                                             "  Methods: ",
-                                             "    Name: spin",
-                                             "    Return Type: S32",
-                                             "    Min Args: 3",
-                                             "    Max Args: 4",
-                                             "    Usage: Spins it.",
-                                             "",
-                                             "    Name: make",
-                                             "    Return Type: Widget*",
-                                             "    Min Args: 1",
-                                             "    Max Args: 1",
-                                             "    Usage: ",
-                                             "",
-                                             "Console Object:",
-                                             "  Object Name:Math",
-                                             "  Object Type:STATIC",
-                                             "  Fields: ",
-                                             "    None",
-                                             "",
-                                             "  Methods: ",
-                                             "    None",
-                                             "",
-                                         }));
+  EXPECT_EQ(blocksOf(catalogue.functions), functionLines("echo", "void", "Echoes.", "2", "0"));
+  EXPECT_EQ(blocksOf(catalogue.objects),
+            objectLines("Widget", "CONOBJECT", fieldLines("speed", "TypeF32", "none", "1", "mSpeed"),
+                        methodLines("spin", "S32", "3", "4", "Spins it.") +
+                            methodLines("make", "Widget*", "1", "1", "")) +
+                objectLines("Math", "STATIC", "", ""));
 }
 
 TEST(TextWriterBlocks, DatablocksShowFieldsButNeverMethods) {
@@ -193,22 +147,9 @@ TEST(TextWriterBlocks, DatablocksShowFieldsButNeverMethods) {
   projectile->appendMethod(makeMethod("hiddenFire", "void", 2, 2, "\"never shown\"", "ignored owner"));
   datablocks.append(std::move(projectile));
 
-  EXPECT_EQ(blocksOf(datablocks), lines({
-                                      "Datablock:",
-                                      "  Name:  WidgetData ",
-                                      "  Fields: ",
-                                      "    None",
-                                      "",
-                                      "Datablock:",
-                                      "  Name: ProjectileData",
-                                      "  Fields: ",
-                                      "    Name: velocity",
-                                      "    Return Type: TypeF32",
-                                      "    EnumTable: none",
-                                      "    # of Elements: 1",
-                                      "    Internal Variable Name: mVelocity",
-                                      "",
-                                  }));
+  EXPECT_EQ(blocksOf(datablocks), datablockLines(" WidgetData ", "") +
+                                      datablockLines("ProjectileData", fieldLines("velocity", "TypeF32",
+                                                                                  "none", "1", "mVelocity")));
 }
 
 TEST(TextWriterBlocks, EventsOfTheThreeKinds) {
@@ -298,11 +239,9 @@ class TextWriterFiles : public ::testing::Test {
   // The bytes each file of the filled catalogue must hold, in file order.
   static const std::vector<std::string>& filledFiles() {
     static const std::vector<std::string> files = {
-        lines({"ConsoleFunction:", "  Name: quit", "  Return Type: void", "  Usage: \"quit()\"",
-               "  Min Arguments: 2", "  Max Arguments: 2"}),
-        lines({"Console Object:", "  Object Name:SimSet", "  Object Type:CONOBJECT", "  Fields: ", "    None",
-               "", "  Methods: ", "    None", ""}),
-        lines({"Datablock:", "  Name: WidgetData", "  Fields: ", "    None", ""}),
+        functionLines("quit", "void", "\"quit()\"", "2", "2"),
+        objectLines("SimSet", "CONOBJECT", "", ""),
+        datablockLines("WidgetData", ""),
         lines({"Console Event:", "  Event Name:PingEvent", "  Event Type:Server Event"}),
         lines({"Console Variable:", "  Name: $a::b", "Type: TypeBool", "Internal Name: &gB"}),
     };
@@ -397,8 +336,7 @@ class TextWriterRun : public ::testing::Test {
 
 TEST_F(TextWriterRun, FileThatCannotBeCreatedGivesExitStatusOne) {
   writeFile(dir_ / "src/a.cc", "ConsoleFunction(quit, void, 1, 1, \"quit()\")\n");
-  const std::string quitBlock = lines({"ConsoleFunction:", "  Name: quit", "  Return Type: void",
-                                       "  Usage: \"quit()\"", "  Min Arguments: 1", "  Max Arguments: 1"});
+  const std::string quitBlock = functionLines("quit", "void", "\"quit()\"", "1", "1");
 
   RunResult clean = runTomewright({}, dir_.path());
   EXPECT_EQ(clean.exitStatus, 0) << clean.output;
