@@ -11,6 +11,7 @@
 
 #include "tests/support/console_blocks.h"
 #include "tests/support/test_util.h"
+#include "tests/support/text_blocks.h"
 
 namespace fs = std::filesystem;
 
@@ -112,35 +113,6 @@ std::string eventPage(const std::string& title, const std::string& kindText) {
          kindText + "</FONT><BR>\n" + backLink("events.html", "Return to Event Index") + kRuleAndFooter;
 }
 #endif
-
-// ---- Expected text file pieces ----
-
-std::string fieldText(const std::string& name, const std::string& type, const std::string& enumTable,
-                      const std::string& count, const std::string& internalName) {
-  return "    Name: " + name + "\n    Return Type: " + type + "\n    EnumTable: " + enumTable +
-         "\n    # of Elements: " + count + "\n    Internal Variable Name: " + internalName + "\n\n";
-}
-
-std::string methodText(const std::string& name, const std::string& returnType, const std::string& minArgs,
-                       const std::string& maxArgs, const std::string& usage) {
-  return "    Name: " + name + "\n    Return Type: " + returnType + "\n    Min Args: " + minArgs +
-         "\n    Max Args: " + maxArgs + "\n    Usage: " + usage + "\n\n";
-}
-
-// A list of members under its heading: the members' blocks, or None when there are none.
-std::string memberListText(const std::string& heading, const std::string& members) {
-  return "  " + heading + ": \n" + (members.empty() ? std::string("    None\n\n") : members);
-}
-
-std::string objectText(const std::string& name, const std::string& type, const std::string& fields,
-                       const std::string& methods) {
-  return "Console Object:\n  Object Name:" + name + "\n  Object Type:" + type + "\n" +
-         memberListText("Fields", fields) + memberListText("Methods", methods);
-}
-
-std::string datablockText(const std::string& name, const std::string& fields) {
-  return "Datablock:\n  Name: " + name + "\n" + memberListText("Fields", fields);
-}
 
 // ---- The walk ----
 
@@ -327,19 +299,19 @@ TEST(FullRun, ClassesWithMembersFromOtherFiles) {
   expectFile(doc + "/events.txt", "");
   expectFile(doc + "/vars.txt", "");
   expectFile(doc + "/objects.txt",
-             objectText("Lamp", "CONOBJECT",
-                        fieldText("count", "TypeS32", "none", "3", "mCount") +
-                            fieldText("glow", "TypeBool", "dim", "//lit", "mGlow"),
-                        "") +
-                 objectText("Widget", "NETOBJECT",
-                            fieldText("speed", "TypeF32", "modeTable", "4", "mSpeed") +
-                                fieldText("name", "TypeString", "none", "1", "mName"),
-                            methodText("spin", "void", "2", "3", "\"widget.spin(speed,mode)\"") +
-                                methodText("reset", "cWidgetReset", "2", "2", "\"widget.reset()\"")));
+             objectBlock("Lamp", "CONOBJECT",
+                         fieldBlock("count", "TypeS32", "none", "3", "mCount") +
+                             fieldBlock("glow", "TypeBool", "dim", "//lit", "mGlow"),
+                         "") +
+                 objectBlock("Widget", "NETOBJECT",
+                             fieldBlock("speed", "TypeF32", "modeTable", "4", "mSpeed") +
+                                 fieldBlock("name", "TypeString", "none", "1", "mName"),
+                             methodBlock("spin", "void", "2", "3", "\"widget.spin(speed,mode)\"") +
+                                 methodBlock("reset", "cWidgetReset", "2", "2", "\"widget.reset()\"")));
   expectFile(doc + "/datablocks.txt",
-             datablockText("WidgetData", fieldText("mass", "TypeF32", "none", "1", "mMass") +
-                                             fieldText("drag", "TypeF32", "none", "1", "mDrag")) +
-                 datablockText(" GhostData ", ""));
+             datablockBlock("WidgetData", fieldBlock("mass", "TypeF32", "none", "1", "mMass") +
+                                              fieldBlock("drag", "TypeF32", "none", "1", "mDrag")) +
+                 datablockBlock(" GhostData ", ""));
 }
 
 // ---- Functions, events and variables ----
@@ -446,31 +418,10 @@ TEST(FullRun, FunctionsEventsAndVariables) {
                  detail("Internal Name: ", "gMaxPort") + backLink("vars.html", "Return to Variable Index") +
                  kRuleAndFooter);
 
-  expectFile(doc + "/functions.txt",
-             "ConsoleFunction:\n"
-             "  Name: spin\n"
-             "  Return Type: void\n"
-             "  Usage: \"spin(count,speed)\"\n"
-             "  Min Arguments: 2\n"
-             "  Max Arguments: 3\n"
-             "ConsoleFunction:\n"
-             "  Name: a<b\n"
-             "  Return Type: bool\n"
-             "  Usage: \"a<b&c\"\n"
-             "  Min Arguments: 1\n"
-             "  Max Arguments: -1\n"
-             "ConsoleFunction:\n"
-             "  Name: ping\n"
-             "  Return Type: cPing\n"
-             "  Usage: \"ping(host,port)\"\n"
-             "  Min Arguments: 2\n"
-             "  Max Arguments: 3\n"
-             "ConsoleFunction:\n"
-             "  Name: longTail\n"
-             "  Return Type: int\n"
-             "  Usage: \"tail\"\n"
-             "  Min Arguments: 1\n"
-             "  Max Arguments: 2\n");
+  expectFile(doc + "/functions.txt", functionBlock("spin", "void", "\"spin(count,speed)\"", "2", "3") +
+                                         functionBlock("a<b", "bool", "\"a<b&c\"", "1", "-1") +
+                                         functionBlock("ping", "cPing", "\"ping(host,port)\"", "2", "3") +
+                                         functionBlock("longTail", "int", "\"tail\"", "1", "2"));
   expectFile(doc + "/objects.txt", "");
   expectFile(doc + "/datablocks.txt", "");
   expectFile(doc + "/events.txt",
@@ -550,18 +501,12 @@ TEST(FullRun, SharedNamesAndReplacedPages) {
   expectFile(doc + "/events.html", eventsIndex(""));
   expectFile(doc + "/vars.html", varsIndex(""));
 
-  expectFile(doc + "/functions.txt",
-             "ConsoleFunction:\n"
-             "  Name: index\n"
-             "  Return Type: void\n"
-             "  Usage: \"index()\"\n"
-             "  Min Arguments: 1\n"
-             "  Max Arguments: 1\n");
+  expectFile(doc + "/functions.txt", functionBlock("index", "void", "\"index()\"", "1", "1"));
   expectFile(doc + "/objects.txt",
-             objectText("Shape", "CONOBJECT", fieldText("radius", "TypeF32", "none", "1", "mRadius"),
-                        methodText("grow", "void", "2", "2", "\"shape.grow()\"")) +
-                 objectText("Shape", "NETOBJECT", "", "") + objectText("functions", "CONOBJECT", "", ""));
-  expectFile(doc + "/datablocks.txt", datablockText("Shape", ""));
+             objectBlock("Shape", "CONOBJECT", fieldBlock("radius", "TypeF32", "none", "1", "mRadius"),
+                         methodBlock("grow", "void", "2", "2", "\"shape.grow()\"")) +
+                 objectBlock("Shape", "NETOBJECT", "", "") + objectBlock("functions", "CONOBJECT", "", ""));
+  expectFile(doc + "/datablocks.txt", datablockBlock("Shape", ""));
   expectFile(doc + "/events.txt", "");
   expectFile(doc + "/vars.txt", "");
 }

@@ -20,6 +20,7 @@
 #include "tests/support/console_blocks.h"
 #include "tests/support/scan_text.h"
 #include "tests/support/test_util.h"
+#include "tests/support/text_blocks.h"
 
 namespace {
 
@@ -31,41 +32,6 @@ std::string lines(std::initializer_list<std::string_view> lines) {
     text.append(kLineEnd);
   }
   return text;
-}
-
-// The block of a function.
-std::string functionLines(const std::string& name, const std::string& returnType, const std::string& usage,
-                          const std::string& minArgs, const std::string& maxArgs) {
-  return lines({"ConsoleFunction:", "  Name: " + name, "  Return Type: " + returnType, "  Usage: " + usage,
-                "  Min Arguments: " + minArgs, "  Max Arguments: " + maxArgs});
-}
-
-// The lines of one field or method in a class's block.
-std::string fieldLines(const std::string& name, const std::string& type, const std::string& enumTable,
-                       const std::string& count, const std::string& internalName) {
-  return lines({"    Name: " + name, "    Return Type: " + type, "    EnumTable: " + enumTable,
-                "    # of Elements: " + count, "    Internal Variable Name: " + internalName, ""});
-}
-std::string methodLines(const std::string& name, const std::string& returnType, const std::string& minArgs,
-                        const std::string& maxArgs, const std::string& usage) {
-  return lines({"    Name: " + name, "    Return Type: " + returnType, "    Min Args: " + minArgs,
-                "    Max Args: " + maxArgs, "    Usage: " + usage, ""});
-}
-
-// A list of members under its heading: the members' lines, or None when
-// there are none.
-std::string memberListLines(const std::string& heading, const std::string& members) {
-  return lines({"  " + heading + ": "}) + (members.empty() ? lines({"    None", ""}) : members);
-}
-
-// The block of an object, of a datablock.
-std::string objectLines(const std::string& name, const std::string& type, const std::string& fields,
-                        const std::string& methods) {
-  return lines({"Console Object:", "  Object Name:" + name, "  Object Type:" + type}) +
-         memberListLines("Fields", fields) + memberListLines("Methods", methods);
-}
-std::string datablockLines(const std::string& name, const std::string& fields) {
-  return lines({"Datablock:", "  Name: " + name}) + memberListLines("Fields", fields);
 }
 
 // Writes the blocks of `list` to memory. The result is what reached the
@@ -90,8 +56,9 @@ TEST(TextWriterBlocks, FunctionsFollowEachOtherWithSignedCounts) {
   second->maxArgs = -2147483647 - 1;
   functions.append(std::move(second));
 
-  EXPECT_EQ(blocksOf(functions), functionLines("spin", "void", "\"spin(count,speed)\"", "2", "2") +
-                                     functionLines("setRate", "const char* <&>", "", "-1", "-2147483648"));
+  EXPECT_EQ(blocksOf(functions),
+            withPlatformLineEnds(functionBlock("spin", "void", "\"spin(count,speed)\"", "2", "2") +
+                                 functionBlock("setRate", "const char* <&>", "", "-1", "-2147483648")));
 }
 
 TEST(TextWriterBlocks, ObjectsWithoutAndWithMembers) {
@@ -111,13 +78,14 @@ TEST(TextWriterBlocks, ObjectsWithoutAndWithMembers) {
   widget->appendMethod(makeMethod("reset", "bool", 2, 2, "", "ignored owner"));
   objects.append(std::move(widget));
 
-  EXPECT_EQ(blocksOf(objects),
-            objectLines("SimSet", "CONOBJECT", "", "") +
-                objectLines("Widget", "NETOBJECT",
-                            fieldLines("speed", "TypeF32", "none", "1", "Offset(mSpeed,Widget)") +
-                                fieldLines("mode", "TypeEnum", "gModeTable", "4", "mMode"),
-                            methodLines("spin", "void", "-3", "12", "\"obj.spin()\"") +
-                                methodLines("reset", "bool", "2", "2", "")));
+  EXPECT_EQ(
+      blocksOf(objects),
+      withPlatformLineEnds(objectBlock("SimSet", "CONOBJECT", "", "") +
+                           objectBlock("Widget", "NETOBJECT",
+                                       fieldBlock("speed", "TypeF32", "none", "1", "Offset(mSpeed,Widget)") +
+                                           fieldBlock("mode", "TypeEnum", "gModeTable", "4", "mMode"),
+                                       methodBlock("spin", "void", "-3", "12", "\"obj.spin()\"") +
+                                           methodBlock("reset", "bool", "2", "2", ""))));
 }
 
 // The records of the newer forms join the classic blocks: a usage is the
@@ -129,12 +97,14 @@ TEST(TextWriterBlocks, RecordsOfTheNewerFormsAreWrittenLikeAnyOther) {
   ScanState scan(settings);
   scanNewerFormsSample(catalogue, scan);
   scanText(catalogue, scan, "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"Mathematics.\");\n");
-  EXPECT_EQ(blocksOf(catalogue.functions), functionLines("echo", "void", "Echoes.", "2", "0"));
+  EXPECT_EQ(blocksOf(catalogue.functions),
+            withPlatformLineEnds(functionBlock("echo", "void", "Echoes.", "2", "0")));
   EXPECT_EQ(blocksOf(catalogue.objects),
-            objectLines("Widget", "CONOBJECT", fieldLines("speed", "TypeF32", "none", "1", "mSpeed"),
-                        methodLines("spin", "S32", "3", "4", "Spins it.") +
-                            methodLines("make", "Widget*", "1", "1", "")) +
-                objectLines("Math", "STATIC", "", ""));
+            withPlatformLineEnds(objectBlock("Widget", "CONOBJECT",
+                                             fieldBlock("speed", "TypeF32", "none", "1", "mSpeed"),
+                                             methodBlock("spin", "S32", "3", "4", "Spins it.") +
+                                                 methodBlock("make", "Widget*", "1", "1", "")) +
+                                 objectBlock("Math", "STATIC", "", "")));
 }
 
 TEST(TextWriterBlocks, DatablocksShowFieldsButNeverMethods) {
@@ -147,9 +117,10 @@ TEST(TextWriterBlocks, DatablocksShowFieldsButNeverMethods) {
   projectile->appendMethod(makeMethod("hiddenFire", "void", 2, 2, "\"never shown\"", "ignored owner"));
   datablocks.append(std::move(projectile));
 
-  EXPECT_EQ(blocksOf(datablocks), datablockLines(" WidgetData ", "") +
-                                      datablockLines("ProjectileData", fieldLines("velocity", "TypeF32",
-                                                                                  "none", "1", "mVelocity")));
+  EXPECT_EQ(blocksOf(datablocks),
+            withPlatformLineEnds(datablockBlock(" WidgetData ", "") +
+                                 datablockBlock("ProjectileData", fieldBlock("velocity", "TypeF32", "none",
+                                                                             "1", "mVelocity"))));
 }
 
 TEST(TextWriterBlocks, EventsOfTheThreeKinds) {
@@ -239,9 +210,9 @@ class TextWriterFiles : public ::testing::Test {
   // The bytes each file of the filled catalogue must hold, in file order.
   static const std::vector<std::string>& filledFiles() {
     static const std::vector<std::string> files = {
-        functionLines("quit", "void", "\"quit()\"", "2", "2"),
-        objectLines("SimSet", "CONOBJECT", "", ""),
-        datablockLines("WidgetData", ""),
+        withPlatformLineEnds(functionBlock("quit", "void", "\"quit()\"", "2", "2")),
+        withPlatformLineEnds(objectBlock("SimSet", "CONOBJECT", "", "")),
+        withPlatformLineEnds(datablockBlock("WidgetData", "")),
         lines({"Console Event:", "  Event Name:PingEvent", "  Event Type:Server Event"}),
         lines({"Console Variable:", "  Name: $a::b", "Type: TypeBool", "Internal Name: &gB"}),
     };
@@ -336,7 +307,7 @@ class TextWriterRun : public ::testing::Test {
 
 TEST_F(TextWriterRun, FileThatCannotBeCreatedGivesExitStatusOne) {
   writeFile(dir_ / "src/a.cc", "ConsoleFunction(quit, void, 1, 1, \"quit()\")\n");
-  const std::string quitBlock = functionLines("quit", "void", "\"quit()\"", "1", "1");
+  const std::string quitBlock = withPlatformLineEnds(functionBlock("quit", "void", "\"quit()\"", "1", "1"));
 
   RunResult clean = runTomewright({}, dir_.path());
   EXPECT_EQ(clean.exitStatus, 0) << clean.output;
