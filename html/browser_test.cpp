@@ -144,18 +144,31 @@ std::vector<std::pair<std::string, std::string>> linksOf(const std::string& dom)
 using Links = std::vector<std::pair<std::string, std::string>>;
 #endif
 
-TEST(Browser, SiteShowsItsLinksLabelsAndTextsAsWritten) {
+// Renders pages in headless Chromium, found on PATH as `chromium_`. Without
+// one the test is skipped, except on CI, which must have it; on Windows it is
+// skipped, as the browser is started as a POSIX child process.
+class Browser : public ::testing::Test {
+ protected:
+  void SetUp() override {
 #ifdef _WIN32
-  GTEST_SKIP() << "the browser is started as a POSIX child process";
+    GTEST_SKIP() << "the browser is started as a POSIX child process";
 #else
-  std::string chromium = findOnPath("chromium");
-  if (chromium.empty()) {
-    if (std::getenv("CI") != nullptr) {
-      FAIL() << "headless Chromium (\"chromium\" on PATH) is needed to render the site";
+    chromium_ = findOnPath("chromium");
+    if (chromium_.empty()) {
+      if (std::getenv("CI") != nullptr) {
+        FAIL() << "headless Chromium (\"chromium\" on PATH) is needed to render the site";
+      }
+      GTEST_SKIP() << "headless Chromium (Debian's chromium package) is not on PATH, so the generated site "
+                      "is not rendered in a browser";
     }
-    GTEST_SKIP() << "headless Chromium (Debian's chromium package) is not on PATH, so the generated site "
-                    "is not rendered in a browser";
+#endif
   }
+
+  std::string chromium_;
+};
+
+TEST_F(Browser, SiteShowsItsLinksLabelsAndTextsAsWritten) {
+#ifndef _WIN32
   page_test::ScratchSite site;
   site.addSource("site.cpp",
                  "ConsoleFunction(cmp, bool, 3, 3, \"cmp(a<b && c>d)\")\n"
@@ -169,7 +182,7 @@ TEST(Browser, SiteShowsItsLinksLabelsAndTextsAsWritten) {
   const std::string scratch = site.dir() / "browser";
   writeFile(scratch + "/.keep", "");
   const std::string base = fileUrl(site.out());
-  auto render = [&](const std::string& href) { return renderedDom(chromium, base + href, scratch); };
+  auto render = [&](const std::string& href) { return renderedDom(chromium_, base + href, scratch); };
   const std::string nbsp = "\xC2\xA0";
 
   std::string index = render("index.html");
@@ -268,17 +281,8 @@ std::string pieceOf(const std::string& page, const std::string& start, const std
 }
 #endif
 
-TEST(Browser, TheMarkUpOfDocsReachesTheDomAsTheSiteWritesIt) {
-#ifdef _WIN32
-  GTEST_SKIP() << "the browser is started as a POSIX child process";
-#else
-  std::string chromium = findOnPath("chromium");
-  if (chromium.empty()) {
-    if (std::getenv("CI") != nullptr) {
-      FAIL() << "headless Chromium (\"chromium\" on PATH) is needed to render the site";
-    }
-    GTEST_SKIP() << "headless Chromium (Debian's chromium package) is not on PATH";
-  }
+TEST_F(Browser, TheMarkUpOfDocsReachesTheDomAsTheSiteWritesIt) {
+#ifndef _WIN32
   page_test::ScratchSite site;
   writeFile(site.dir() / "tomewright.cfg",
             "SOURCEDIR=src\nDOCDIR=out\nOutputHTML=0\nOutputSite=1\nNewerForms=1\n");
@@ -299,7 +303,7 @@ TEST(Browser, TheMarkUpOfDocsReachesTheDomAsTheSiteWritesIt) {
   const std::string page = readFile(site.out("site/object-Panel.html"));
   const std::string scratch = site.dir() / "browser";
   writeFile(scratch + "/.keep", "");
-  const std::string dom = renderedDom(chromium, fileUrl(site.out("site/object-Panel.html")), scratch);
+  const std::string dom = renderedDom(chromium_, fileUrl(site.out("site/object-Panel.html")), scratch);
 
   // Where the browser had to mend the mark-up (an element closed or moved
   // for it, one it dropped), its DOM would read otherwise than the page. A

@@ -146,18 +146,9 @@ TEST_F(HtmlWriter, EntryPageThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   addFunction(catalogue, "stop");
 
   EXPECT_FALSE(writeHTML(catalogue));
-  EXPECT_EQ(console_.lines(),
-            "---Creating HTML Documentation---\n"
-            "Creating Index\n"
-            "Creating Console Functions\n"
-            "Writing: spin.html\n"
-            "Outfile creation failed\n"
-            "Writing: stop.html\n"
-            "Creating Console Objects\n"
-            "Creating Console Datablocks\n"
-            "Creating Console Events\n"
-            "Creating Console Variables\n"
-            "---------------------------------\n");
+  EXPECT_EQ(console_.lines(), htmlRun({"Writing: spin.html\n"
+                                       "Outfile creation failed\n"
+                                       "Writing: stop.html\n"}));
   EXPECT_TRUE(fs::is_regular_file("stop.html"));
   EXPECT_NE(readFile("functions.html").find(std::string("<a href=\"spin.html\">spin</a><BR>") + kLineEnd),
             std::string::npos);
@@ -184,19 +175,10 @@ TEST_F(HtmlWriter, FailedWritesAreReportedWhenThePageIsClosed) {
   addFunction(catalogue, "stop");
 
   EXPECT_FALSE(writeHTML(catalogue));
-  EXPECT_EQ(console_.lines(),
-            "---Creating HTML Documentation---\n"
-            "Creating Index\n"
-            "Creating Console Functions\n"
-            "Writing: spin.html\n"
-            "Outfile write failed: spin.html\n"
-            "Writing: stop.html\n"
-            "Creating Console Objects\n"
-            "Outfile write failed: objects.html\n"
-            "Creating Console Datablocks\n"
-            "Creating Console Events\n"
-            "Creating Console Variables\n"
-            "---------------------------------\n");
+  EXPECT_EQ(console_.lines(), htmlRun({"Writing: spin.html\n"
+                                       "Outfile write failed: spin.html\n"
+                                       "Writing: stop.html\n",
+                                       "Outfile write failed: objects.html\n"}));
   EXPECT_TRUE(fs::is_regular_file("stop.html"));
 }
 

@@ -34,6 +34,42 @@ bool waitUntilWritable(int fd) {
   }
 }
 
+// What a write loop writes to: a file the program made, whose every call
+// the fault plan may fail, or standard output, which is never planned but
+// may be a full non-blocking pipe to wait on.
+enum class WriteTarget { File, StandardOutput };
+
+// Writes all `size` bytes to `fd`, calling again after an interrupted or a
+// short write.
+Status writeEvery(WriteTarget target, int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    if (target == WriteTarget::File) {
+      if (int error = faultFor(FileCall::Write)) {
+        return Status::fromErrno(error);
+      }
+    }
+    ssize_t count = write(fd, data, size);
+    if (count < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      // Standard output may be a non-blocking pipe or terminal shared with
+      // another process: a full one is slow, not gone.
+      if (target == WriteTarget::StandardOutput && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+          waitUntilWritable(fd)) {
+        continue;
+      }
+      return Status::fromErrno(errno);
+    }
+    if (count == 0) {
+      return Status::failure("No data could be written");
+    }
+    data += count;
+    size -= static_cast<std::size_t>(count);
+  }
+  return Status();
+}
+
 // The process's file-creation mask, read once before any thread runs: the
 // bits a file created with 0666 loses.
 const mode_t kCreationMask = [] {
@@ -242,24 +278,7 @@ void discardReplacement(const std::string& temporary, const DirectoryHandle& in)
 }
 
 Status writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    if (int error = faultFor(FileCall::Write)) {
-      return Status::fromErrno(error);
-    }
-    ssize_t count = write(fd, data, size);
-    if (count < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return Status::fromErrno(errno);
-    }
-    if (count == 0) {
-      return Status::failure("No data could be written");
-    }
-    data += count;
-    size -= static_cast<std::size_t>(count);
-  }
-  return Status();
+  return writeEvery(WriteTarget::File, fd, data, size);
 }
 
 Status closeFile(int fd) {
@@ -267,13 +286,6 @@ Status closeFile(int fd) {
     return Status::fromErrno(errno);
   }
   return Status();
-}
-
-Status closeWrittenFile(int fd) {
-  // The descriptor is closed even when the plan fails the call.
-  const int error = faultFor(FileCall::Close);
-  const Status closed = closeFile(fd);
-  return error != 0 ? Status::fromErrno(error) : closed;
 }
 
 void reserveStandardStreams() {
@@ -301,24 +313,5 @@ Status writeStandardOutput(const char* data, std::size_t size) {
   if (standardOutputMissing) {
     return Status::fromErrno(EBADF);
   }
-  while (size > 0) {
-    ssize_t count = write(STDOUT_FILENO, data, size);
-    if (count < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      // Standard output may be a non-blocking pipe or terminal shared with
-      // another process: a full one is slow, not gone.
-      if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilWritable(STDOUT_FILENO)) {
-        continue;
-      }
-      return Status::fromErrno(errno);
-    }
-    if (count == 0) {
-      return Status::failure("No data could be written");
-    }
-    data += count;
-    size -= static_cast<std::size_t>(count);
-  }
-  return Status();
+  return writeEvery(WriteTarget::StandardOutput, STDOUT_FILENO, data, size);
 }

@@ -246,13 +246,6 @@ Status closeFile(int fd) {
   return Status();
 }
 
-Status closeWrittenFile(int fd) {
-  // The descriptor is closed even when the plan fails the call.
-  const int error = faultFor(FileCall::Close);
-  const Status closed = closeFile(fd);
-  return error != 0 ? Status::fromErrno(error) : closed;
-}
-
 void reserveStandardStreams() {
   // Console lines go to the standard output handle itself, never to a
   // descriptor a later file could take; a missing handle gets the null

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/console_blocks.h"
 #include "tests/support/page_test_support.h"
 
 namespace {
@@ -24,6 +25,12 @@ std::set<std::string> treeOf(const std::string& root) {
     paths.insert(fs::relative(item.path(), root).string());
   }
   return paths;
+}
+
+// The HTML writer's console lines with the platform's line ends, given the
+// lines each kind's entry pages print (as htmlRun takes them).
+std::string htmlConsole(std::vector<std::string> pages) {
+  return withPlatformLineEnds(htmlRun(std::move(pages)));
 }
 
 std::string withUnderscoresForSlashes(std::string text) {
@@ -52,22 +59,15 @@ TEST(Site, HostileNamesStayInsideTheOutputDirectoryAndKeepTheirLinks) {
 
   RunResult result = site.run();
   EXPECT_EQ(result.exitStatus, 0);
-  const std::string console = pageLines({
-      "---Creating HTML Documentation---",
-      "Creating Index",
-      "Creating Console Functions",
-      "Writing: .._escape.html",
-      "Writing: a_b_c.html",
-      "Creating Console Objects",
-      "Writing: .._.._up.html",
-      "Creating Console Datablocks",
-      "Writing:  a\"b #c%d:e<f&g>h .html",
-      "Creating Console Events",
-      "Writing: ...html",
-      "Writing: " + absoluteFile,
-      "Creating Console Variables",
-      "Writing: $a_b__c.html",
-      "---------------------------------",
+  const std::string console = htmlConsole({
+      "Writing: .._escape.html\n"
+      "Writing: a_b_c.html\n",
+      "Writing: .._.._up.html\n",
+      "Writing:  a\"b #c%d:e<f&g>h .html\n",
+      "Writing: ...html\n"
+      "Writing: " +
+          absoluteFile + "\n",
+      "Writing: $a_b__c.html\n",
   });
   EXPECT_EQ(page_test::htmlConsolePart(result.output), console);
 
@@ -115,19 +115,10 @@ TEST(Site, PageTooLargeForTheFileSizeLimitFailsTheRun) {
 
   RunResult result = site.run(RunOptions{limit, false});
   EXPECT_EQ(result.exitStatus, 1);
-  const std::string console = pageLines({
-      "---Creating HTML Documentation---",
-      "Creating Index",
-      "Creating Console Functions",
-      "Creating Console Objects",
-      "Writing: Big.html",
-      "Outfile write failed: Big.html",
-      "Writing: Small.html",
-      "Creating Console Datablocks",
-      "Creating Console Events",
-      "Creating Console Variables",
-      "---------------------------------",
-  });
+  const std::string console = htmlConsole({"",
+                                           "Writing: Big.html\n"
+                                           "Outfile write failed: Big.html\n"
+                                           "Writing: Small.html\n"});
   EXPECT_EQ(page_test::htmlConsolePart(result.output), console);
   // The page that failed is not left half written.
   EXPECT_FALSE(fs::exists(site.out("Big.html")));
@@ -145,19 +136,10 @@ TEST(Site, PagesThatCannotBeCreatedFailTheRun) {
 
   RunResult result = site.run();
   EXPECT_EQ(result.exitStatus, 1);
-  const std::string console = pageLines({
-      "---Creating HTML Documentation---",
-      "Creating Index",
-      "Creating Console Functions",
-      "Creating Console Objects",
-      "Writing: Widget.html",
-      "Outfile creation failed",
-      "Writing: Gadget.html",
-      "Creating Console Datablocks",
-      "Creating Console Events",
-      "Creating Console Variables",
-      "---------------------------------",
-  });
+  const std::string console = htmlConsole({"",
+                                           "Writing: Widget.html\n"
+                                           "Outfile creation failed\n"
+                                           "Writing: Gadget.html\n"});
   EXPECT_EQ(page_test::htmlConsolePart(result.output), console);
   EXPECT_TRUE(fs::is_regular_file(site.out("Gadget.html")));
   EXPECT_TRUE(fs::is_regular_file(site.out("index.html")));

@@ -134,6 +134,17 @@ std::size_t countOf(const std::string& text, const std::string& piece) {
   return count;
 }
 
+// The HTML pages among `files`, by name.
+SiteFiles htmlPagesOf(const SiteFiles& files) {
+  SiteFiles pages;
+  for (const auto& [name, bytes] : files) {
+    if (name.size() >= 5 && name.compare(name.size() - 5, 5, ".html") == 0) {
+      pages.emplace(name, bytes);
+    }
+  }
+  return pages;
+}
+
 TEST(SiteWriter, EveryRecordIsInTheIndexAndLeadsToItsEntryWithItsSourceLine) {
   Catalogue catalogue;
   fillSmallCatalogue(catalogue);
@@ -228,12 +239,8 @@ TEST(SiteWriter, PagesDeclareUtf8EscapeSourceTextAndLoadNothingFromOutside) {
           "<a class=\"source\" href=\"https://example.org/src/game/dir%20with%20space/caf%C3%A9.cc#L2\">"
           "game/dir with space/caf\xC3\xA9.cc:2</a>"),
       std::string::npos);
-  std::size_t pages = 0;
-  for (const auto& [name, bytes] : site.files) {
-    if (name.size() < 5 || name.compare(name.size() - 5, 5, ".html") != 0) {
-      continue;
-    }
-    ++pages;
+  const SiteFiles pages = htmlPagesOf(site.files);
+  for (const auto& [name, bytes] : pages) {
     SCOPED_TRACE(name);
     const std::string opening = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n";
     EXPECT_EQ(bytes.compare(0, opening.size(), opening), 0);
@@ -256,7 +263,7 @@ TEST(SiteWriter, PagesDeclareUtf8EscapeSourceTextAndLoadNothingFromOutside) {
       }
     }
   }
-  EXPECT_EQ(pages, 10u);
+  EXPECT_EQ(pages.size(), 10u);
 }
 
 TEST(SiteWriter, LargeKindsAreCutIntoPagesOfAtMostTheLimit) {
@@ -492,17 +499,13 @@ TEST(SiteWriter, TheSiteTitleIsShownEscapedInEveryPagesHeaderAndTitle) {
     fillSmallCatalogue(catalogue);
     settings.siteTitle = title;
     WrittenSite site(catalogue, false, settings);
-    std::size_t pages = 0;
-    for (const auto& [name, bytes] : site.files) {
-      if (name.size() < 5 || name.compare(name.size() - 5, 5, ".html") != 0) {
-        continue;
-      }
-      ++pages;
+    const SiteFiles pages = htmlPagesOf(site.files);
+    for (const auto& [name, bytes] : pages) {
       SCOPED_TRACE(name);
       EXPECT_NE(bytes.find(" - " + shown + "</title>"), std::string::npos);
       EXPECT_NE(bytes.find("<a class=\"brand\" href=\"index.html\">" + shown + "</a>"), std::string::npos);
     }
-    EXPECT_GE(pages, 10u);
+    EXPECT_GE(pages.size(), 10u);
     EXPECT_NE(site.files["index.html"].find("<h1>" + shown + "</h1>"), std::string::npos);
   }
 }
@@ -881,14 +884,6 @@ std::string between(const std::string& text, const std::string& from, const std:
   return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-std::size_t occurrences(const std::string& text, const std::string& piece) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 // The documented forms' records: a signature of the return type, the name
 // and the argument list as written, static before a static method's; a
 // classic record's doc in place of its blank-stripped usage; the function
@@ -936,7 +931,7 @@ TEST(SiteWriter, DocumentedFormsShowTheirSignaturesDocsFunctionGroupsAndConstant
                     "<th scope=\"row\"><code>$TypeMasks::StaticObjectType</code> "
                     "<span class=\"badge\">constant</span></th>"));
   EXPECT_TRUE(holds(variables, "<tr id=\"v--24rate\"><th scope=\"row\"><code>$rate</code></th>"));
-  EXPECT_EQ(occurrences(variables, "<span class=\"badge\">constant</span>"), 2u);
+  EXPECT_EQ(countOf(variables, "<span class=\"badge\">constant</span>"), 2u);
 
   const std::string& groups = site.files["groups.html"];
   EXPECT_TRUE(holds(groups,
@@ -947,11 +942,11 @@ TEST(SiteWriter, DocumentedFormsShowTheirSignaturesDocsFunctionGroupsAndConstant
                     "<li><a href=\"#group-Popups\"><code>Popups</code></a></li>\n"
                     "</ul></nav>\n<section aria-labelledby=\"group-Console\">"))
       << groups;
-  EXPECT_EQ(occurrences(groups, "<h2 id=\"group-Console\">"), 1u);
+  EXPECT_EQ(countOf(groups, "<h2 id=\"group-Console\">"), 1u);
   const std::string console = between(groups, "<h2 id=\"group-Console\">", "</section>");
   EXPECT_TRUE(holds(console, "Functions of the console.")) << console;
   // The description's see-also links the function; the member table links it again.
-  EXPECT_EQ(occurrences(console, "href=\"functions.html#f-echoAll\""), 2u) << console;
+  EXPECT_EQ(countOf(console, "href=\"functions.html#f-echoAll\""), 2u) << console;
   EXPECT_TRUE(holds(console,
                     "<dl class=\"facts\">\n<div><dt>Source</dt><dd><span class=\"source\">"
                     "engine/console.cc:10</span></dd></div>\n</dl>\n"))

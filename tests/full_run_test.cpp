@@ -11,6 +11,7 @@
 
 #include "tests/support/console_blocks.h"
 #include "tests/support/test_util.h"
+#include "tests/support/text_blocks.h"
 
 namespace fs = std::filesystem;
 
@@ -177,7 +178,19 @@ std::string withCrLf(const std::string& text) {
 
 const std::string kScanStart = "---Scanning Halcyne Directory---\n";
 const std::string kScanEnd = "----------------------------\n";
-const std::string kHyphens33 = "---------------------------------\n";
+
+// The console of a run whose configuration sets src/ as the base directory and turns both outputs on:
+// the settings' lines, the scan of src/ (`walk` the lines of what stands below it), the HTML writer's
+// lines with `pages` the entry pages of each kind (as htmlRun takes them) and the text writer's lines.
+std::string consoleOfSrcRun(const std::string& root, const std::string& walk,
+                            std::vector<std::string> pages) {
+  return platformConsole(
+      "Setting Base Directory to src/\n"
+      "doHTML set to true\n"
+      "doTXT set to true\n" +
+      kScanStart + " |-Scanning Directory: " + root + "/src/\n" + walk + kScanEnd +
+      htmlRun(std::move(pages)) + kTextRun);
+}
 
 void expectFile(const std::string& path, const std::string& expected) {
   EXPECT_TRUE(fileExists(path)) << path;
@@ -231,23 +244,12 @@ TEST(FullRun, ClassesWithMembersFromOtherFiles) {
       dir / "src", {{"members.cc", "   |-Scanning File: members.cc\n"},
                     {"lib", " |-Scanning Directory: " + root + "/src/lib/\n" + " |-Scanning Directory: " +
                                 root + "/src/lib/core/\n" + "   |-Scanning File: classes.cpp\n"}});
-  EXPECT_EQ(run.output,
-            platformConsole("Setting Base Directory to src/\n"
-                            "doHTML set to true\n"
-                            "doTXT set to true\n" +
-                            kScanStart + " |-Scanning Directory: " + root + "/src/\n" + walk + kScanEnd +
-                            "---Creating HTML Documentation---\n"
-                            "Creating Index\n"
-                            "Creating Console Functions\n"
-                            "Creating Console Objects\n"
-                            "Writing: Lamp.html\n"
-                            "Writing: Widget.html\n"
-                            "Creating Console Datablocks\n"
-                            "Writing: WidgetData.html\n"
-                            "Writing:  GhostData .html\n"
-                            "Creating Console Events\n"
-                            "Creating Console Variables\n" +
-                            kHyphens33 + kTextRun));
+  EXPECT_EQ(run.output, consoleOfSrcRun(root, walk,
+                                        {"",
+                                         "Writing: Lamp.html\n"
+                                         "Writing: Widget.html\n",
+                                         "Writing: WidgetData.html\n"
+                                         "Writing:  GhostData .html\n"}));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "doc";
@@ -297,75 +299,19 @@ TEST(FullRun, ClassesWithMembersFromOtherFiles) {
   expectFile(doc + "/events.txt", "");
   expectFile(doc + "/vars.txt", "");
   expectFile(doc + "/objects.txt",
-             "Console Object:\n"
-             "  Object Name:Lamp\n"
-             "  Object Type:CONOBJECT\n"
-             "  Fields: \n"
-             "    Name: count\n"
-             "    Return Type: TypeS32\n"
-             "    EnumTable: none\n"
-             "    # of Elements: 3\n"
-             "    Internal Variable Name: mCount\n"
-             "\n"
-             "    Name: glow\n"
-             "    Return Type: TypeBool\n"
-             "    EnumTable: dim\n"
-             "    # of Elements: //lit\n"
-             "    Internal Variable Name: mGlow\n"
-             "\n"
-             "  Methods: \n"
-             "    None\n"
-             "\n"
-             "Console Object:\n"
-             "  Object Name:Widget\n"
-             "  Object Type:NETOBJECT\n"
-             "  Fields: \n"
-             "    Name: speed\n"
-             "    Return Type: TypeF32\n"
-             "    EnumTable: modeTable\n"
-             "    # of Elements: 4\n"
-             "    Internal Variable Name: mSpeed\n"
-             "\n"
-             "    Name: name\n"
-             "    Return Type: TypeString\n"
-             "    EnumTable: none\n"
-             "    # of Elements: 1\n"
-             "    Internal Variable Name: mName\n"
-             "\n"
-             "  Methods: \n"
-             "    Name: spin\n"
-             "    Return Type: void\n"
-             "    Min Args: 2\n"
-             "    Max Args: 3\n"
-             "    Usage: \"widget.spin(speed,mode)\"\n"
-             "\n"
-             "    Name: reset\n"
-             "    Return Type: cWidgetReset\n"
-             "    Min Args: 2\n"
-             "    Max Args: 2\n"
-             "    Usage: \"widget.reset()\"\n"
-             "\n");
+             objectBlock("Lamp", "CONOBJECT",
+                         fieldBlock("count", "TypeS32", "none", "3", "mCount") +
+                             fieldBlock("glow", "TypeBool", "dim", "//lit", "mGlow"),
+                         "") +
+                 objectBlock("Widget", "NETOBJECT",
+                             fieldBlock("speed", "TypeF32", "modeTable", "4", "mSpeed") +
+                                 fieldBlock("name", "TypeString", "none", "1", "mName"),
+                             methodBlock("spin", "void", "2", "3", "\"widget.spin(speed,mode)\"") +
+                                 methodBlock("reset", "cWidgetReset", "2", "2", "\"widget.reset()\"")));
   expectFile(doc + "/datablocks.txt",
-             "Datablock:\n"
-             "  Name: WidgetData\n"
-             "  Fields: \n"
-             "    Name: mass\n"
-             "    Return Type: TypeF32\n"
-             "    EnumTable: none\n"
-             "    # of Elements: 1\n"
-             "    Internal Variable Name: mMass\n"
-             "\n"
-             "    Name: drag\n"
-             "    Return Type: TypeF32\n"
-             "    EnumTable: none\n"
-             "    # of Elements: 1\n"
-             "    Internal Variable Name: mDrag\n"
-             "\n"
-             "Datablock:\n"
-             "  Name:  GhostData \n"
-             "  Fields: \n"
-             "    None\n"
-             "\n");
+             datablockBlock("WidgetData", fieldBlock("mass", "TypeF32", "none", "1", "mMass") +
+                                              fieldBlock("drag", "TypeF32", "none", "1", "mDrag")) +
+                 datablockBlock(" GhostData ", ""));
 }
 
 // ---- Functions, events and variables ----
@@ -421,28 +367,17 @@ TEST(FullRun, FunctionsEventsAndVariables) {
       dir / "src",
       {{"console.cpp", "   |-Scanning File: console.cpp\n"},
        {"net", " |-Scanning Directory: " + root + "/src/net/\n" + "   |-Scanning File: events.h\n"}});
-  EXPECT_EQ(run.output,
-            platformConsole("Setting Base Directory to src/\n"
-                            "doHTML set to true\n"
-                            "doTXT set to true\n" +
-                            kScanStart + " |-Scanning Directory: " + root + "/src/\n" + walk + kScanEnd +
-                            "---Creating HTML Documentation---\n"
-                            "Creating Index\n"
-                            "Creating Console Functions\n"
-                            "Writing: spin.html\n"
-                            "Writing: a<b.html\n"
-                            "Writing: ping.html\n"
-                            "Writing: longTail.html\n"
-                            "Creating Console Objects\n"
-                            "Creating Console Datablocks\n"
-                            "Creating Console Events\n"
-                            "Writing: PingEvent.html\n"
-                            "Writing:  Net Event .html\n"
-                            "Writing: Kick&Ban.html\n"
-                            "Creating Console Variables\n"
-                            "Writing: $demo__rate.html\n"
-                            "Writing: $net_port__max.html\n" +
-                            kHyphens33 + kTextRun));
+  EXPECT_EQ(run.output, consoleOfSrcRun(root, walk,
+                                        {"Writing: spin.html\n"
+                                         "Writing: a<b.html\n"
+                                         "Writing: ping.html\n"
+                                         "Writing: longTail.html\n",
+                                         "", "",
+                                         "Writing: PingEvent.html\n"
+                                         "Writing:  Net Event .html\n"
+                                         "Writing: Kick&Ban.html\n",
+                                         "Writing: $demo__rate.html\n"
+                                         "Writing: $net_port__max.html\n"}));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "out/site";
@@ -483,31 +418,10 @@ TEST(FullRun, FunctionsEventsAndVariables) {
                  detail("Internal Name: ", "gMaxPort") + backLink("vars.html", "Return to Variable Index") +
                  kRuleAndFooter);
 
-  expectFile(doc + "/functions.txt",
-             "ConsoleFunction:\n"
-             "  Name: spin\n"
-             "  Return Type: void\n"
-             "  Usage: \"spin(count,speed)\"\n"
-             "  Min Arguments: 2\n"
-             "  Max Arguments: 3\n"
-             "ConsoleFunction:\n"
-             "  Name: a<b\n"
-             "  Return Type: bool\n"
-             "  Usage: \"a<b&c\"\n"
-             "  Min Arguments: 1\n"
-             "  Max Arguments: -1\n"
-             "ConsoleFunction:\n"
-             "  Name: ping\n"
-             "  Return Type: cPing\n"
-             "  Usage: \"ping(host,port)\"\n"
-             "  Min Arguments: 2\n"
-             "  Max Arguments: 3\n"
-             "ConsoleFunction:\n"
-             "  Name: longTail\n"
-             "  Return Type: int\n"
-             "  Usage: \"tail\"\n"
-             "  Min Arguments: 1\n"
-             "  Max Arguments: 2\n");
+  expectFile(doc + "/functions.txt", functionBlock("spin", "void", "\"spin(count,speed)\"", "2", "3") +
+                                         functionBlock("a<b", "bool", "\"a<b&c\"", "1", "-1") +
+                                         functionBlock("ping", "cPing", "\"ping(host,port)\"", "2", "3") +
+                                         functionBlock("longTail", "int", "\"tail\"", "1", "2"));
   expectFile(doc + "/objects.txt", "");
   expectFile(doc + "/datablocks.txt", "");
   expectFile(doc + "/events.txt",
@@ -556,24 +470,12 @@ TEST(FullRun, SharedNamesAndReplacedPages) {
   RunResult run = runTomewright({}, dir.path());
 
   const std::string root = fs::canonical(dir.path()).string();
-  EXPECT_EQ(run.output, platformConsole("Setting Base Directory to src/\n"
-                                        "doHTML set to true\n"
-                                        "doTXT set to true\n" +
-                                        kScanStart + " |-Scanning Directory: " + root + "/src/\n" +
-                                        "   |-Scanning File: shapes.cc\n" + kScanEnd +
-                                        "---Creating HTML Documentation---\n"
-                                        "Creating Index\n"
-                                        "Creating Console Functions\n"
-                                        "Writing: index.html\n"
-                                        "Creating Console Objects\n"
-                                        "Writing: Shape.html\n"
-                                        "Writing: Shape.html\n"
-                                        "Writing: functions.html\n"
-                                        "Creating Console Datablocks\n"
-                                        "Writing: Shape.html\n"
-                                        "Creating Console Events\n"
-                                        "Creating Console Variables\n" +
-                                        kHyphens33 + kTextRun));
+  EXPECT_EQ(run.output, consoleOfSrcRun(root, "   |-Scanning File: shapes.cc\n",
+                                        {"Writing: index.html\n",
+                                         "Writing: Shape.html\n"
+                                         "Writing: Shape.html\n"
+                                         "Writing: functions.html\n",
+                                         "Writing: Shape.html\n"}));
   EXPECT_EQ(run.exitStatus, 0);
 
   const std::string doc = dir / "src";
@@ -599,55 +501,12 @@ TEST(FullRun, SharedNamesAndReplacedPages) {
   expectFile(doc + "/events.html", eventsIndex(""));
   expectFile(doc + "/vars.html", varsIndex(""));
 
-  expectFile(doc + "/functions.txt",
-             "ConsoleFunction:\n"
-             "  Name: index\n"
-             "  Return Type: void\n"
-             "  Usage: \"index()\"\n"
-             "  Min Arguments: 1\n"
-             "  Max Arguments: 1\n");
+  expectFile(doc + "/functions.txt", functionBlock("index", "void", "\"index()\"", "1", "1"));
   expectFile(doc + "/objects.txt",
-             "Console Object:\n"
-             "  Object Name:Shape\n"
-             "  Object Type:CONOBJECT\n"
-             "  Fields: \n"
-             "    Name: radius\n"
-             "    Return Type: TypeF32\n"
-             "    EnumTable: none\n"
-             "    # of Elements: 1\n"
-             "    Internal Variable Name: mRadius\n"
-             "\n"
-             "  Methods: \n"
-             "    Name: grow\n"
-             "    Return Type: void\n"
-             "    Min Args: 2\n"
-             "    Max Args: 2\n"
-             "    Usage: \"shape.grow()\"\n"
-             "\n"
-             "Console Object:\n"
-             "  Object Name:Shape\n"
-             "  Object Type:NETOBJECT\n"
-             "  Fields: \n"
-             "    None\n"
-             "\n"
-             "  Methods: \n"
-             "    None\n"
-             "\n"
-             "Console Object:\n"
-             "  Object Name:functions\n"
-             "  Object Type:CONOBJECT\n"
-             "  Fields: \n"
-             "    None\n"
-             "\n"
-             "  Methods: \n"
-             "    None\n"
-             "\n");
-  expectFile(doc + "/datablocks.txt",
-             "Datablock:\n"
-             "  Name: Shape\n"
-             "  Fields: \n"
-             "    None\n"
-             "\n");
+             objectBlock("Shape", "CONOBJECT", fieldBlock("radius", "TypeF32", "none", "1", "mRadius"),
+                         methodBlock("grow", "void", "2", "2", "\"shape.grow()\"")) +
+                 objectBlock("Shape", "NETOBJECT", "", "") + objectBlock("functions", "CONOBJECT", "", ""));
+  expectFile(doc + "/datablocks.txt", datablockBlock("Shape", ""));
   expectFile(doc + "/events.txt", "");
   expectFile(doc + "/vars.txt", "");
 }

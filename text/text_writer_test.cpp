@@ -20,6 +20,7 @@
 #include "tests/support/console_blocks.h"
 #include "tests/support/scan_text.h"
 #include "tests/support/test_util.h"
+#include "tests/support/text_blocks.h"
 
 namespace {
 
@@ -55,20 +56,9 @@ TEST(TextWriterBlocks, FunctionsFollowEachOtherWithSignedCounts) {
   second->maxArgs = -2147483647 - 1;
   functions.append(std::move(second));
 
-  EXPECT_EQ(blocksOf(functions), lines({
-                                     "ConsoleFunction:",
-                                     "  Name: spin",
-                                     "  Return Type: void",
-                                     "  Usage: \"spin(count,speed)\"",
-                                     "  Min Arguments: 2",
-                                     "  Max Arguments: 2",
-                                     "ConsoleFunction:",
-                                     "  Name: setRate",
-                                     "  Return Type: const char* <&>",
-                                     "  Usage: ",
-                                     "  Min Arguments: -1",
-                                     "  Max Arguments: -2147483648",
-                                 }));
+  EXPECT_EQ(blocksOf(functions),
+            withPlatformLineEnds(functionBlock("spin", "void", "\"spin(count,speed)\"", "2", "2") +
+                                 functionBlock("setRate", "const char* <&>", "", "-1", "-2147483648")));
 }
 
 TEST(TextWriterBlocks, ObjectsWithoutAndWithMembers) {
@@ -88,46 +78,14 @@ TEST(TextWriterBlocks, ObjectsWithoutAndWithMembers) {
   widget->appendMethod(makeMethod("reset", "bool", 2, 2, "", "ignored owner"));
   objects.append(std::move(widget));
 
-  EXPECT_EQ(blocksOf(objects), lines({
-                                   "Console Object:",
-                                   "  Object Name:SimSet",
-                                   "  Object Type:CONOBJECT",
-                                   "  Fields: ",
-                                   "    None",
-                                   "",
-                                   "  Methods: ",
-                                   "    None",
-                                   "",
-                                   "Console Object:",
-                                   "  Object Name:Widget",
-                                   "  Object Type:NETOBJECT",
-                                   "  Fields: ",
-                                   "    Name: speed",
-                                   "    Return Type: TypeF32",
-                                   "    EnumTable: none",
-                                   "    # of Elements: 1",
-                                   "    Internal Variable Name: Offset(mSpeed,Widget)",
-                                   "",
-                                   "    Name: mode",
-                                   "    Return Type: TypeEnum",
-                                   "    EnumTable: gModeTable",
-                                   "    # of Elements: 4",
-                                   "    Internal Variable Name: mMode",
-                                   "",
-                                   "  Methods: ",
-                                   "    Name: spin",
-                                   "    Return Type: void",
-                                   "    Min Args: -3",
-                                   "    Max Args: 12",
-                                   "    Usage: \"obj.spin()\"",
-                                   "",
-                                   "    Name: reset",
-                                   "    Return Type: bool",
-                                   "    Min Args: 2",
-                                   "    Max Args: 2",
-                                   "    Usage: ",
-                                   "",
-                               }));
+  EXPECT_EQ(
+      blocksOf(objects),
+      withPlatformLineEnds(objectBlock("SimSet", "CONOBJECT", "", "") +
+                           objectBlock("Widget", "NETOBJECT",
+                                       fieldBlock("speed", "TypeF32", "none", "1", "Offset(mSpeed,Widget)") +
+                                           fieldBlock("mode", "TypeEnum", "gModeTable", "4", "mMode"),
+                                       methodBlock("spin", "void", "-3", "12", "\"obj.spin()\"") +
+                                           methodBlock("reset", "bool", "2", "2", ""))));
 }
 
 // The records of the newer forms join the classic blocks: a usage is the
@@ -139,48 +97,14 @@ TEST(TextWriterBlocks, RecordsOfTheNewerFormsAreWrittenLikeAnyOther) {
   ScanState scan(settings);
   scanNewerFormsSample(catalogue, scan);
   scanText(catalogue, scan, "IMPLEMENT_STATIC_CLASS(Math, Utilities, \"Mathematics.\");\n");
-  EXPECT_EQ(blocksOf(catalogue.functions), lines({
-                                               "ConsoleFunction:",
-                                               "  Name: echo",
-                                               "  Return Type: void",
-                                               "  Usage: Echoes.",
-                                               "  Min Arguments: 2",
-                                               "  Max Arguments: 0",
-                                           }));
-  EXPECT_EQ(blocksOf(catalogue.objects), lines({
-                                             "Console Object:",
-                                             "  Object Name:Widget",
-                                             "  Object Type:CONOBJECT",
-                                             "  Fields: ",
-                                             "    Name: speed",
-                                             "    Return Type: TypeF32",
-                                             "    EnumTable: none",
-                                             "    # of Elements: 1",
-                                             "    Internal Variable Name: mSpeed",
-                                             "",
-                                             "  Methods: ",
-                                             "    Name: spin",
-                                             "    Return Type: S32",
-                                             "    Min Args: 3",
-                                             "    Max Args: 4",
-                                             "    Usage: Spins it.",
-                                             "",
-                                             "    Name: make",
-                                             "    Return Type: Widget*",
-                                             "    Min Args: 1",
-                                             "    Max Args: 1",
-                                             "    Usage: ",
-                                             "",
-                                             "Console Object:",
-                                             "  Object Name:Math",
-                                             "  Object Type:STATIC",
-                                             "  Fields: ",
-                                             "    None",
-                                             "",
-                                             "  Methods: ",
-                                             "    None",
-                                             "",
-                                         }));
+  EXPECT_EQ(blocksOf(catalogue.functions),
+            withPlatformLineEnds(functionBlock("echo", "void", "Echoes.", "2", "0")));
+  EXPECT_EQ(blocksOf(catalogue.objects),
+            withPlatformLineEnds(objectBlock("Widget", "CONOBJECT",
+                                             fieldBlock("speed", "TypeF32", "none", "1", "mSpeed"),
+                                             methodBlock("spin", "S32", "3", "4", "Spins it.") +
+                                                 methodBlock("make", "Widget*", "1", "1", "")) +
+                                 objectBlock("Math", "STATIC", "", "")));
 }
 
 TEST(TextWriterBlocks, DatablocksShowFieldsButNeverMethods) {
@@ -193,22 +117,10 @@ TEST(TextWriterBlocks, DatablocksShowFieldsButNeverMethods) {
   projectile->appendMethod(makeMethod("hiddenFire", "void", 2, 2, "\"never shown\"", "ignored owner"));
   datablocks.append(std::move(projectile));
 
-  EXPECT_EQ(blocksOf(datablocks), lines({
-                                      "Datablock:",
-                                      "  Name:  WidgetData ",
-                                      "  Fields: ",
-                                      "    None",
-                                      "",
-                                      "Datablock:",
-                                      "  Name: ProjectileData",
-                                      "  Fields: ",
-                                      "    Name: velocity",
-                                      "    Return Type: TypeF32",
-                                      "    EnumTable: none",
-                                      "    # of Elements: 1",
-                                      "    Internal Variable Name: mVelocity",
-                                      "",
-                                  }));
+  EXPECT_EQ(blocksOf(datablocks),
+            withPlatformLineEnds(datablockBlock(" WidgetData ", "") +
+                                 datablockBlock("ProjectileData", fieldBlock("velocity", "TypeF32", "none",
+                                                                             "1", "mVelocity"))));
 }
 
 TEST(TextWriterBlocks, EventsOfTheThreeKinds) {
@@ -298,11 +210,9 @@ class TextWriterFiles : public ::testing::Test {
   // The bytes each file of the filled catalogue must hold, in file order.
   static const std::vector<std::string>& filledFiles() {
     static const std::vector<std::string> files = {
-        lines({"ConsoleFunction:", "  Name: quit", "  Return Type: void", "  Usage: \"quit()\"",
-               "  Min Arguments: 2", "  Max Arguments: 2"}),
-        lines({"Console Object:", "  Object Name:SimSet", "  Object Type:CONOBJECT", "  Fields: ", "    None",
-               "", "  Methods: ", "    None", ""}),
-        lines({"Datablock:", "  Name: WidgetData", "  Fields: ", "    None", ""}),
+        withPlatformLineEnds(functionBlock("quit", "void", "\"quit()\"", "2", "2")),
+        withPlatformLineEnds(objectBlock("SimSet", "CONOBJECT", "", "")),
+        withPlatformLineEnds(datablockBlock("WidgetData", "")),
         lines({"Console Event:", "  Event Name:PingEvent", "  Event Type:Server Event"}),
         lines({"Console Variable:", "  Name: $a::b", "Type: TypeBool", "Internal Name: &gB"}),
     };
@@ -397,8 +307,7 @@ class TextWriterRun : public ::testing::Test {
 
 TEST_F(TextWriterRun, FileThatCannotBeCreatedGivesExitStatusOne) {
   writeFile(dir_ / "src/a.cc", "ConsoleFunction(quit, void, 1, 1, \"quit()\")\n");
-  const std::string quitBlock = lines({"ConsoleFunction:", "  Name: quit", "  Return Type: void",
-                                       "  Usage: \"quit()\"", "  Min Arguments: 1", "  Max Arguments: 1"});
+  const std::string quitBlock = withPlatformLineEnds(functionBlock("quit", "void", "\"quit()\"", "1", "1"));
 
   RunResult clean = runTomewright({}, dir_.path());
   EXPECT_EQ(clean.exitStatus, 0) << clean.output;
