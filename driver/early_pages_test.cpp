@@ -37,8 +37,8 @@ TEST(EarlyPages, DirectoriesAtOrBelowTheCurrentOne) {
       {"../beside", false},
       {"../tree-named-alike", false},
       {"../tree/a", true},
-      {"/", false},
 #ifndef _WIN32
+      {"/", false},
       // What a path leads to counts, not its text.
       {"../beside/into-tree", true},
       {"a/out-of-tree", false},
@@ -49,6 +49,10 @@ TEST(EarlyPages, DirectoriesAtOrBelowTheCurrentOne) {
   for (const Case& c : cases) {
     EXPECT_EQ(isAtOrBelowCurrentDirectory(c.path), c.inside) << c.path;
   }
+  // The root of the file system the tree is on, named as the system names
+  // it ("/", or the drive's "C:\").
+  const std::string root = fs::current_path().root_path().string();
+  EXPECT_FALSE(isAtOrBelowCurrentDirectory(root)) << root;
 }
 
 }  // namespace
