@@ -309,37 +309,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                          : std::filesystem::canonical(actual.directory + "/" + target, error).string();
       std::vector<std::string> lines = consoleLines(console);
       FUZZ_CHECK(isWithin(after, run), "writing left the scratch directory", after);
+      // Every output is named relative to the documentation directory's
+      // handle: writing never changes the current directory.
+      FUZZ_CHECK(after == actual.directory, "writing changed the current directory", after);
+      const bool outputDirectoryThere =
+          !error && !resolved.empty() && std::filesystem::is_directory(resolved, error);
       // A comparison that cannot be made fails the run, while every output
       // is still written where it belongs.
       const bool comparisonFailed = !settings.compareWith.empty() && catalogue.changes == nullptr;
-      if (!written && !(comparisonFailed && after == resolved)) {
+      if (!written && !(comparisonFailed && outputDirectoryThere)) {
         FUZZ_CHECK(!settings.docDir.empty(), "writing failed without an output directory", joined(lines));
         FUZZ_CHECK(
             lines == std::vector<std::string>{"Cannot open documentation directory: " + settings.docDir},
             "a failed output directory is reported otherwise", joined(lines));
-        FUZZ_CHECK(after == actual.directory, "a failed output directory was entered", after);
       } else {
-        FUZZ_CHECK(after == resolved, "the output went into another directory",
-                   after + " instead of " + resolved);
+        FUZZ_CHECK(outputDirectoryThere, "the output directory is not there", resolved);
+        FUZZ_CHECK(isWithin(resolved, run), "the output went outside the scratch directory", resolved);
         std::vector<std::string> expectedLines =
             writerLines(settings.doHTML, settings.doTXT, settings.doJSON, settings.doTags, settings.doSite);
         FUZZ_CHECK(lines == expectedLines, "writer console lines differ",
                    "actual:\n" + joined(lines) + "expected:\n" + joined(expectedLines));
         if (settings.doHTML) {
           for (const char* page : kPages) {
-            FUZZ_CHECK(isRegularFile(after + "/" + page), "a page is missing", page);
+            FUZZ_CHECK(isRegularFile(resolved + "/" + page), "a page is missing", page);
           }
         }
         if (settings.doTXT) {
           for (const char* file : kTextFiles) {
-            FUZZ_CHECK(isRegularFile(after + "/" + file), "a text file is missing", file);
+            FUZZ_CHECK(isRegularFile(resolved + "/" + file), "a text file is missing", file);
           }
         }
-        FUZZ_CHECK(isRegularFile(after + "/catalogue.json") == settings.doJSON,
+        FUZZ_CHECK(isRegularFile(resolved + "/catalogue.json") == settings.doJSON,
                    "catalogue.json is there although it was off, or missing", "");
-        FUZZ_CHECK(isRegularFile(after + "/tags") == settings.doTags,
+        FUZZ_CHECK(isRegularFile(resolved + "/tags") == settings.doTags,
                    "the tags file is there although it was off, or missing", "");
-        FUZZ_CHECK(isRegularFile(after + "/site/index.html") == settings.doSite,
+        FUZZ_CHECK(isRegularFile(resolved + "/site/index.html") == settings.doSite,
                    "the reference site is there although it was off, or missing", "");
       }
     }
